@@ -1,0 +1,38 @@
+// What a host may ask of a running match, and what the match reports back. The headless
+// driver's conditions and its bot read the match only through this; the match code
+// implements it and registers it with the world while a match scene lives.
+#pragma once
+
+namespace sd {
+
+class MatchQuery {
+public:
+    virtual ~MatchQuery() = default;
+    // A tap now would count: the user's turn, the camera arrived, no panel or pause guard.
+    virtual bool userMayTap() const = 0;
+    // The power meter marker's local x (the bar spans -316 to +316) and its velocity in
+    // units per second of game time (signed).
+    virtual float markerX() const = 0;
+    virtual float markerVelocity() const = 0;
+    // Seconds of game time between a tap and the moment the marker is read.
+    virtual float tapDelaySeconds() const = 0;
+    // A fighter has been knocked out.
+    virtual bool matchOver() const = 0;
+    // The toss result panel with its play button is on screen.
+    virtual bool tossPanelShown() const = 0;
+};
+
+struct SlapReport {
+    bool byPlayer = true;
+    int index = 0;   // the meter index for the user's slap, the sound index for the opponent's
+    int damage = 0;
+    int health = 0;  // the struck fighter's health after it
+};
+
+class MatchObserver {
+public:
+    virtual ~MatchObserver() = default;
+    virtual void onSlapLanded(const SlapReport& report) = 0;
+};
+
+}  // namespace sd

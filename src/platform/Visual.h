@@ -1,0 +1,50 @@
+// What a scene object looks like and how the scene is lit and seen. Read by the renderer,
+// ignored headless; there are no art files, every look is a shape built in code.
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+namespace sd {
+
+enum class ShapeKind {
+    Box,
+    Sphere,
+    Capsule,   // along local y
+    Cylinder,  // along local y
+    Cone,      // along local y, tip up
+    Disc,      // flat cylinder, a coin or a plate
+    Plane,     // a quad in local xz, for floors
+    Burst,     // a camera-facing comic burst with a label (hit effects, puffs)
+};
+
+struct Shape {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 size{1.0f, 1.0f, 1.0f};
+    Color color{};
+    Color accent{0.1f, 0.1f, 0.1f, 1.0f};  // burst outline, coin rim
+    std::string label;                     // burst text
+    float emissive = 0.0f;                 // 0 lit, 1 unlit glow
+    bool castsShadow = true;
+};
+
+struct Camera {
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.03f;
+    float farPlane = 60.0f;
+    int priority = 0;  // the shown camera with the highest priority draws
+};
+
+struct Lighting {
+    Color sky = Color::rgb(0xb8c8e8);
+    Color ground = Color::rgb(0x584838);
+    Color sun = Color::rgb(0xfff0d8);
+    Vec3 sunDirection{-0.4f, -1.0f, 0.3f};
+    Color fog = Color::rgb(0x202030);
+    float fogDensity = 0.04f;
+    Color clear = Color::rgb(0x181822);
+    float vignette = 0.35f;
+};
+
+}  // namespace sd

@@ -1,0 +1,101 @@
+// The UI model: canvases, images, texts and buttons, as facets of scene objects.
+//
+// Layout is in a 1080 x 1920 portrait reference frame, origin top left, y down. A widget's
+// rect follows its parent's: anchors are fractions of the parent rect, the object's local
+// position (x, y) is the offset of the pivot from the anchor point, `size` the extra size
+// beyond the anchors (the whole size when both anchors agree). Hosts scale the reference
+// frame to fit the window with safe margins and feed pointer positions in its units.
+//
+// A button acts on release over the same button it was pressed on; the press itself is
+// still an ordinary pointer press for the rest of the game.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Lifeline.h"
+#include "platform/Math.h"
+
+namespace sd {
+
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+// A sprite is a named drawing the renderer knows how to make ("portrait/3", "coin").
+struct Sprite {
+    std::string id;
+    bool operator==(const Sprite&) const = default;
+};
+
+enum class CanvasMode { Overlay, Camera };
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+enum class TextAlign { Left, Center, Right };
+
+struct ImagePart {
+    Sprite sprite;
+    Color color{};
+    FillMethod fillMethod = FillMethod::None;
+    float cornerRadius = 0.0f;  // reference units
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
+
+    float fillAmount() const { return fill_; }
+    void setFillAmount(float v) { fill_ = clamp01(v); }
+
+private:
+    float fill_ = 1.0f;
+};
+
+struct TextPart {
+    std::string text;
+    float fontSize = 48.0f;
+    Color color{};
+    TextAlign align = TextAlign::Center;
+    bool outline = false;
+};
+
+struct ButtonPart {
+    bool interactable = true;
+    std::string action;  // the operation it is bound to
+    std::function<void()> onClick;
+    Lifeline target;  // the bound component; a click after it is gone does nothing
+    bool pressed = false;  // being held, for the pressed look
+
+    void bind(std::string actionName, Lifeline targetLife, std::function<void()> fn) {
+        action = std::move(actionName);
+        target = std::move(targetLife);
+        onClick = std::move(fn);
+    }
+};
+
+struct CanvasPart {
+    CanvasMode mode = CanvasMode::Overlay;
+    int order = 0;  // higher draws on top
+};
+
+struct Widget {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 size{100.0f, 100.0f};
+    bool hasImage = false;
+    bool hasText = false;
+    bool hasButton = false;
+    bool hasCanvas = false;
+    ImagePart image;
+    TextPart text;
+    ButtonPart button;
+    CanvasPart canvas;
+    // Computed by the layout pass each frame (and on demand), reference frame units.
+    Rect rect;
+};
+
+}  // namespace sd
