@@ -1,0 +1,82 @@
+// House ads: the local advertising client that stands in for an ad network, with the
+// real client's operations and callbacks.
+//
+// A load completes after a short delay (or fails with a message when fill is off).
+// Showing one puts a full-screen "Advertisement" overlay over the game with a countdown.
+// A rewarded ad earns its reward only when watched to the end: before that the overlay
+// offers "adSkip" (closes, no reward), afterwards "adClose" (earned reward, then closed).
+// An interstitial can be closed after 2 s. Load delays and countdowns run on unscaled
+// time, since the game's time scale is 0 while an ad is open. Callbacks are queued and
+// delivered on the main loop, in event order, and never to a subscriber that has gone.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "platform/World.h"
+
+namespace sd {
+
+struct HouseAdsConfig {
+    bool fill = true;
+    float loadDelaySeconds = 0.5f;
+    float rewardedSeconds = 5.0f;
+    float interstitialCloseAfterSeconds = 2.0f;
+};
+
+class HouseAds : public AdClient, public FrameHook {
+public:
+    explicit HouseAds(HouseAdsConfig config = {});
+    ~HouseAds() override;
+
+    // Registers as a frame hook; the overlay is built in this world when first shown.
+    void attach(World& world);
+
+    void initialize(const std::string& appId) override;
+    AdHandle create(AdFormat format, const std::string& unitId, BannerPosition position) override;
+    void subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) override;
+    void load(AdHandle ad, const AdRequest& request) override;
+    bool isLoaded(AdHandle ad) const override;
+    void show(AdHandle ad) override;
+    void destroy(AdHandle ad) override;
+
+    void onFrame(World& world) override;
+
+    bool overlayShown() const;
+    const HouseAdsConfig& config() const { return config_; }
+    void setFill(bool fill) { config_.fill = fill; }
+
+private:
+    struct Ad;
+    struct Subscription {
+        AdEvent event;
+        AdCallback callback;
+        Lifeline subscriber;
+    };
+    struct Pending {
+        AdHandle ad;
+        AdEvent event;
+        std::string message;
+    };
+    void raise(AdHandle ad, AdEvent event, std::string message = {});
+    void buildOverlay();
+    void closeShown(bool earned);
+
+    HouseAdsConfig config_;
+    World* world_ = nullptr;
+    std::map<AdHandle, std::unique_ptr<Ad>> ads_;
+    std::map<AdHandle, std::vector<Subscription>> subscriptions_;
+    std::deque<Pending> queue_;
+    AdHandle nextHandle_ = 1;
+    AdHandle shown_ = 0;
+    double shownFor_ = 0.0;
+    ObjectRef overlay_;
+    ObjectRef countdownText_;
+    ObjectRef closeButton_;
+    ObjectRef skipButton_;
+};
+
+}  // namespace sd
