@@ -1,0 +1,34 @@
+// What a host may ask of the running match (the headless driver's `ready`, `marker<=X`,
+// `matchend` and its bot): a read-only view over the match driver, the game manager, the
+// HUD and the power meter.
+//
+// Put one MatchStatus on any object of the match scene (the match driver's object is the
+// natural place). It registers itself with the world at onCreate and unregisters in its
+// destructor, so the query lives exactly as long as the match scene.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/MatchQuery.h"
+
+namespace sd {
+
+class World;
+
+class MatchStatus : public Component, public MatchQuery {
+public:
+    ~MatchStatus() override;
+
+    void onCreate() override;
+
+    bool userMayTap() const override;
+    float markerX() const override;
+    float markerVelocity() const override;
+    float tapDelaySeconds() const override;
+    bool matchOver() const override;
+    bool tossPanelShown() const override;
+
+private:
+    World* registeredWith_ = nullptr;
+};
+
+}  // namespace sd

@@ -1,0 +1,40 @@
+// The match camera's sway between two fixed poses: left for the user's turn, right for the
+// opponent's. Each swing eases toward its pose by lerp with rate `speed` and stops at a
+// threshold short of it (0.01 right, 0.05 left). Arriving on the left opens the user's
+// turn: the meter bar is shown and the user is marked ready.
+//
+// Hooks: onCreate takes the class-wide pointer; onBegin sets the poses; onTick swings.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace sd {
+
+class Cameramove : public Component {
+public:
+    static inline Cameramove* cameraMove = nullptr;
+
+    Vec3 moveRight{};
+    Vec3 moveLeft{};
+    float speed = 0.0f;
+    bool ismoveRight = false;
+    bool ismoveLeft = false;
+    Quat leftRotation{};
+    Quat rightRotation{};
+
+    static constexpr float kRightArrival = 0.01f;
+    static constexpr float kLeftArrival = 0.05f;
+
+    ~Cameramove() override;
+
+    void onCreate() override;
+    void onBegin() override;
+    void onTick() override;
+
+    void onmoveLeft();
+    void onmoveRight();
+    void lerpCamera();
+};
+
+}  // namespace sd
