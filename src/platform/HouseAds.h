@@ -11,7 +11,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,21 @@ struct HouseAdsConfig {
     float interstitialCloseAfterSeconds = 2.0f;
 };
 
-class HouseAds : public AdClient, public FrameHook {
+// Hears every client operation ("create", "load", "show", ...) and every delivered
+// callback (by adEventName), with the ad's unit id: the headless trace listens here.
+using AdTrace = std::function<void(const std::string& op, const std::string& unit)>;
+
+// The world holds the client as its ad service, so build the client before the world and
+// let it go after; detach() unhooks it from a world that lives on.
+class HouseAds : public AdClient, public FrameHook, public LifelineOwner {
 public:
     explicit HouseAds(HouseAdsConfig config = {});
     ~HouseAds() override;
 
     // Registers as a frame hook; the overlay is built in this world when first shown.
     void attach(World& world);
+    void detach();
+    void setTrace(AdTrace trace) { trace_ = std::move(trace); }
 
     void initialize(const std::string& appId) override;
     AdHandle create(AdFormat format, const std::string& unitId, BannerPosition position) override;
@@ -46,6 +56,12 @@ public:
     void onFrame(World& world) override;
 
     bool overlayShown() const;
+    // The ad on screen, or 0; seconds of unscaled time it has been shown.
+    AdHandle shownAd() const { return shown_; }
+    double shownSeconds() const { return shownFor_; }
+    // The overlay's buttons, for hosts that press them by hand.
+    void pressClose();
+    void pressSkip();
     const HouseAdsConfig& config() const { return config_; }
     void setFill(bool fill) { config_.fill = fill; }
 
@@ -62,8 +78,11 @@ private:
         std::string message;
     };
     void raise(AdHandle ad, AdEvent event, std::string message = {});
+    void trace(const std::string& op, AdHandle ad) const;
     void buildOverlay();
+    void updateOverlay();
     void closeShown(bool earned);
+    bool countdownOver() const;
 
     HouseAdsConfig config_;
     World* world_ = nullptr;
@@ -77,6 +96,7 @@ private:
     ObjectRef countdownText_;
     ObjectRef closeButton_;
     ObjectRef skipButton_;
+    AdTrace trace_;
 };
 
 }  // namespace sd

@@ -1,0 +1,52 @@
+// The main menu controller: switches the menu's panels, runs the character carousel,
+// stores the user's character choice, sets the mode for career or championship and loads
+// the match scene. Its onBegin reads the game manager, whose own onBegin runs first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+namespace sd {
+
+class Main : public Component {
+public:
+    SceneObject* mainPanel = nullptr;
+    SceneObject* characterselectionPanel = nullptr;
+    std::vector<SceneObject*> characters;
+    int characterIndex = 0;
+    SceneObject* carrerPanel = nullptr;
+    SceneObject* championshipPanel = nullptr;
+    SceneObject* characterselectionButton = nullptr;
+    SceneObject* playername = nullptr;
+    std::vector<std::string> nameArray;
+
+    void onBegin() override;
+
+    void openCareer();
+    void openchampionshipPanel();
+    void newchampionship();
+    void opencharacterSelection();
+    void nextCharacter();
+    void previousCharacter();
+    // The argument is ignored: the choice is the game manager's playerCharacter.
+    void chooseCharacters(int character);
+    void backtomainPanel();
+    void resumeCareer();
+    void resumeChampionship();
+    void openrateUs();
+
+private:
+    SceneObject* shownCharacter() const;
+    // Shows the carousel's character and gives it an idle pose.
+    void showCharacter(int idle);
+    void hideCharacter();
+    void showName();
+    void resume(bool career, const char* event, const char* param);
+
+    Animator* characterAnimator_ = nullptr;
+};
+
+}  // namespace sd

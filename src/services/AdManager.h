@@ -1,0 +1,95 @@
+// The game's one contact with the advertising client: keeps a rewarded ad and an
+// interstitial requested ahead, shows them on request, and turns an earned reward into
+// the claim buttons of the result panels.
+//
+// Placed in the menu scene and kept across scene loads. Every later load of the menu
+// brings another copy, which destroys itself in onCreate (after issuing its own rewarded
+// request), so `o` always designates the first one. Callbacks arrive on the main loop and
+// only while the subscribing copy lives.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/Services.h"
+
+namespace sd {
+
+// A client handle together with the client that can answer for it.
+struct AdUnit {
+    AdHandle handle = 0;
+    AdClient* client = nullptr;
+    // Ready to show: false for no handle or no client.
+    bool IsLoaded() const { return handle != 0 && client && client->isLoaded(handle); }
+    explicit operator bool() const { return handle != 0; }
+};
+
+class AdManager : public Component {
+public:
+    static inline AdManager* o = nullptr;
+    static inline std::string OutputMessage;
+    static void setOutputMessage(const std::string& message) { OutputMessage = message; }
+
+    std::string iOSAppId;
+    std::string iOSBannerId;
+    std::string iOSInterstitialId;
+    std::string iOSrewardedId;
+    std::string androidrewardedId;
+    std::string androidAppId;
+    std::string androidBannerId;
+    std::string androidInterstitialId;
+    AdUnit bannerView;
+    AdUnit interstitial;
+    AdUnit rewardedAd;
+    float rewardAmount = 0.0f;  // unused
+    bool rewardCalled = false;  // unused
+
+    AdManager();
+    ~AdManager() override;
+
+    void onCreate() override;
+
+    // What the match code asks before offering a reward.
+    static bool isRewardedLoaded() { return o && o->rewardedAd.IsLoaded(); }
+
+    void createrewardedadsRequest();
+    void showrewardedAds();
+    void RequestInterstitial();
+    bool IsInterstitialReady() const;
+    void ShowInterstitial();
+    Routine loadInter();
+    void ShowBannerTop();
+    void ShowBannerBottom();
+    void DestroyBanner();
+    AdRequest CreateAdRequest() const { return AdRequest{}; }
+
+    // ---- rewarded callbacks
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdFailedToLoad(const std::string& message);
+    void HandleRewardedAdOpening();
+    void HandleRewardedAdFailedToShow(const std::string& message);
+    void HandleUserEarnedReward();
+    void HandleRewardedAdClosed();
+
+    // ---- interstitial callbacks
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const std::string& message);
+    void HandleInterstitialOpened();
+    void HandleInterstitialClosed();
+    void HandleInterstitialLeftApplication();
+
+    // ---- banner callbacks
+    void HandleAdLoaded();
+    void HandleFailedToReceiveAd(const std::string& message);
+    void HandleAdOpened();
+    void HandleAdClosed();
+    void HandleAdLeftApplication();
+
+private:
+    AdClient& client() const;
+    void showBanner(BannerPosition position);
+    void log(const std::string& line) const;
+};
+
+}  // namespace sd
