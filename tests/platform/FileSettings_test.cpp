@@ -1,0 +1,194 @@
+// Ideas not yet written: a full disk (needs a tiny tmpfs), a crash between the backup link
+// and the rename.
+#include "platform/FileSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace sd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LinesLog : Log {
+    std::vector<std::string> lines;
+    void write(const std::string& line) override { lines.push_back(line); }
+};
+
+class FileSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/slapduel-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = (dir / "settings.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static void put(const std::string& p, const std::string& text) { std::ofstream(p) << text; }
+
+    fs::path dir;
+    std::string path;
+    LinesLog log;
+};
+
+TEST_F(FileSettingsTest, ValuesRoundTripExactly) {
+    const std::vector<float> reals = {300.0f, 0.1f, -1.5e-8f, 3.4028235e38f, 1.0f / 3.0f, 0.0f};
+    {
+        FileSettings s(path, &log);
+        EXPECT_EQ(s.load(), FileSettings::LoadOutcome::FirstRun);
+        s.setInt("level", 3);
+        s.setInt("min", std::numeric_limits<int>::min());
+        s.setInt("max", std::numeric_limits<int>::max());
+        for (std::size_t i = 0; i < reals.size(); ++i) s.setFloat("r" + std::to_string(i), reals[i]);
+        s.flush();
+        EXPECT_FALSE(s.dirty());
+    }
+    FileSettings back(path, &log);
+    ASSERT_EQ(back.load(), FileSettings::LoadOutcome::Loaded);
+    EXPECT_EQ(back.getInt("level", 0), 3);
+    EXPECT_EQ(back.getInt("min", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(back.getInt("max", 0), std::numeric_limits<int>::max());
+    for (std::size_t i = 0; i < reals.size(); ++i) {
+        float f = back.getFloat("r" + std::to_string(i), -7.0f);
+        EXPECT_EQ(std::memcmp(&f, &reals[i], sizeof f), 0) << i << ": " << f;
+    }
+    // Types survive too: an int key is not read back as a real.
+    EXPECT_TRUE(std::holds_alternative<int>(back.all().at("level")));
+    EXPECT_TRUE(std::holds_alternative<float>(back.all().at("r0")));
+    EXPECT_TRUE(log.lines.empty());
+    // Readable, short reals.
+    EXPECT_NE(read(path).find("\"r1\":0.1,"), std::string::npos) << read(path);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(FileSettingsTest, WritesOnlyWhenDirtyAndKeepsThePreviousFileAsBackup) {
+    FileSettings s(path, &log);
+    s.load();
+    s.flush();
+    EXPECT_FALSE(fs::exists(path)) << "nothing written yet, nothing to save";
+    s.setInt("coins", 50);
+    s.flush();
+    std::string first = read(path);
+    s.setInt("coins", 100);
+    s.flush();
+    EXPECT_EQ(read(path + ".bak"), first);
+    EXPECT_NE(read(path).find("\"coins\":100"), std::string::npos);
+
+    fs::remove(path);
+    s.flush();
+    EXPECT_FALSE(fs::exists(path)) << "a clean store does not write";
+}
+
+TEST_F(FileSettingsTest, DamagedFileIsKeptAsideAndTheBackupOrDefaultsTakeOver) {
+    const char* bad[] = {
+        "not json at all",
+        "",
+        "[1,2]",
+        R"({"version":2,"ints":{},"reals":{}})",
+        R"({"ints":{},"reals":{}})",
+        R"({"version":1,"ints":{"a":1.5},"reals":{}})",
+        R"({"version":1,"ints":{"a":2147483648},"reals":{}})",
+        R"({"version":1,"ints":{"a":-2147483649},"reals":{}})",
+        R"({"version":1,"ints":{},"reals":{"b":"1"}})",
+        R"({"version":1,"ints":{}})",
+        R"({"version":1,"ints":[],"reals":{}})",
+        R"({"version":1,"ints":{"a":1},"reals":{"a":1.0}})",
+        R"({"version":1,"ints":{"a":1},"reals":{})",
+    };
+    const std::string good = R"({"version":1,"ints":{"level":7},"reals":{"handspeed":300.0}})";
+    for (bool withBackup : {false, true}) {
+        for (const char* text : bad) {
+            SCOPED_TRACE(std::string(text) + (withBackup ? " (with backup)" : ""));
+            fs::remove(path + ".bak");
+            fs::remove(path + ".corrupt");
+            if (withBackup) put(path + ".bak", good);
+            put(path, text);
+            log.lines.clear();
+
+            FileSettings s(path, &log);
+            auto outcome = s.load();
+            EXPECT_EQ(read(path + ".corrupt"), text);
+            EXPECT_EQ(log.lines.size(), 1u);
+            if (withBackup) {
+                EXPECT_EQ(outcome, FileSettings::LoadOutcome::FromBackup);
+                EXPECT_EQ(s.getInt("level", 0), 7);
+                EXPECT_EQ(s.getFloat("handspeed", 0.0f), 300.0f);
+                // The next flush puts a good main file back and leaves the bad one aside.
+                s.flush();
+                FileSettings again(path, nullptr);
+                EXPECT_EQ(again.load(), FileSettings::LoadOutcome::Loaded);
+                EXPECT_EQ(again.getInt("level", 0), 7);
+            } else {
+                EXPECT_EQ(outcome, FileSettings::LoadOutcome::Defaults);
+                EXPECT_TRUE(s.all().empty());
+                s.setInt("level", 2);
+                s.flush();
+            }
+            EXPECT_EQ(read(path + ".corrupt"), text);
+            fs::remove(path);
+        }
+    }
+}
+
+TEST_F(FileSettingsTest, DamagedBackupIsNotTrusted) {
+    put(path, "{");
+    put(path + ".bak", "{\"version\":1}");
+    FileSettings s(path, &log);
+    EXPECT_EQ(s.load(), FileSettings::LoadOutcome::Defaults);
+}
+
+TEST_F(FileSettingsTest, FailedWriteKeepsValuesLogsOnceAndRetries) {
+    // A parent that is a regular file fails even for root, unlike a read-only folder.
+    fs::path blocker = dir / "blocked";
+    put(blocker.string(), "x");
+    std::string blockedPath = (blocker / "settings.json").string();
+
+    FileSettings w(blockedPath, &log);
+    EXPECT_EQ(w.load(), FileSettings::LoadOutcome::FirstRun);
+
+    w.setInt("coins", 250);
+    for (int frame = 0; frame < 5; ++frame) w.flush();
+    EXPECT_TRUE(w.writeFailing());
+    EXPECT_TRUE(w.dirty());
+    EXPECT_EQ(w.getInt("coins", 0), 250);
+    ASSERT_EQ(log.lines.size(), 1u) << "one line per streak, not one per frame";
+    EXPECT_NE(log.lines[0].find("blocked/settings.json.tmp"), std::string::npos) << log.lines[0];
+
+    fs::remove(blocker);
+    fs::create_directory(blocker);
+    w.flush();
+    EXPECT_FALSE(w.writeFailing());
+    EXPECT_FALSE(w.dirty());
+    EXPECT_EQ(log.lines.size(), 2u);
+    FileSettings back(blockedPath, nullptr);
+    EXPECT_EQ(back.load(), FileSettings::LoadOutcome::Loaded);
+    EXPECT_EQ(back.getInt("coins", 0), 250);
+}
+
+TEST_F(FileSettingsTest, UnreadableFileIsLeftAlone) {
+    fs::create_directory(path);  // a folder where the file should be
+    FileSettings s(path, &log);
+    EXPECT_EQ(s.load(), FileSettings::LoadOutcome::Unreadable);
+    EXPECT_EQ(log.lines.size(), 1u);
+    s.setInt("level", 4);
+    s.flush();
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    EXPECT_EQ(s.getInt("level", 0), 4);
+}
+
+}  // namespace
+}  // namespace sd
