@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ private:
     HouseAdsConfig config_;
     World* world_ = nullptr;
     std::map<AdHandle, std::unique_ptr<Ad>> ads_;
+    std::set<AdHandle> loading_;  // only these need time each frame
     std::map<AdHandle, std::vector<Subscription>> subscriptions_;
     std::deque<Pending> queue_;
     AdHandle nextHandle_ = 1;
