@@ -104,6 +104,9 @@ public:
 
 private:
     void logLine(const std::string& line);
+    // The stored "player", or 0 when it lies outside the roster (reported once).
+    int userCharacter();
+    bool userCharacterReported_ = false;
 };
 
 }  // namespace sd

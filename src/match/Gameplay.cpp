@@ -1,0 +1,518 @@
+// Gameplay: the match from loading to its result.
+//
+//   1. lifecycle and setup (opponent, user's fighter, referee, arena)
+//   2. toss and first turn
+//   3. outcome, retry, next level, home, pause and resume
+//   4. upgrades and the rewarded bonus
+#include "match/Gameplay.h"
+
+#include <string>
+
+#include "fighters/Enemy.h"
+#include "fighters/Player.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "progress/Gamemanager.h"
+#include "screens/Sounds.h"
+#include "screens/UI.h"
+#include "services/AdManager.h"
+#include "services/Analyticscall.h"
+#include "stage/Cameramove.h"
+#include "stage/Refree.h"
+
+namespace sd {
+
+namespace {
+
+constexpr float kVersusPanelSeconds = 3.0f;
+constexpr float kCoinOnThumbSeconds = 1.5f;
+constexpr float kFlipSeconds = 2.5f;
+constexpr float kTossResultSeconds = 4.0f;
+constexpr float kHiddenCoinSeconds = 1.2f;  // after the flip
+constexpr float kCoinUpForce = 20.0f;
+constexpr float kCoinTorque = 10000.0f;
+constexpr float kHiddenCoinDownForce = 30.0f;
+constexpr float kHiddenCoinTorque = 1000.0f;
+constexpr float kEnemyFirstSlapSeconds = 2.0f;
+constexpr float kCelebrationSeconds = 1.0f;
+constexpr float kResultPanelSeconds = 5.0f;
+constexpr float kResumeTapGuardSeconds = 2.0f;
+constexpr float kPurchaseTimeScale = 0.01f;
+constexpr float kPurchaseEffectSeconds = 0.3f;  // game time at the purchase time scale
+constexpr int kArenaDraws = 5;                  // arena numbers 0 to 4
+constexpr int kRetriesPerInterstitial = 2;
+constexpr int kLastChampionshipMatch = 11;
+constexpr int kLastOpponentNumber = 11;
+constexpr int kPricePerCounter = 50;
+
+Body& bodyOf(SceneObject& o) { return o.body() ? *o.body() : o.addBody(); }
+
+}  // namespace
+
+// ---- 1. lifecycle and setup -------------------------------------------------------------
+
+Gameplay::Gameplay() = default;
+
+Gameplay::~Gameplay() {
+    if (gameplay == this) gameplay = nullptr;
+}
+
+void Gameplay::logLine(const std::string& line) { world().log().write(line); }
+
+void Gameplay::onCreate() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) {
+        logLine("match scene loaded without a game manager; the main menu creates it");
+    } else {
+        logLine("replay status:" + std::to_string(gm->getreplyStatus()));
+    }
+    gameplay = this;
+    turn = 0;
+    animationIndex = 0;
+    isplayerTurn = false;
+    isenemyTurn = false;
+    iscolliderenabled = false;
+    playerReady = false;
+    if (AdManager::o && !AdManager::isRewardedLoaded()) AdManager::o->createrewardedadsRequest();
+    if (gm) gm->totalearnedCoins = 0;
+}
+
+void Gameplay::onBegin() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    UI* hud = UI::ui;
+    if (!gm) return;
+    if (gm->careerMod) {
+        loadEnemy();
+        loadPlayer();
+        loadRefree();
+        makeToss();
+        if (hud) hud->loadcharacterandenemyImages();
+    } else {
+        // Filled before the opponent is created: the panel applies the opponent rule itself.
+        if (hud) hud->loadcharacterandenemyimagesonvsPanel();
+        loadEnemy();
+        loadPlayer();
+        loadRefree();
+        if (hud) hud->loadcharacterandenemyImages();
+        if (hud) start(hud->hidevspanel(kVersusPanelSeconds));
+    }
+    loadEnvironment();
+    gm->checkforcareerandchampionShip();
+    playercurrentHealth = gm->playerHealth;
+    enemycurrentHealth = gm->enemyHealth;
+    Analyticscall::CallAnalytics("career_level_" + std::to_string(gm->getlevelNumber()) + "_reached",
+                                 "levelnumber", 0);
+    Analyticscall::CallAnalytics(
+        "championship_level_" + std::to_string(gm->getchampionshipLevel()) + "_reached", "levelnumber", 0);
+}
+
+// A stored character number from an old or tampered settings file may lie outside the
+// roster: fall back to character 0 rather than read past the end.
+int Gameplay::userCharacter() {
+    int p = Gamemanager::gameManager ? Gamemanager::gameManager->getcurrentPlayer() : 0;
+    if (p >= 0 && p < static_cast<int>(playercharacters.size())) return p;
+    if (!userCharacterReported_) {
+        userCharacterReported_ = true;
+        logLine("stored player " + std::to_string(p) + " is outside the roster; using character 0");
+    }
+    return 0;
+}
+
+void Gameplay::loadEnemy() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    const int rosterSize = static_cast<int>(enemycharacter.size());
+    if (rosterSize == 0) {
+        logLine("no opponent templates in the match scene");
+        return;
+    }
+    const int stored = gm->getenemyCharacter();
+    if (stored < 0 || stored >= rosterSize || gm->enemyCharacter < 0 || gm->enemyCharacter >= rosterSize) {
+        logLine("stored enemynumber " + std::to_string(stored) + " is outside the roster; using character 0");
+        gm->enemyCharacter = 0;
+        gm->setenemyCharacter(0);
+    }
+    if (userCharacter() == gm->getenemyCharacter()) {
+        gm->enemyCharacter += 1;
+        if (gm->enemyCharacter >= rosterSize) gm->enemyCharacter = 0;
+    }
+    gm->setenemyCharacter(gm->enemyCharacter);
+    SceneObject& copy = world().instantiate(enemycharacter[gm->getenemyCharacter()]);
+    opponentcharacterClone = &copy;
+    enemyAnimator = copy.animator();
+}
+
+void Gameplay::loadPlayer() {
+    if (playercharacters.empty()) {
+        logLine("no user fighters in the match scene");
+        return;
+    }
+    SceneObject* fighter = playercharacters[userCharacter()];
+    if (!fighter) {
+        logLine("user fighter missing from the match scene");
+        return;
+    }
+    playercharacterClone = fighter;
+    fighter->setActive(true);
+    playerAnimator = fighter->animator();
+}
+
+void Gameplay::loadRefree() {
+    if (!refree) {
+        logLine("no referee template in the match scene");
+        return;
+    }
+    SceneObject& copy = world().instantiate(refree);
+    refreeClone = &copy;
+    refreeAnimator = copy.animator();
+}
+
+void Gameplay::loadEnvironment() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    logLine("replay status:" + std::to_string(gm->getreplyStatus()));
+    int arena = 0;
+    if (gm->getreplyStatus() != 0) {
+        logLine("inside out-------->");
+        arena = gm->getlastenvironmentLoaded();
+    } else {
+        logLine("inside int-------->");
+        generaterandomenvironmentnumberforEnvironment();
+        gm->previousenvironmentLoaded = gm->lastenvironmentLoaded;
+        arena = gm->lastenvironmentLoaded;
+        gm->setlastenvironmentLoaded(arena);
+    }
+    if (arena < 0 || arena >= static_cast<int>(environments.size())) {
+        logLine("stored env " + std::to_string(arena) + " is outside the arenas; using arena 0");
+        arena = 0;
+    }
+    if (!environments.empty() && environments[arena]) {
+        SceneObject& copy = world().instantiate(environments[arena]);
+        environmentClone = &copy;
+        copy.setParent(&object(), true);
+    } else {
+        logLine("no arena templates in the match scene");
+    }
+    gm->levelFailed = false;
+    gm->setlevelfailStatus(0);
+}
+
+// Avoids the arena last drawn since the manager was created, not the stored one.
+void Gameplay::generaterandomenvironmentnumberforEnvironment() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    int drawn = world().random().range(0, kArenaDraws);
+    while (drawn == gm->lastenvironmentLoaded) drawn = world().random().range(0, kArenaDraws);
+    gm->lastenvironmentLoaded = drawn;
+}
+
+// ---- 2. toss and first turn -------------------------------------------------------------
+
+void Gameplay::makeToss() {
+    if (refreeAnimator) refreeAnimator->setInteger("toss", 1);
+    start(showcoinonrefreeThumb(kCoinOnThumbSeconds));
+    start(flipcoin(kFlipSeconds));
+    start(decideTurn(kTossResultSeconds));
+}
+
+Routine Gameplay::showcoinonrefreeThumb(float time) {
+    co_await wait(time);
+    if (Refree::refree) ui::show(Refree::refree->coin);
+}
+
+Routine Gameplay::flipcoin(float time) {
+    co_await wait(time);
+    if (UI::ui) ui::hide(UI::ui->tossText);
+    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    if (coin) {
+        coin->setParent(nullptr, true);
+        coin->setRotation(Quat::identity());
+        Body& body = bodyOf(*coin);
+        body.addForce(Vec3::up() * kCoinUpForce, ForceMode::Force);
+        body.addTorque(coin->right() * kCoinTorque, ForceMode::Force);
+    }
+    start(showhiddenCoin(kHiddenCoinSeconds));
+}
+
+Routine Gameplay::showhiddenCoin(float time) {
+    co_await wait(time);
+    if (!hiddenCoin) co_return;
+    ui::show(hiddenCoin);
+    Body& body = bodyOf(*hiddenCoin);
+    body.addForce(Vec3::up() * -kHiddenCoinDownForce, ForceMode::Force);
+    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    Vec3 axis = coin ? coin->right() : Vec3::right();
+    body.addTorque(axis * -kHiddenCoinTorque, ForceMode::Force);
+}
+
+Routine Gameplay::decideTurn(float time) {
+    co_await wait(time);
+    ui::hide(hiddenCoin);
+    if (refreeAnimator) {
+        refreeAnimator->setInteger("toss", 10);
+        refreeAnimator->setInteger("idle", 1);
+    }
+    UI* hud = UI::ui;
+    if (hud) ui::show(hud->tossPanel);
+    Gamemanager* gm = Gamemanager::gameManager;
+    bool userWins = true;
+    if (gm && gm->getlevelNumber() != 1) userWins = world().random().range(0, 2) == 0;
+    isplayerTurn = userWins;
+    isenemyTurn = !userWins;
+    if (!hud) co_return;
+    if (userWins) {
+        ui::setSprite(hud->tosstextImage, hud->youwintoss);
+        ui::setSprite(hud->coinSide, hud->headside);
+    } else {
+        ui::setSprite(hud->tosstextImage, hud->youlosetoss);
+        ui::setSprite(hud->coinSide, hud->taleside);
+        ui::hide(hud->taptoSlap);
+    }
+}
+
+void Gameplay::clickonplayMatch() {
+    UI* hud = UI::ui;
+    ui::show(mainCamera);
+    ui::hide(tossCamera);
+    if (hud) {
+        ui::show(hud->gameUi);
+        ui::hide(hud->tossPanel);
+    }
+    if (Player::player)
+        Player::player->playeranimationonStart();
+    else
+        logLine("play pressed without a user fighter");
+    if (Enemy::enemy)
+        Enemy::enemy->enemyanimationonStart();
+    else
+        logLine("play pressed without an opponent");
+    if (isplayerTurn) {
+        if (hud) ui::show(hud->taptoSlap);
+    } else {
+        if (Enemy::enemy) start(Enemy::enemy->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
+        if (hud) ui::hide(hud->taptoSlap);
+    }
+    if (Refree::refree) Refree::refree->playAnimations = true;
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (hud) ui::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
+    if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+}
+
+void Gameplay::rotateCamera() {
+    Cameramove* camera = Cameramove::cameraMove;
+    if (!camera) return;
+    if (isplayerTurn)
+        camera->onmoveLeft();
+    else
+        camera->onmoveRight();
+}
+
+// ---- 3. outcome and transitions ---------------------------------------------------------
+
+// Both tests run: a double knockout runs the user's branch first, then the opponent's.
+void Gameplay::checkforWinner() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    UI* hud = UI::ui;
+    if (!gm) return;
+    if (playercurrentHealth <= 0) {
+        if (Player::player) Player::player->knockoutPlayer();
+        gm->matchEnd = true;
+        if (Enemy::enemy) Enemy::enemy->enemycheers();
+        if (Sounds::sounds) Sounds::sounds->onplayerloseSound();
+        if (hud) start(hud->showlevelFail(kResultPanelSeconds));
+        gm->setreplyStatus(1);
+        gm->setlevelfailStatus(1);
+    }
+    if (enemycurrentHealth <= 0) {
+        if (Enemy::enemy) Enemy::enemy->knockoutEnemy();
+        gm->matchEnd = true;
+        if (Player::player) Player::player->playercheers();
+        start(showvfxlevelCompleteEffects(kCelebrationSeconds));
+        if (hud) start(hud->showlevelComplete(kResultPanelSeconds));
+        if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+        gm->setlevelfailStatus(0);
+        gm->setreplyStatus(0);
+    }
+}
+
+Routine Gameplay::showvfxlevelCompleteEffects(float time) {
+    co_await wait(time);
+    ui::show(levelcompleteVfx);
+}
+
+void Gameplay::reloadLevel() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    gm->matchEnd = false;
+    gm->adCounter += 1;
+    if (gm->adCounter >= kRetriesPerInterstitial) {
+        if (AdManager::o) AdManager::o->ShowInterstitial();
+        gm->adCounter = 0;
+    }
+    Analyticscall::CallAnalytics("retry_button_pressed", "retry", 0);
+    gm->setreplyStatus(1);
+    world().loadScene(1);
+}
+
+void Gameplay::nextLevel() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    if (!gm->careerMod) {
+        int match = gm->getchampionshipLevel() + 1;
+        if (match > kLastChampionshipMatch) match = 1;
+        gm->setchampionshipLevel(match);
+    }
+    gm->setallprefrencesatlevelComplete();
+    gm->matchEnd = false;
+    gm->enemyCharacter += 1;
+    if (gm->enemyCharacter > kLastOpponentNumber) gm->enemyCharacter = 0;
+    gm->setenemyCharacter(gm->enemyCharacter);
+    if (AdManager::o) AdManager::o->ShowInterstitial();
+    Analyticscall::CallAnalytics("next_level_button_pressed", "nextlevel", 0);
+    gm->isslappowerupgraded = false;
+    gm->ishealthupgraded = false;
+    gm->setreplyStatus(0);
+    gm->rewardEarned = false;
+    world().loadScene(1);
+}
+
+void Gameplay::goHome() {
+    Analyticscall::CallAnalytics("home_button_pressed", "homebutton", 0);
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (gm) gm->matchEnd = false;
+    world().setTimeScale(1.0f);
+    if (gm) {
+        gm->isslappowerupgraded = false;
+        gm->ishealthupgraded = false;
+        gm->rewardEarned = false;
+    }
+    world().loadScene(0);
+}
+
+void Gameplay::ongamePaused() {
+    world().setTimeScale(0.0f);
+    if (UI* hud = UI::ui) {
+        ui::hide(hud->taptoSlap);
+        ui::hide(hud->upgradeButton);
+        ui::hide(hud->gameUi);
+        ui::hide(hud->stamnabarPnael);
+        ui::show(hud->pausePanel);
+    }
+    if (Gamemanager* gm = Gamemanager::gameManager) {
+        gm->isupgradeOpen = true;
+        gm->isgamePaused = true;
+    }
+}
+
+void Gameplay::ongameResume() {
+    world().setTimeScale(1.0f);
+    if (UI* hud = UI::ui) {
+        ui::show(hud->gameUi);
+        ui::show(hud->upgradeButton);
+        ui::hide(hud->pausePanel);
+        if (isplayerTurn) ui::show(hud->stamnabarPnael);
+    }
+    start(setvariables());
+}
+
+// Keeps the tap that pressed resume, and any within the next 2 s, from slapping.
+Routine Gameplay::setvariables() {
+    co_await wait(kResumeTapGuardSeconds);
+    if (Gamemanager* gm = Gamemanager::gameManager) {
+        gm->isupgradeOpen = false;
+        gm->isgamePaused = false;
+    }
+}
+
+// ---- 4. upgrades and the rewarded bonus -------------------------------------------------
+
+void Gameplay::upgradeplayerHealth() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    UI* hud = UI::ui;
+    if (!gm) return;
+    int coins = gm->getCoins();
+    int price = gm->gethealthCounter() * kPricePerCounter;
+    if (coins >= price) {
+        if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        world().setTimeScale(kPurchaseTimeScale);
+        start(resetTime(kPurchaseEffectSeconds));
+        int value = gm->getplayerHealth();
+        gm->setpreviousplayerHealth(value);
+        gm->setplayerHealth(value + gm->increaseinHealth);
+        playercurrentHealth += gm->increaseinHealth;
+        if (hud) ui::setText(hud->playerhealthText, std::to_string(playercurrentHealth));
+        coins -= price;
+        if (hud) ui::setText(hud->totalCoins, std::to_string(coins));
+        gm->setCoins(coins);
+        Analyticscall::CallAnalytics("health_upgraded", "upgraded", 0);
+        gm->sethealthCounter(gm->gethealthCounter() + 1);
+        gm->setreplyStatus(1);
+        ui::show(upgradehealthEffect);
+        ui::hide(upgradeSlapEffect);
+        price = gm->gethealthCounter() * kPricePerCounter;
+    }
+    if (coins < price && hud) ui::setInteractable(hud->upgradehealthButton, false);
+    gm->calculateupgradeCosts();
+    if (hud) {
+        ui::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
+        ui::setText(hud->playertotalhealthText, std::to_string(gm->getplayerHealth()));
+    }
+}
+
+void Gameplay::upgradeplayerslapPower() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    UI* hud = UI::ui;
+    if (!gm) return;
+    int coins = gm->getCoins();
+    int price = gm->getslapCounter() * kPricePerCounter;
+    if (coins >= price) {
+        world().setTimeScale(kPurchaseTimeScale);
+        start(resetTime(kPurchaseEffectSeconds));
+        if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        int value = gm->getplayerslapPower();
+        gm->setpreviousslapPower(value);
+        gm->setplayerslapPower(value + gm->increaseinslapPower);
+        gm->playerslapStrength += gm->increaseinslapPower;
+        coins -= price;
+        if (hud) ui::setText(hud->totalCoins, std::to_string(coins));
+        gm->setCoins(coins);
+        gm->setslapCounter(gm->getslapCounter() + 1);
+        Analyticscall::CallAnalytics("slappower_upgraded", "upgraded", 0);
+        gm->setreplyStatus(1);
+        ui::show(upgradeSlapEffect);
+        ui::hide(upgradehealthEffect);
+        price = gm->getslapCounter() * kPricePerCounter;
+    }
+    if (coins < price && hud) ui::setInteractable(hud->upgradeslappowerButton, false);
+    gm->calculateupgradeCosts();
+    if (hud) {
+        ui::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
+        ui::setText(hud->playertotalslapText, std::to_string(gm->getplayerslapPower()));
+    }
+}
+
+// A purchase lets the effect play at 0.01 speed; if the panel is still open after it,
+// the game freezes again. A close in between already set the time scale to 1.
+Routine Gameplay::resetTime(float time) {
+    co_await wait(time);
+    if (UI::ui && UI::ui->upgradeopend) world().setTimeScale(0.0f);
+}
+
+void Gameplay::callrewardedAds() {
+    Analyticscall::CallAnalytics("rewardclicked", "rewardclicked", 0);
+    if (AdManager::o) AdManager::o->showrewardedAds();
+}
+
+// Both claim buttons hide at once, so one earned reward is claimed once.
+void Gameplay::claimrReward() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (gm) start(gm->calculaterewardedCoins(gm->levelFailed));
+    if (UI* hud = UI::ui) {
+        ui::hide(hud->claimrewardLevelcomplete);
+        ui::hide(hud->claimrewardlevelFailed);
+    }
+    ui::show(coinspuff);
+    Analyticscall::CallAnalytics("rewardclaimed_clicked", "reward", 0);
+}
+
+}  // namespace sd

@@ -1,0 +1,234 @@
+// UI: the match HUD, its versus panel, and the result and upgrade panels.
+//
+//   1. lifecycle and the health bars
+//   2. portraits, names and the versus panel
+//   3. result panels
+//   4. upgrade panel
+#include "screens/UI.h"
+
+#include <string>
+
+#include "fighters/Enemy.h"
+#include "fighters/Hand.h"
+#include "fighters/Player.h"
+#include "match/Gameplay.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "services/AdManager.h"
+#include "services/Analyticscall.h"
+
+namespace sd {
+
+namespace {
+
+constexpr float kBarRatePerSecond = 4.0f;
+constexpr int kStageQuarterFinal = 8;
+constexpr int kStageSemiFinal = 9;
+constexpr int kStageFinal = 10;
+constexpr int kChampionshipWonFrom = 10;
+constexpr int kPricePerCounter = 50;
+
+// The match driver reports a stored character number outside its roster and uses 0; the
+// lists here follow the same fallback so that the HUD shows the fighter actually loaded.
+template <class T>
+const T* entry(const std::vector<T>& list, int index) {
+    if (list.empty()) return nullptr;
+    if (index < 0 || index >= static_cast<int>(list.size())) index = 0;
+    return &list[index];
+}
+
+void setSpriteFrom(SceneObject* image, const std::vector<Sprite>& list, int index) {
+    if (const Sprite* s = entry(list, index)) ui::setSprite(image, *s);
+}
+
+// One frame of a bar's approach; returns false once the bar reached or passed the target.
+bool approach(SceneObject* bar, float target, float rate, float dt) {
+    float f = ui::fill(bar);
+    float t = clamp01(rate * dt);
+    ui::setFill(bar, f + (target - f) * t);
+    return !(ui::fill(bar) <= target);
+}
+
+}  // namespace
+
+// ---- 1. lifecycle and the health bars ---------------------------------------------------
+
+UI::~UI() {
+    if (ui == this) ui = nullptr;
+}
+
+void UI::onCreate() { ui = this; }
+
+void UI::onBegin() {
+    setplayerHealth = false;
+    setenemyHealth = false;
+    lerphealthSpeed = kBarRatePerSecond;
+    upgradeopend = false;
+}
+
+void UI::onTick() {
+    if (setplayerHealth) updateplayerHealth();
+    if (setenemyHealth) updateenemyHealth();
+}
+
+void UI::damageEnemy() {
+    setenemyHealth = true;
+    if (Player::player) playerdamageStrength = Player::player->calculateenemyDamage();
+}
+
+void UI::damagePlayer() {
+    setplayerHealth = true;
+    if (Enemy::enemy) enemydamageStrength = Enemy::enemy->calculateplayerDamage();
+}
+
+// A bar whose target lies above it moves up one frame's step only; its flag then clears.
+void UI::updateplayerHealth() {
+    if (!approach(playerHealth, enemydamageStrength, lerphealthSpeed, world().deltaTime())) setplayerHealth = false;
+}
+
+void UI::updateenemyHealth() {
+    if (!approach(opponentHealth, playerdamageStrength, lerphealthSpeed, world().deltaTime())) setenemyHealth = false;
+}
+
+void UI::resetplayerHealth() { ui::setFill(playerHealth, 1.0f); }
+
+void UI::resetenemyHealth() { ui::setFill(opponentHealth, 1.0f); }
+
+void UI::showstamnaBar() { ui::show(stamnabarPnael); }
+
+void UI::hidestamnaBar() { ui::hide(stamnabarPnael); }
+
+// ---- 2. portraits, names and the versus panel -------------------------------------------
+
+void UI::loadcharacterandenemyImages() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    const int p = gm->getcurrentPlayer();
+    const int e = gm->getenemyCharacter();
+    setSpriteFrom(playerimage, avatars, p);
+    if (const std::string* name = entry(namesArray, p)) ui::setText(playerName, *name);
+    setSpriteFrom(enemyImage, avatars, e);
+    if (const std::string* name = entry(namesArray, e)) ui::setText(enemyName, *name);
+    ui::setText(totalcoinsText, std::to_string(gm->getCoins()));
+}
+
+// Filled before the opponent is created, so it applies the opponent rule to the stored
+// numbers itself: the user's own character is skipped, past the last one it wraps to 0.
+void UI::loadcharacterandenemyimagesonvsPanel() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return;
+    const int c = gm->getchampionshipLevel();
+    if (c == kStageQuarterFinal)
+        ui::show(quatorfinal);
+    else if (c == kStageSemiFinal)
+        ui::show(semifinal);
+    else if (c == kStageFinal)
+        ui::show(final);
+    ui::show(vsPanel);
+
+    const int count = static_cast<int>(avatarsforchamionShip.size());
+    auto inside = [count](int n) { return n >= 0 && n < count ? n : 0; };
+    const int p = inside(gm->getcurrentPlayer());
+    int e = inside(gm->getenemyCharacter());
+    if (p == e) e = e + 1 < count ? e + 1 : 0;
+    setSpriteFrom(vsplayerimage, avatarsforchamionShip, p);
+    setSpriteFrom(vsenemyImage, avatarsforchamionShip, e);
+    ui::setText(totalcoinsText, std::to_string(gm->getCoins()));
+}
+
+Routine UI::hidevspanel(float time) {
+    co_await wait(time);
+    ui::hide(vsPanel);
+    if (Gameplay::gameplay) Gameplay::gameplay->makeToss();
+}
+
+// ---- 3. result panels -------------------------------------------------------------------
+
+// Decided once, when the panel opens; the loaded query is made only with internet.
+void UI::offerReward(SceneObject* button) {
+    bool offer = world().device().internetReachable() && AdManager::isRewardedLoaded();
+    ui::setShown(button, offer);
+}
+
+Routine UI::showlevelComplete(float time) {
+    co_await wait(time);
+    Gamemanager* gm = Gamemanager::gameManager;
+    ui::hide(gameUi);
+    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
+    if (!gm || gm->getchampionshipLevel() < kChampionshipWonFrom || gm->careerMod)
+        ui::show(levelcompletePanel);
+    else
+        ui::show(youwinchampionshipPanel);
+    if (Gameplay::gameplay) ui::hide(Gameplay::gameplay->levelcompleteVfx);
+    if (gm) {
+        gm->previousenvironmentLoaded = 0;
+        gm->levelFailed = false;
+        start(gm->calculateCoins(true));
+    }
+    Analyticscall::CallAnalytics("level_complete", "complete", 0);
+    offerReward(rewardonlevelComplete);
+}
+
+Routine UI::showlevelFail(float time) {
+    co_await wait(time);
+    Gamemanager* gm = Gamemanager::gameManager;
+    ui::hide(gameUi);
+    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
+    ui::show(levelfailPanel);
+    if (Gameplay::gameplay) ui::hide(Gameplay::gameplay->levelcompleteVfx);
+    if (gm) {
+        gm->levelFailed = true;
+        start(gm->calculateCoins(false));
+    }
+    Analyticscall::CallAnalytics("level_failed", "failed", 0);
+    offerReward(rewardonlevelFaild);
+}
+
+// ---- 4. upgrade panel -------------------------------------------------------------------
+
+void UI::onupgradebuttonClick() {
+    Gamemanager* gm = Gamemanager::gameManager;
+    world().setTimeScale(0.0f);
+    upgradeopend = true;
+    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
+    Analyticscall::CallAnalytics("upgrade_button_clicked", "upgrade", 0);
+    if (gm) gm->calculateupgradeCosts();
+    ui::hide(taptoSlap);
+    ui::hide(upgradeButton);
+    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(false);
+    if (gm) gm->isupgradeOpen = true;
+    ui::show(upgradePanel);
+    ui::hide(stamnabarPnael);
+    ui::hide(gameUi);
+    if (!gm) return;
+    const int coins = gm->getCoins();
+    ui::setText(totalCoins, std::to_string(coins));
+    world().log().write("total coins" + std::to_string(coins));
+    // Opening never makes a button interactive again: a refused purchase stays refused.
+    if (coins < kPricePerCounter * gm->gethealthCounter()) ui::setInteractable(upgradehealthButton, false);
+    if (coins < kPricePerCounter * gm->getslapCounter()) ui::setInteractable(upgradeslappowerButton, false);
+    ui::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
+    ui::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));
+}
+
+void UI::oncloseupgradebuttonClick() {
+    world().setTimeScale(1.0f);
+    upgradeopend = false;
+    ui::setCanvasMode(maincanvas, CanvasMode::Overlay);
+    ui::show(upgradeButton);
+    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(true);
+    ui::hide(upgradePanel);
+    ui::setShown(stamnabarPnael, Gameplay::gameplay && Gameplay::gameplay->isplayerTurn);
+    ui::show(gameUi);
+    start(setvariablesafterupdateClosed(2.0f));
+}
+
+// The tap that pressed close, and any in the next 2 s, launches no slap.
+Routine UI::setvariablesafterupdateClosed(float time) {
+    co_await wait(time);
+    if (Gamemanager* gm = Gamemanager::gameManager) gm->isupgradeOpen = false;
+}
+
+}  // namespace sd
