@@ -11,6 +11,8 @@
 
 namespace sd {
 
+class Gamemanager;
+
 class Main : public Component {
 public:
     SceneObject* mainPanel = nullptr;
@@ -39,6 +41,7 @@ public:
     void openrateUs();
 
 private:
+    Gamemanager* manager() const;
     SceneObject* shownCharacter() const;
     // Shows the carousel's character and gives it an idle pose.
     void showCharacter(int idle);

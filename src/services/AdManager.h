@@ -8,7 +8,9 @@
 // only while the subscribing copy lives.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -88,6 +90,9 @@ public:
 
 private:
     AdClient& client() const;
+    // A fresh unit with these handlers, loading with a fresh request.
+    AdUnit createAndLoad(AdFormat format, const std::string& unitId, BannerPosition position,
+                         std::initializer_list<std::pair<AdEvent, AdCallback>> handlers);
     void showBanner(BannerPosition position);
     void log(const std::string& line) const;
 };

@@ -19,6 +19,9 @@ public:
     // The same point in the world, through the match camera.
     static inline Vec3 convertedDestination{};
 
+    // The copy ends with the scene anyway; letting go of it here keeps a stale handle from
+    // ever resolving in a later world.
+    ~Coinscollection() override { coinsClone = ObjectRef(); }
     void onBegin() override;
     void onTick() override;
 

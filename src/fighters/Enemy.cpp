@@ -1,0 +1,174 @@
+#include "fighters/Enemy.h"
+
+#include <string>
+
+#include "fighters/Player.h"
+#include "match/Gameplay.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+#include "stage/Crowd.h"
+
+namespace sd {
+
+namespace {
+const std::vector<int> kBagOrder{5, 2, 3, 1, 4, 0};
+
+void volumeOn(SceneObject* o) {
+    if (o && o->trigger()) o->trigger()->enabled = true;
+}
+}  // namespace
+
+Enemy::Enemy() {
+    registerCall("enableColliders", [this] { enableColliders(); });
+    registerCall("throwoutofring", [this] { throwoutofring(); });
+}
+
+Enemy::~Enemy() {
+    if (enemy == this) enemy = nullptr;
+}
+
+void Enemy::setParam(const char* name, int value) {
+    if (enemyAnimator) enemyAnimator->setInteger(name, value);
+}
+
+void Enemy::onBegin() {
+    enemy = this;
+    if (Gameplay::gameplay) enemyAnimator = Gameplay::gameplay->enemyAnimator;
+    if (!enemyAnimator) world().log().write("Enemy: no animator from the match driver");
+    enemylastslapindex = 0;
+    slapindexlist = kBagOrder;
+}
+
+Routine Enemy::makeenemyfirstSlap(float time) {
+    co_await wait(time);
+    // Runs on the match driver; the opponent it acts on is whichever is live by then.
+    if (Enemy::enemy) Enemy::enemy->makeenemyrandomSlap();
+}
+
+void Enemy::makeenemyrandomSlap() {
+    generaterandomnumberforSlap();
+    makeenemyHit(enemylastslapindex);
+}
+
+void Enemy::generaterandomnumberforSlap() {
+    const int i = world().random().range(0, static_cast<int>(slapindexlist.size()));
+    enemylastslapindex = slapindexlist[static_cast<std::size_t>(i)];
+    slapindexlist.erase(slapindexlist.begin() + i);
+    if (slapindexlist.empty()) slapindexlist = kBagOrder;
+}
+
+void Enemy::makeenemyHit(int index) {
+    setParam("slap", index);
+    invoke("enableColliders", kColliderDelaySeconds);
+    start(enableheadColliders(kColliderDelaySeconds));
+}
+
+void Enemy::enableColliders() {
+    world().log().write("collider enabled in invoke");
+    if (Player::player) volumeOn(Player::player->playerheadCollider);
+    volumeOn(enemyslapcollider);
+}
+
+Routine Enemy::enableheadColliders(float time) {
+    co_await wait(time);
+    world().log().write("collider enabled in courtine");
+    if (Player::player) volumeOn(Player::player->playerheadCollider);
+    volumeOn(enemyslapcollider);
+}
+
+void Enemy::enemyanimationonStart() {
+    if (Gameplay::gameplay && Gameplay::gameplay->isplayerTurn)
+        handsonTable();
+    else
+        idleforSlapping();
+}
+
+void Enemy::handsonTable() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 0);
+    setParam("idleforslap", 10);
+    setParam("beforgettingslap", 10);
+}
+
+void Enemy::idleforSlapping() {
+    setParam("effect", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 0);
+}
+
+void Enemy::teaseOpponent() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 10);
+    setParam("beforgettingslap", world().random().range(0, 2));
+    start(resethandsontable(kHandsOnTableDelaySeconds));
+}
+
+Routine Enemy::resethandsontable(float time) {
+    co_await wait(time);
+    handsonTable();
+}
+
+void Enemy::enemycheers() {
+    const int c = world().random().range(0, 5);
+    setParam("cheers", c);
+    if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
+        start(resettodefaultState(kResetCheerSeconds));
+}
+
+Routine Enemy::makeenemyCheers(float time) {
+    co_await wait(time);
+    enemycheers();
+}
+
+Routine Enemy::resettodefaultState(float time) {
+    co_await wait(time);
+    setParam("cheers", 10);
+    setParam("idleforslap", 10);
+    setParam("initialidle", 0);
+}
+
+void Enemy::knockoutEnemy() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 10);
+    const int d = world().random().range(0, 3);
+    if (d == 2) setParam("death", 2);
+    if (d == 1) setParam("death", 1);
+    if (d == 0) {
+        setParam("death", 0);
+        object().addBody().addForce({0.0f, 0.0f, kFirstPush}, ForceMode::Force);
+        invoke("throwoutofring", kSecondPushDelaySeconds);
+    }
+    if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
+}
+
+void Enemy::throwoutofring() {
+    if (Body* b = object().body()) b->addForce({0.0f, kSecondPush, 0.0f}, ForceMode::Force);
+}
+
+float Enemy::calculateplayerDamage() {
+    Gameplay* gp = Gameplay::gameplay;
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gp || !gm) return 1.0f;
+    const int s = gm->getreplyStatus() == 1 ? gm->getpreviousslapPower() : gm->playerslapStrength;
+    const float power = static_cast<float>(s);
+    gp->currentenemySlap = static_cast<int>(world().random().range(kDamageLow * power, kDamageHigh * power));
+    gp->playercurrentHealth -= gp->currentenemySlap;
+    if (UI::ui)
+        ui::setText(UI::ui->playerhealthText,
+                    gp->playercurrentHealth <= 0 ? std::string("0") : std::to_string(gp->playercurrentHealth));
+    return static_cast<float>(gp->playercurrentHealth) / static_cast<float>(gm->getplayerHealth());
+}
+
+}  // namespace sd

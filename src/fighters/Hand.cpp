@@ -1,0 +1,89 @@
+#include "fighters/Hand.h"
+
+#include <cmath>
+
+#include "fighters/Player.h"
+#include "match/Gameplay.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+
+namespace sd {
+
+Hand::~Hand() {
+    if (stamnabarHand == this) stamnabarHand = nullptr;
+}
+
+float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kHalfSweep); }
+
+int Hand::indexFor(float p) { return static_cast<int>(p * 5.0f); }
+
+void Hand::onBegin() {
+    power = 1.0f;
+    stamnabarHand = this;
+    ismoveRight = true;
+    ismoveLeft = false;
+    if (!hand) {
+        world().log().write("Hand: no marker image in the scene");
+        return;
+    }
+    const Vec3 at = hand->localPosition;
+    moveRight = {kHalfSweep, at.y, at.z};
+    moveLeft = {-kHalfSweep, at.y, at.z};
+}
+
+void Hand::onTick() {
+    lerpHand();
+    Gameplay* gp = Gameplay::gameplay;
+    if (world().input().pointerWentDown() && gp && gp->playerReady)
+        start(checkuserclickonUpgrade(kTapDelaySeconds));
+}
+
+void Hand::lerpHand() {
+    if (!hand || !Gamemanager::gameManager) return;
+    Vec3 target;
+    if (ismoveRight)
+        target = moveRight;
+    else if (ismoveLeft)
+        target = moveLeft;
+    else
+        return;
+    const float step = world().deltaTime() * Gamemanager::gameManager->handmovementSpeed;
+    hand->localPosition = moveTowards(hand->localPosition, target, step);
+    if (distance(hand->localPosition, target) <= kArrivalDistance) {
+        const bool wasRight = ismoveRight;
+        ismoveRight = !wasRight;
+        ismoveLeft = wasRight;
+    }
+}
+
+Routine Hand::checkuserclickonUpgrade(float time) {
+    co_await wait(time);
+    // A press on the pause or upgrade button is itself a tap; the panel flags drop it,
+    // and they stay set for 2 s after the panel closes.
+    if (Gamemanager* gm = Gamemanager::gameManager; gm && (gm->isupgradeOpen || gm->isgamePaused))
+        co_return;
+    makeHit();
+    if (UI* ui = UI::ui) {
+        ui::hide(ui->taptoSlap);
+        ui::hide(ui->upgradeButton);
+    }
+}
+
+void Hand::makeHit() {
+    Gameplay* gp = Gameplay::gameplay;
+    if (!gp || !gp->isplayerTurn) return;
+    const float x = hand ? hand->localPosition.x : 0.0f;
+    power = powerAt(x);
+    slapIndex = indexFor(power);
+    if (Player::player)
+        Player::player->makeplayerHit();
+    else
+        world().log().write("Hand: no player fighter to slap");
+    gp->isplayerTurn = false;
+    if (UI::ui) UI::ui->hidestamnaBar();
+}
+
+}  // namespace sd

@@ -1,0 +1,163 @@
+#include "fighters/Player.h"
+
+#include <string>
+
+#include "fighters/Enemy.h"
+#include "fighters/Hand.h"
+#include "match/Gameplay.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+#include "stage/Crowd.h"
+
+namespace sd {
+
+namespace {
+const std::vector<int> kBagOrder{0, 1, 2, 3, 4, 5};
+}
+
+Player::Player() {
+    registerCall("throwoutofring", [this] { throwoutofring(); });
+}
+
+Player::~Player() {
+    if (player == this) player = nullptr;
+}
+
+void Player::setParam(const char* name, int value) {
+    if (playerAnimator) playerAnimator->setInteger(name, value);
+}
+
+void Player::onCreate() {
+    slapindexlist = kBagOrder;
+    playerlastslapindex = 0;
+}
+
+void Player::onBegin() {
+    player = this;
+    if (Gameplay::gameplay) playerAnimator = Gameplay::gameplay->playerAnimator;
+    if (!playerAnimator) world().log().write("Player: no animator from the match driver");
+}
+
+void Player::generaterandomnumberforSlap() {
+    const int i = world().random().range(0, static_cast<int>(slapindexlist.size()));
+    playerlastslapindex = slapindexlist[static_cast<std::size_t>(i)];
+    slapindexlist.erase(slapindexlist.begin() + i);
+    if (slapindexlist.empty()) slapindexlist = kBagOrder;
+}
+
+void Player::makeplayerHit() {
+    generaterandomnumberforSlap();
+    setParam("slap", playerlastslapindex);
+    if (Enemy* e = Enemy::enemy; e && e->enemyheadCollider && e->enemyheadCollider->trigger())
+        e->enemyheadCollider->trigger()->enabled = true;
+    start(enableColliders(kHandColliderDelaySeconds));
+}
+
+Routine Player::enableColliders(float time) {
+    co_await wait(time);
+    world().log().write("collider enabled in courtine player");
+    if (playerslapcollider && playerslapcollider->trigger()) playerslapcollider->trigger()->enabled = true;
+}
+
+void Player::playeranimationonStart() {
+    Gameplay* gp = Gameplay::gameplay;
+    if (!gp) return;
+    gp->rotateCamera();
+    if (gp->isplayerTurn) {
+        idleforSlapping();
+    } else {
+        handsonTable();
+        if (UI::ui) UI::ui->hidestamnaBar();
+    }
+}
+
+void Player::handsonTable() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 0);
+    setParam("idleforslap", 10);
+}
+
+void Player::teaseOpponent() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 10);
+    setParam("beforgettingslap", world().random().range(0, 2));
+    start(resethandsontable(kHandsOnTableDelaySeconds));
+}
+
+void Player::idleforSlapping() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 0);
+}
+
+Routine Player::resethandsontable(float time) {
+    co_await wait(time);
+    handsonTable();
+}
+
+void Player::playercheers() {
+    const int c = world().random().range(0, 5);
+    setParam("cheers", c);
+    if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
+        start(resettodefaultState(kResetCheerSeconds));
+}
+
+Routine Player::makeplayerCheers(float time) {
+    co_await wait(time);
+    playercheers();
+}
+
+Routine Player::resettodefaultState(float time) {
+    co_await wait(time);
+    setParam("cheers", 10);
+    setParam("idleforslap", 10);
+    setParam("initialidle", 0);
+}
+
+void Player::knockoutPlayer() {
+    setParam("slap", 10);
+    setParam("effect", 10);
+    setParam("cheers", 10);
+    setParam("handsontable", 10);
+    setParam("idleforslap", 10);
+    const int d = world().random().range(0, 3);
+    if (d == 2) setParam("death", 2);
+    if (d == 1) setParam("death", 1);
+    if (d == 0) {
+        setParam("death", 0);
+        object().addBody().addForce({0.0f, 0.0f, kFirstPush}, ForceMode::Force);
+        invoke("throwoutofring", kSecondPushDelaySeconds);
+    }
+    if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
+}
+
+void Player::throwoutofring() {
+    if (Body* b = object().body()) b->addForce({0.0f, kSecondPush, 0.0f}, ForceMode::Force);
+}
+
+float Player::calculateenemyDamage() {
+    Gameplay* gp = Gameplay::gameplay;
+    Gamemanager* gm = Gamemanager::gameManager;
+    if (!gp || !gm) return 1.0f;
+    const int index = Hand::stamnabarHand ? Hand::stamnabarHand->slapIndex : 0;
+    const int fifth = static_cast<int>(static_cast<float>(gm->playerslapStrength) / 5.0f);
+    gp->currentplayerSlap = (index + 1) * fifth;
+    gp->enemycurrentHealth -= gp->currentplayerSlap;
+    if (UI::ui)
+        ui::setText(UI::ui->enemyhealthText,
+                    gp->enemycurrentHealth <= 0 ? std::string("0") : std::to_string(gp->enemycurrentHealth));
+    return static_cast<float>(gp->enemycurrentHealth) / static_cast<float>(gm->enemyHealth);
+}
+
+}  // namespace sd

@@ -1,0 +1,76 @@
+#include "fighters/SlapContact.h"
+
+#include "fighters/Enemy.h"
+#include "fighters/Player.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "screens/Sounds.h"
+
+namespace sd::slap {
+
+namespace {
+enum Slot { kSlap, kBoom, kCircle, kKapow, kZap, kPow };
+
+void volumeOff(SceneObject* o) {
+    if (o && o->trigger()) o->trigger()->enabled = false;
+}
+}  // namespace
+
+void playSounds(int index) {
+    Sounds* s = Sounds::sounds;
+    if (!s) return;
+    if (index == 0 || index == 1) {
+        s->playslowslapSound();
+        s->playawwsound();
+    } else if (index == 4) {
+        s->playSlapSound();
+        s->playamzedSound();
+    } else {
+        s->playSlapSound();
+        s->playooSound();
+    }
+}
+
+void vibrate(World& world) {
+    if (world.settings().getInt("vibrate", 0) == 0) world.device().vibrate();
+}
+
+void showEffect(const Effects& fx, int e) {
+    switch (e) {
+        case 0: ui::show(fx[kSlap]); break;
+        case 1: ui::show(fx[kSlap]); ui::show(fx[kCircle]); break;
+        case 2: ui::show(fx[kKapow]); ui::show(fx[kSlap]); break;
+        case 3: ui::show(fx[kZap]); ui::show(fx[kSlap]); break;
+        case 4: ui::show(fx[kPow]); ui::show(fx[kSlap]); break;
+        case 5: ui::show(fx[kBoom]); break;
+        default: break;
+    }
+}
+
+void hideEffects(const Effects& fx) {
+    for (SceneObject* o : fx) ui::hide(o);
+}
+
+int drawReaction(World& world) {
+    Gamemanager* gm = Gamemanager::gameManager;
+    const int previous = gm ? gm->previousslapIndex : 0;
+    int r = world.random().range(0, 7);
+    while (r == previous) r = world.random().range(0, 7);
+    if (gm) gm->previousslapIndex = r;
+    return r;
+}
+
+void switchOffVolumes() {
+    if (Player* p = Player::player) {
+        volumeOff(p->playerslapcollider);
+        volumeOff(p->playerheadCollider);
+    }
+    if (Enemy* e = Enemy::enemy) {
+        volumeOff(e->enemyheadCollider);
+        volumeOff(e->enemyslapcollider);
+    }
+}
+
+}  // namespace sd::slap

@@ -1,0 +1,31 @@
+// What the two slap triggers share when a slap lands: the sounds chosen by a slap index,
+// the hit effect rows, the hit reaction drawn against the last one, and switching all four
+// trigger volumes off. Not a component; Playerslap and Enemyslap call these.
+#pragma once
+
+#include <array>
+
+namespace sd {
+
+class SceneObject;
+class World;
+
+namespace slap {
+
+// slapEffect, boomEffect, circlestars, kapow, zap, pow: a fighter's six hit effects.
+using Effects = std::array<SceneObject*, 6>;
+
+// Impact, then reaction: 0-1 slow and "aww", 4 "amazed", anything else "oo".
+void playSounds(int index);
+// Vibrates unless the stored "vibrate" is non-zero.
+void vibrate(World& world);
+// Shows the effects of row e (0..5).
+void showEffect(const Effects& effects, int e);
+void hideEffects(const Effects& effects);
+// Draws 0..6 until it differs from the game manager's previousslapIndex, and stores it.
+int drawReaction(World& world);
+// User's hand, user's head, opponent's head, opponent's hand.
+void switchOffVolumes();
+
+}  // namespace slap
+}  // namespace sd

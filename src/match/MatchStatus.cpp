@@ -1,0 +1,52 @@
+#include "match/MatchStatus.h"
+
+#include "fighters/Hand.h"
+#include "match/Gameplay.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+
+namespace sd {
+
+MatchStatus::~MatchStatus() {
+    if (registeredWith_) registeredWith_->clearMatchQuery(this);
+}
+
+void MatchStatus::onCreate() {
+    registeredWith_ = &world();
+    registeredWith_->setMatchQuery(this);
+}
+
+bool MatchStatus::userMayTap() const {
+    const Gameplay* gp = Gameplay::gameplay;
+    const Gamemanager* gm = Gamemanager::gameManager;
+    const Hand* hand = Hand::stamnabarHand;
+    // The meter only sees taps while it ticks: enabled, on a shown object.
+    return gp && gm && hand && gp->playerReady && gp->isplayerTurn && !gm->isupgradeOpen &&
+           !gm->isgamePaused && hand->enabled() && hand->object().activeInHierarchy();
+}
+
+float MatchStatus::markerX() const {
+    const Hand* hand = Hand::stamnabarHand;
+    return hand && hand->hand ? hand->hand->localPosition.x : 0.0f;
+}
+
+float MatchStatus::markerVelocity() const {
+    const Hand* hand = Hand::stamnabarHand;
+    const Gamemanager* gm = Gamemanager::gameManager;
+    if (!hand || !gm) return 0.0f;
+    const float direction = hand->ismoveRight ? 1.0f : (hand->ismoveLeft ? -1.0f : 0.0f);
+    return direction * gm->handmovementSpeed;
+}
+
+float MatchStatus::tapDelaySeconds() const { return Hand::kTapDelaySeconds; }
+
+bool MatchStatus::matchOver() const {
+    return Gamemanager::gameManager && Gamemanager::gameManager->matchEnd;
+}
+
+bool MatchStatus::tossPanelShown() const { return UI::ui && ui::isShown(UI::ui->tossPanel); }
+
+}  // namespace sd
