@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fighters/Player.h"
+#include "fighters/Poses.h"
 #include "match/Gameplay.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -31,9 +32,7 @@ Enemy::~Enemy() {
     if (enemy == this) enemy = nullptr;
 }
 
-void Enemy::setParam(const char* name, int value) {
-    if (enemyAnimator) enemyAnimator->setInteger(name, value);
-}
+void Enemy::setParam(const char* name, int value) { pose::set(enemyAnimator, name, value); }
 
 void Enemy::onBegin() {
     enemy = this;
@@ -55,10 +54,7 @@ void Enemy::makeenemyrandomSlap() {
 }
 
 void Enemy::generaterandomnumberforSlap() {
-    const int i = world().random().range(0, static_cast<int>(slapindexlist.size()));
-    enemylastslapindex = slapindexlist[static_cast<std::size_t>(i)];
-    slapindexlist.erase(slapindexlist.begin() + i);
-    if (slapindexlist.empty()) slapindexlist = kBagOrder;
+    enemylastslapindex = pose::drawFromBag(slapindexlist, kBagOrder, world().random());
 }
 
 void Enemy::makeenemyHit(int index) {
@@ -103,12 +99,7 @@ void Enemy::idleforSlapping() {
 }
 
 void Enemy::teaseOpponent() {
-    setParam("slap", 10);
-    setParam("effect", 10);
-    setParam("cheers", 10);
-    setParam("handsontable", 10);
-    setParam("idleforslap", 10);
-    setParam("beforgettingslap", world().random().range(0, 2));
+    pose::tease(enemyAnimator, world().random());
     start(resethandsontable(kHandsOnTableDelaySeconds));
 }
 
@@ -118,8 +109,7 @@ Routine Enemy::resethandsontable(float time) {
 }
 
 void Enemy::enemycheers() {
-    const int c = world().random().range(0, 5);
-    setParam("cheers", c);
+    const int c = pose::cheer(enemyAnimator, world().random());
     if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
         start(resettodefaultState(kResetCheerSeconds));
 }
@@ -131,31 +121,15 @@ Routine Enemy::makeenemyCheers(float time) {
 
 Routine Enemy::resettodefaultState(float time) {
     co_await wait(time);
-    setParam("cheers", 10);
-    setParam("idleforslap", 10);
-    setParam("initialidle", 0);
+    pose::backToFirstIdle(enemyAnimator);
 }
 
 void Enemy::knockoutEnemy() {
-    setParam("slap", 10);
-    setParam("effect", 10);
-    setParam("cheers", 10);
-    setParam("handsontable", 10);
-    setParam("idleforslap", 10);
-    const int d = world().random().range(0, 3);
-    if (d == 2) setParam("death", 2);
-    if (d == 1) setParam("death", 1);
-    if (d == 0) {
-        setParam("death", 0);
-        object().addBody().addForce({0.0f, 0.0f, kFirstPush}, ForceMode::Force);
-        invoke("throwoutofring", kSecondPushDelaySeconds);
-    }
+    pose::knockout(enemyAnimator, world().random(), *this, kFirstPush);
     if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
 }
 
-void Enemy::throwoutofring() {
-    if (Body* b = object().body()) b->addForce({0.0f, kSecondPush, 0.0f}, ForceMode::Force);
-}
+void Enemy::throwoutofring() { pose::secondPush(*this); }
 
 float Enemy::calculateplayerDamage() {
     Gameplay* gp = Gameplay::gameplay;

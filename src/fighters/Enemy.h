@@ -38,9 +38,7 @@ public:
     static constexpr float kColliderDelaySeconds = 0.25f;
     static constexpr float kHandsOnTableDelaySeconds = 1.0f;
     static constexpr float kResetCheerSeconds = 0.6f;
-    static constexpr float kSecondPushDelaySeconds = 0.1f;
     static constexpr float kFirstPush = -60.0f;   // along world forward: away from the user
-    static constexpr float kSecondPush = 120.0f;  // along world up
     static constexpr float kDamageLow = 0.75f;    // share of the user's slap power
     static constexpr float kDamageHigh = 0.9f;
 

@@ -4,7 +4,6 @@
 #include "fighters/Player.h"
 #include "fighters/SlapContact.h"
 #include "match/Gameplay.h"
-#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "progress/Gamemanager.h"
@@ -30,19 +29,13 @@ void Enemyslap::onContact(SceneObject& other) {
     }
     // No counter and no playerReady here: it is already false during the opponent's turn.
     const int index = enemy->cyrrentslapIndex;
-    slap::playSounds(index);
-    slap::vibrate(world());
-    if (UI::ui) UI::ui->damagePlayer();
-    world().reportSlap(SlapReport{false, index, gp->currentenemySlap, gp->playercurrentHealth});
-
-    slap::showEffect(effectsOf(*player), world().random().range(0, 6));
-    const int reaction = generaterandomNumber();
-    if (player->playerAnimator) {
-        player->playerAnimator->setInteger("beforgettingslap", 10);
-        player->playerAnimator->setInteger("effect", reaction);
-    }
-    slap::switchOffVolumes();
-    gp->checkforWinner();
+    slap::land(
+        world(), index,
+        [gp, index] {
+            if (UI::ui) UI::ui->damagePlayer();
+            return SlapReport{false, index, gp->currentenemySlap, gp->playercurrentHealth};
+        },
+        effectsOf(*player), player->playerAnimator);
     if (gm->matchEnd) return;
 
     start(enemy->makeenemyCheers(kCheerSeconds));

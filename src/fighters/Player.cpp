@@ -4,6 +4,7 @@
 
 #include "fighters/Enemy.h"
 #include "fighters/Hand.h"
+#include "fighters/Poses.h"
 #include "match/Gameplay.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -27,9 +28,7 @@ Player::~Player() {
     if (player == this) player = nullptr;
 }
 
-void Player::setParam(const char* name, int value) {
-    if (playerAnimator) playerAnimator->setInteger(name, value);
-}
+void Player::setParam(const char* name, int value) { pose::set(playerAnimator, name, value); }
 
 void Player::onCreate() {
     slapindexlist = kBagOrder;
@@ -43,10 +42,7 @@ void Player::onBegin() {
 }
 
 void Player::generaterandomnumberforSlap() {
-    const int i = world().random().range(0, static_cast<int>(slapindexlist.size()));
-    playerlastslapindex = slapindexlist[static_cast<std::size_t>(i)];
-    slapindexlist.erase(slapindexlist.begin() + i);
-    if (slapindexlist.empty()) slapindexlist = kBagOrder;
+    playerlastslapindex = pose::drawFromBag(slapindexlist, kBagOrder, world().random());
 }
 
 void Player::makeplayerHit() {
@@ -84,12 +80,7 @@ void Player::handsonTable() {
 }
 
 void Player::teaseOpponent() {
-    setParam("slap", 10);
-    setParam("effect", 10);
-    setParam("cheers", 10);
-    setParam("handsontable", 10);
-    setParam("idleforslap", 10);
-    setParam("beforgettingslap", world().random().range(0, 2));
+    pose::tease(playerAnimator, world().random());
     start(resethandsontable(kHandsOnTableDelaySeconds));
 }
 
@@ -107,8 +98,7 @@ Routine Player::resethandsontable(float time) {
 }
 
 void Player::playercheers() {
-    const int c = world().random().range(0, 5);
-    setParam("cheers", c);
+    const int c = pose::cheer(playerAnimator, world().random());
     if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
         start(resettodefaultState(kResetCheerSeconds));
 }
@@ -120,31 +110,15 @@ Routine Player::makeplayerCheers(float time) {
 
 Routine Player::resettodefaultState(float time) {
     co_await wait(time);
-    setParam("cheers", 10);
-    setParam("idleforslap", 10);
-    setParam("initialidle", 0);
+    pose::backToFirstIdle(playerAnimator);
 }
 
 void Player::knockoutPlayer() {
-    setParam("slap", 10);
-    setParam("effect", 10);
-    setParam("cheers", 10);
-    setParam("handsontable", 10);
-    setParam("idleforslap", 10);
-    const int d = world().random().range(0, 3);
-    if (d == 2) setParam("death", 2);
-    if (d == 1) setParam("death", 1);
-    if (d == 0) {
-        setParam("death", 0);
-        object().addBody().addForce({0.0f, 0.0f, kFirstPush}, ForceMode::Force);
-        invoke("throwoutofring", kSecondPushDelaySeconds);
-    }
+    pose::knockout(playerAnimator, world().random(), *this, kFirstPush);
     if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
 }
 
-void Player::throwoutofring() {
-    if (Body* b = object().body()) b->addForce({0.0f, kSecondPush, 0.0f}, ForceMode::Force);
-}
+void Player::throwoutofring() { pose::secondPush(*this); }
 
 float Player::calculateenemyDamage() {
     Gameplay* gp = Gameplay::gameplay;

@@ -36,9 +36,7 @@ public:
     static constexpr float kHandColliderDelaySeconds = 0.25f;
     static constexpr float kHandsOnTableDelaySeconds = 1.0f;
     static constexpr float kResetCheerSeconds = 0.6f;
-    static constexpr float kSecondPushDelaySeconds = 0.1f;
     static constexpr float kFirstPush = 60.0f;    // along world forward
-    static constexpr float kSecondPush = 120.0f;  // along world up
 
     Player();
     ~Player() override;

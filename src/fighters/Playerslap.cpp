@@ -5,7 +5,6 @@
 #include "fighters/Player.h"
 #include "fighters/SlapContact.h"
 #include "match/Gameplay.h"
-#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "progress/Gamemanager.h"
@@ -31,19 +30,13 @@ void Playerslap::onContact(SceneObject& other) {
     gm->totlaslaptoknockdownEnemy += 1;
     gp->playerReady = false;
     const int index = Hand::stamnabarHand ? Hand::stamnabarHand->slapIndex : 0;
-    slap::playSounds(index);
-    slap::vibrate(world());
-    if (UI::ui) UI::ui->damageEnemy();
-    world().reportSlap(SlapReport{true, index, gp->currentplayerSlap, gp->enemycurrentHealth});
-
-    slap::showEffect(effectsOf(*enemy), world().random().range(0, 6));
-    const int reaction = generaterandomNumber();
-    if (enemy->enemyAnimator) {
-        enemy->enemyAnimator->setInteger("beforgettingslap", 10);
-        enemy->enemyAnimator->setInteger("effect", reaction);
-    }
-    slap::switchOffVolumes();
-    gp->checkforWinner();
+    slap::land(
+        world(), index,
+        [gp, index] {
+            if (UI::ui) UI::ui->damageEnemy();
+            return SlapReport{true, index, gp->currentplayerSlap, gp->enemycurrentHealth};
+        },
+        effectsOf(*enemy), enemy->enemyAnimator);
     if (gm->matchEnd) return;
 
     if (Player::player) start(Player::player->makeplayerCheers(kCheerSeconds));

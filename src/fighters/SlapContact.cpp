@@ -2,6 +2,8 @@
 
 #include "fighters/Enemy.h"
 #include "fighters/Player.h"
+#include "match/Gameplay.h"
+#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
 #include "platform/World.h"
@@ -71,6 +73,21 @@ void switchOffVolumes() {
         volumeOff(e->enemyheadCollider);
         volumeOff(e->enemyslapcollider);
     }
+}
+
+void land(World& world, int soundIndex, const std::function<SlapReport()>& damage,
+          const Effects& struckEffects, Animator* struckAnimator) {
+    playSounds(soundIndex);
+    vibrate(world);
+    world.reportSlap(damage());
+    showEffect(struckEffects, world.random().range(0, 6));
+    const int reaction = drawReaction(world);
+    if (struckAnimator) {
+        struckAnimator->setInteger("beforgettingslap", kParameterOff);
+        struckAnimator->setInteger("effect", reaction);
+    }
+    switchOffVolumes();
+    if (Gameplay::gameplay) Gameplay::gameplay->checkforWinner();
 }
 
 }  // namespace sd::slap

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
+
+#include "platform/MatchQuery.h"
 
 namespace sd {
 
+class Animator;
 class SceneObject;
 class World;
 
@@ -26,6 +30,12 @@ void hideEffects(const Effects& effects);
 int drawReaction(World& world);
 // User's hand, user's head, opponent's head, opponent's hand.
 void switchOffVolumes();
+
+// The landing itself, from the sounds to the winner check: sounds by `soundIndex`,
+// vibration, `damage` (the HUD's call, returning what the trace reports), a hit effect and
+// reaction on the struck fighter, all volumes off, then the match driver's winner check.
+void land(World& world, int soundIndex, const std::function<SlapReport()>& damage,
+          const Effects& struckEffects, Animator* struckAnimator);
 
 }  // namespace slap
 }  // namespace sd
