@@ -10,7 +10,7 @@ class SceneObject;
 
 class AudioSource {
 public:
-    AudioSource(SceneObject& owner, std::string clip) : owner_(&owner), clip(std::move(clip)) {}
+    AudioSource(SceneObject& owner, std::string clipName) : clip(std::move(clipName)), owner_(&owner) {}
 
     void play();  // restarts when already playing
     void stop();

@@ -192,14 +192,13 @@ void HouseAds::buildOverlay() {
     canvas.hasCanvas = true;
     canvas.canvas.order = kOverlayCanvasOrder;
 
-    // The backdrop takes every press, so nothing of the game under it can be clicked.
+    // The backdrop is an image on the topmost canvas: it takes every press, so nothing of
+    // the game under it can be clicked.
     SceneObject& back = world.create("adBackground", &root);
     Widget& bw = stretch(back);
     bw.hasImage = true;
     bw.image.sprite = Sprite{"ad/overlay"};
     bw.image.color = Color::rgb(0x101018, 0.96f);
-    bw.hasButton = true;
-    bw.button.bind("", lifeline(), [] {});
 
     SceneObject& title = world.create("adTitle", &back);
     addText(placed(title, {0.5f, 0.2f}, {900.0f, 140.0f}), "Advertisement", 96.0f);

@@ -118,17 +118,17 @@ Widget& SceneObject::addWidget() {
 }
 
 Shape& SceneObject::setShape(Shape s) {
-    shape_ = std::move(s);
+    shape_ = std::make_unique<Shape>(std::move(s));
     return *shape_;
 }
 
 Camera& SceneObject::addCamera(Camera c) {
-    camera_ = c;
+    camera_ = std::make_unique<Camera>(c);
     return *camera_;
 }
 
 Lighting& SceneObject::addLighting(Lighting l) {
-    lighting_ = l;
+    lighting_ = std::make_unique<Lighting>(l);
     return *lighting_;
 }
 

@@ -91,11 +91,11 @@ public:
     AudioSource& addAudio(std::string clip);
     Widget* widget() const { return widget_.get(); }
     Widget& addWidget();
-    Shape* shape() const { return shape_ ? &*shape_ : nullptr; }
+    Shape* shape() const { return shape_.get(); }
     Shape& setShape(Shape s);
-    Camera* camera() const { return camera_ ? &*camera_ : nullptr; }
+    Camera* camera() const { return camera_.get(); }
     Camera& addCamera(Camera c = {});
-    Lighting* lighting() const { return lighting_ ? &*lighting_ : nullptr; }
+    Lighting* lighting() const { return lighting_.get(); }
     Lighting& addLighting(Lighting l = {});
 
     // ---- lifetime
@@ -121,9 +121,9 @@ private:
     std::unique_ptr<Animator> animator_;
     std::unique_ptr<AudioSource> audio_;
     std::unique_ptr<Widget> widget_;
-    std::optional<Shape> shape_;
-    std::optional<Camera> camera_;
-    std::optional<Lighting> lighting_;
+    std::unique_ptr<Shape> shape_;
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<Lighting> lighting_;
 };
 
 // A weak handle to an object: resolves to nullptr once the object is gone.

@@ -1,0 +1,97 @@
+#include "platform/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/World.h"
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+struct ContactCounter : Component {
+    std::vector<std::string> others;
+    void onContact(SceneObject& other) override { others.push_back(other.tag); }
+};
+
+TEST(PhysicsTest, ForceModesChangeVelocityByTheEnginesFixedStep) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expected;
+    };
+    for (Case c : {Case{ForceMode::Force, 1.0f, 0.4f}, Case{ForceMode::Force, 2.0f, 0.2f},
+                   Case{ForceMode::Acceleration, 2.0f, 0.4f}, Case{ForceMode::Impulse, 2.0f, 10.0f},
+                   Case{ForceMode::VelocityChange, 2.0f, 20.0f}}) {
+        Body b;
+        b.mass = c.mass;
+        b.addForce({0, 20, 0}, c.mode);
+        EXPECT_FLOAT_EQ(b.velocity.y, c.expected) << static_cast<int>(c.mode);
+    }
+    Body spin;
+    spin.addTorque({10000, 0, 0});
+    EXPECT_FLOAT_EQ(spin.angularVelocity.x, kMaxAngularSpeed);
+}
+
+TEST(PhysicsTest, BodiesFallAndTheFloorStopsThem) {
+    test::TestWorld tw;
+    SceneObject& coin = tw.world.create("coin");
+    coin.localPosition = {0, 1, 0};
+    coin.addBody().addForce({0, 20, 0});
+    tw.frames(2);
+    EXPECT_GT(coin.position().y, 1.0f);
+    tw.advance(3.0f);
+    EXPECT_FLOAT_EQ(coin.position().y, 0.0f);
+    EXPECT_TRUE(coin.body()->grounded);
+}
+
+TEST(PhysicsTest, BodyOnAChildRidesWithItsParent) {
+    test::TestWorld tw;
+    SceneObject& hand = tw.world.create("hand");
+    hand.localPosition = {0, 1, 0};
+    SceneObject& coin = tw.world.create("coin", &hand);
+    coin.addBody();
+    tw.advance(1.0f);
+    EXPECT_FLOAT_EQ(coin.position().y, 1.0f);
+    coin.setParent(nullptr);
+    tw.advance(0.2f);
+    EXPECT_LT(coin.position().y, 1.0f);
+}
+
+TEST(PhysicsTest, EnterIsReportedOncePerOverlapAndAgainAfterSwitchingOffAndOn) {
+    test::TestWorld tw;
+    SceneObject& hand = tw.world.create("hand");
+    hand.addTrigger({0.1f, 0.1f, 0.1f});
+    auto& counter = hand.add<ContactCounter>();
+    SceneObject& head = tw.world.create("head");
+    head.tag = "enemyhead";
+    head.localPosition = {1, 0, 0};
+    head.addTrigger({0.2f, 0.2f, 0.2f});
+    tw.frames(2);
+    EXPECT_TRUE(counter.others.empty());
+    hand.localPosition = {0.95f, 0, 0};
+    tw.frames(5);
+    EXPECT_EQ(counter.others, std::vector<std::string>{"enemyhead"});
+    head.trigger()->enabled = false;
+    tw.frames(1);
+    head.trigger()->enabled = true;
+    tw.frames(3);
+    EXPECT_EQ(counter.others.size(), 2u);
+    hand.setActive(false);
+    tw.frames(1);
+    hand.setActive(true);
+    tw.frames(1);
+    EXPECT_EQ(counter.others.size(), 3u) << "a hidden volume is not on";
+}
+
+TEST(PhysicsTest, TriggerBoundsFollowTheObjectsRotation) {
+    test::TestWorld tw;
+    SceneObject& o = tw.world.create("o");
+    o.localRotation = Quat::euler(0, 90, 0);
+    Trigger& t = o.addTrigger({2, 1, 0.5f});
+    Bounds b = worldBounds(o, t);
+    EXPECT_NEAR(b.max.x, 0.25f, 1e-4);
+    EXPECT_NEAR(b.max.z, 1.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace sd

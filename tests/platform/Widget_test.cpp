@@ -1,0 +1,114 @@
+#include "platform/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/UiOps.h"
+#include "platform/World.h"
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+struct TapWatcher : Component {
+    int downs = 0;
+    int clicks = 0;
+    std::vector<std::string> order;
+    void onTick() override {
+        if (world().input().pointerWentDown()) {
+            ++downs;
+            order.push_back("down");
+        }
+    }
+};
+
+struct Fixture {
+    test::TestWorld tw;
+    SceneObject& canvas = tw.world.create("canvas");
+    SceneObject& button = tw.world.create("pauseButton", &canvas);
+    TapWatcher& watcher = tw.world.create("meter").add<TapWatcher>();
+    Fixture() {
+        canvas.addWidget().hasCanvas = true;
+        Widget& w = button.addWidget();
+        w.hasImage = w.hasButton = true;
+        w.anchorMin = w.anchorMax = {1, 0};  // top right
+        w.pivot = {1, 0};
+        w.size = {200, 100};
+        button.localPosition = {-20, 20, 0};
+        w.button.bind("ongamePaused", watcher.lifeline(), [this] {
+            ++watcher.clicks;
+            watcher.order.push_back("click");
+        });
+    }
+};
+
+TEST(WidgetTest, LayoutFollowsAnchorsPivotAndOffset) {
+    Fixture f;
+    f.tw.world.layoutWidgets();
+    Rect r = f.button.widget()->rect;
+    EXPECT_FLOAT_EQ(r.x, 1080 - 20 - 200);
+    EXPECT_FLOAT_EQ(r.y, 20);
+    EXPECT_FLOAT_EQ(r.w, 200);
+    EXPECT_FLOAT_EQ(r.h, 100);
+}
+
+TEST(WidgetTest, ButtonActsOnReleaseAndThePressIsStillAPointerPress) {
+    Fixture f;
+    Vec2 at{1080 - 120, 70};
+    f.tw.world.input().press(at);
+    f.tw.frames(1);
+    EXPECT_EQ(f.watcher.downs, 1);
+    EXPECT_EQ(f.watcher.clicks, 0);
+    EXPECT_TRUE(f.button.widget()->button.pressed);
+    f.tw.world.input().release(at);
+    f.tw.frames(1);
+    EXPECT_EQ(f.watcher.order, (std::vector<std::string>{"down", "click"}));
+}
+
+TEST(WidgetTest, ReleaseElsewhereOrOnAHiddenOrDisabledButtonDoesNothing) {
+    Fixture f;
+    Vec2 at{1080 - 120, 70};
+    f.tw.world.input().press(at);
+    f.tw.frames(1);
+    f.tw.world.input().release({100, 1000});
+    f.tw.frames(1);
+    EXPECT_EQ(f.watcher.clicks, 0);
+
+    ui::setInteractable(&f.button, false);
+    f.tw.tap(at);
+    EXPECT_EQ(f.watcher.clicks, 0);
+
+    ui::setInteractable(&f.button, true);
+    f.canvas.setActive(false);
+    f.tw.tap(at);
+    EXPECT_EQ(f.watcher.clicks, 0);
+    EXPECT_EQ(f.tw.world.buttonAt(at), nullptr);
+
+    f.canvas.setActive(true);
+    f.tw.tap(at);
+    EXPECT_EQ(f.watcher.clicks, 1);
+}
+
+TEST(WidgetTest, ClickAfterTheBoundComponentIsGoneIsDropped) {
+    Fixture f;
+    int clicks = 0;
+    {
+        SceneObject& owner = f.tw.world.create("owner");
+        auto& c = owner.add<TapWatcher>();
+        f.button.widget()->button.bind("ongamePaused", c.lifeline(), [&clicks] { ++clicks; });
+        f.tw.world.destroy(owner);
+        f.tw.frames(1);
+    }
+    f.tw.tap({1080 - 120, 70});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(WidgetTest, FillAmountIsClamped) {
+    ImagePart img;
+    img.setFillAmount(-0.4f);
+    EXPECT_EQ(img.fillAmount(), 0.0f);
+    img.setFillAmount(1.7f);
+    EXPECT_EQ(img.fillAmount(), 1.0f);
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,139 @@
+// Ideas not yet written: re-parenting inside a contact callback, objects destroyed in onCreate.
+#include "platform/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+std::vector<std::string> g_hooks;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i) : id(std::move(i)) {}
+    void onCreate() override { g_hooks.push_back(id + ".create"); }
+    void onBegin() override { g_hooks.push_back(id + ".begin"); }
+    void onTick() override { g_hooks.push_back(id + ".tick"); }
+};
+
+// Creates another probe during its own onBegin.
+struct Spawner : Probe {
+    using Probe::Probe;
+    void onBegin() override {
+        Probe::onBegin();
+        world().create("late").add<Probe>("late");
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_hooks.clear(); }
+    test::TestWorld tw;
+};
+
+TEST_F(WorldTest, HooksRunInCreationOrderAndLateObjectsJoinTheBeginPass) {
+    tw.world.registerScene(0, [](World& w) {
+        w.create("a").add<Probe>("a");
+        w.create("b").add<Spawner>("b");
+        w.create("c").add<Probe>("c");
+    });
+    tw.world.loadSceneNow(0);
+    // Built objects wait for onCreate until the builder returns, then go in order.
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"a.create", "b.create", "c.create"}));
+    g_hooks.clear();
+    tw.frames(1);
+    // The late object is created on the spot and begun in the same pass, after the others.
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"a.begin", "b.begin", "late.create", "c.begin", "late.begin",
+                                                 "a.tick", "b.tick", "c.tick", "late.tick"}));
+}
+
+TEST_F(WorldTest, HiddenObjectsAreCreatedAndBegunWhenFirstShown) {
+    SceneObject& o = tw.world.create("hidden");
+    o.setActive(false);
+    o.add<Probe>("h");
+    tw.frames(2);
+    EXPECT_TRUE(g_hooks.empty());
+    o.setActive(true);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"h.create"}));
+    tw.frames(1);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"h.create", "h.begin", "h.tick"}));
+}
+
+TEST_F(WorldTest, DisabledComponentsDoNotTick) {
+    auto& p = tw.world.create("x").add<Probe>("x");
+    tw.frames(1);
+    p.setEnabled(false);
+    g_hooks.clear();
+    tw.frames(3);
+    EXPECT_TRUE(g_hooks.empty());
+    p.setEnabled(true);
+    tw.frames(1);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"x.tick"}));
+}
+
+struct Live : Component {
+    static inline Live* live = nullptr;
+    void onCreate() override { live = this; }
+    ~Live() override {
+        if (live == this) live = nullptr;
+    }
+};
+
+TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndClearsClassWidePointers) {
+    tw.world.registerScene(0, [](World& w) {
+        SceneObject& keeper = w.create("keeper");
+        keeper.markSurvivesSceneLoads();
+        w.create("child", &keeper);
+        w.create("gone").add<Live>();
+    });
+    tw.world.registerScene(1, [](World& w) { w.create("fresh"); });
+    tw.world.loadSceneNow(0);
+    ASSERT_NE(Live::live, nullptr);
+    tw.world.loadScene(1);
+    EXPECT_NE(tw.world.findByName("gone"), nullptr) << "the load waits for the end of the frame";
+    tw.frames(1);
+    EXPECT_EQ(tw.world.sceneIndex(), 1);
+    EXPECT_EQ(Live::live, nullptr);
+    EXPECT_EQ(tw.world.findByName("gone"), nullptr);
+    EXPECT_NE(tw.world.findByName("keeper"), nullptr);
+    EXPECT_NE(tw.world.findByName("child"), nullptr);
+    EXPECT_NE(tw.world.findByName("fresh"), nullptr);
+}
+
+TEST_F(WorldTest, ObjectRefResolvesOnlyWhileTheObjectLives) {
+    SceneObject& o = tw.world.create("coin");
+    ObjectRef ref(&o);
+    EXPECT_EQ(ref.get(), &o);
+    tw.world.destroy(o);
+    EXPECT_EQ(ref.get(), nullptr) << "a pending destruction already counts as gone";
+    tw.frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPlace) {
+    SceneObject& parent = tw.world.create("p");
+    parent.localPosition = {1, 2, 3};
+    parent.localRotation = Quat::euler(0, 90, 0);
+    parent.localScale = {2, 2, 2};
+    SceneObject& child = tw.world.create("c");
+    child.localPosition = {5, 0, 0};
+    child.setParent(&parent);
+    Vec3 p = child.position();
+    EXPECT_NEAR(p.x, 5, 1e-4);
+    EXPECT_NEAR(p.y, 0, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    child.setParent(nullptr);
+    EXPECT_NEAR(child.localPosition.x, 5, 1e-4);
+    // Without keeping the place, local values stay and the world place follows the parent.
+    child.setParent(&parent, false);
+    EXPECT_NEAR(child.position().x, 1, 1e-3);  // (5,0,0) scaled by 2 then turned 90 about y
+    EXPECT_NEAR(child.position().z, -7, 1e-3);
+}
+
+}  // namespace
+}  // namespace sd
