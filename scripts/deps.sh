@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need, only when missing.
+# Usage: scripts/deps.sh [build|run|test|web]...   (default: everything)
+set -euo pipefail
+
+build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libstb-dev)
+desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
+test_pkgs=(xvfb xauth)
+web_pkgs=(emscripten chromium nodejs npm)
+
+want=()
+[ $# -eq 0 ] && set -- build run test web
+for what in "$@"; do
+  case "$what" in
+    build) want+=("${build_pkgs[@]}") ;;
+    run) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}") ;;
+    test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${test_pkgs[@]}") ;;
+    web) want+=("${web_pkgs[@]}") ;;
+    *) echo "deps.sh: unknown group '$what'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    case " ${missing[*]-} " in *" $p "*) ;; *) missing+=("$p") ;; esac
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Slap Duel needs these Debian packages: ${missing[*]}" >&2
+  echo "Install them as root:  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine has no package lists yet; update only when an install is needed.
+if ! apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
