@@ -6,6 +6,7 @@
 //   4. upgrades and the rewarded bonus
 #include "match/Gameplay.h"
 
+#include <functional>
 #include <string>
 
 #include "fighters/Enemy.h"
@@ -426,69 +427,79 @@ Routine Gameplay::setvariables() {
 
 // ---- 4. upgrades and the rewarded bonus -------------------------------------------------
 
-void Gameplay::upgradeplayerHealth() {
+// What differs between the two purchases; the steps are shared.
+struct Gameplay::UpgradeRule {
+    int (Gamemanager::*getCounter)() const;
+    void (Gamemanager::*setCounter)(int);
+    int (Gamemanager::*getValue)() const;
+    void (Gamemanager::*setValue)(int);
+    void (Gamemanager::*setPrevious)(int);
+    int Gamemanager::*step;
+    const char* event;
+    bool soundFirst;        // health plays its sound before the time scale drops
+    bool logBeforeCounter;  // health logs before its counter advances
+    SceneObject* shownEffect;
+    SceneObject* hiddenEffect;
+    SceneObject* button;
+    SceneObject* totalText;
+    std::function<void(Gamemanager&, int)> raiseInMatch;
+};
+
+void Gameplay::buyUpgrade(const UpgradeRule& r) {
     Gamemanager* gm = Gamemanager::gameManager;
-    UI* hud = UI::ui;
     if (!gm) return;
     int coins = gm->getCoins();
-    int price = gm->gethealthCounter() * kPricePerCounter;
+    int price = (gm->*r.getCounter)() * kPricePerCounter;
     if (coins >= price) {
-        if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        auto sound = [] {
+            if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        };
+        if (r.soundFirst) sound();
         world().setTimeScale(kPurchaseTimeScale);
         start(resetTime(kPurchaseEffectSeconds));
-        int value = gm->getplayerHealth();
-        gm->setpreviousplayerHealth(value);
-        gm->setplayerHealth(value + gm->increaseinHealth);
-        playercurrentHealth += gm->increaseinHealth;
-        if (hud) ui::setText(hud->playerhealthText, std::to_string(playercurrentHealth));
+        if (!r.soundFirst) sound();
+        const int value = (gm->*r.getValue)();
+        (gm->*r.setPrevious)(value);
+        (gm->*r.setValue)(value + gm->*r.step);
+        r.raiseInMatch(*gm, gm->*r.step);
         coins -= price;
-        if (hud) ui::setText(hud->totalCoins, std::to_string(coins));
+        if (UI::ui) ui::setText(UI::ui->totalCoins, std::to_string(coins));
         gm->setCoins(coins);
-        Analyticscall::CallAnalytics("health_upgraded", "upgraded", 0);
-        gm->sethealthCounter(gm->gethealthCounter() + 1);
+        if (r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
+        (gm->*r.setCounter)((gm->*r.getCounter)() + 1);
+        if (!r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         gm->setreplyStatus(1);
-        ui::show(upgradehealthEffect);
-        ui::hide(upgradeSlapEffect);
-        price = gm->gethealthCounter() * kPricePerCounter;
+        ui::show(r.shownEffect);
+        ui::hide(r.hiddenEffect);
+        price = (gm->*r.getCounter)() * kPricePerCounter;
     }
-    if (coins < price && hud) ui::setInteractable(hud->upgradehealthButton, false);
+    // Nothing makes the button interactive again during the match.
+    if (coins < price) ui::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
-    if (hud) {
-        ui::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
-        ui::setText(hud->playertotalhealthText, std::to_string(gm->getplayerHealth()));
-    }
+    if (UI::ui) ui::setText(UI::ui->totalcoinsText, std::to_string(gm->getCoins()));
+    ui::setText(r.totalText, std::to_string((gm->*r.getValue)()));
+}
+
+void Gameplay::upgradeplayerHealth() {
+    UI* hud = UI::ui;
+    buyUpgrade({&Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, &Gamemanager::getplayerHealth,
+                &Gamemanager::setplayerHealth, &Gamemanager::setpreviousplayerHealth, &Gamemanager::increaseinHealth,
+                "health_upgraded", true, true, upgradehealthEffect, upgradeSlapEffect,
+                hud ? hud->upgradehealthButton : nullptr, hud ? hud->playertotalhealthText : nullptr,
+                [this](Gamemanager&, int step) {
+                    playercurrentHealth += step;
+                    if (UI::ui) ui::setText(UI::ui->playerhealthText, std::to_string(playercurrentHealth));
+                }});
 }
 
 void Gameplay::upgradeplayerslapPower() {
-    Gamemanager* gm = Gamemanager::gameManager;
     UI* hud = UI::ui;
-    if (!gm) return;
-    int coins = gm->getCoins();
-    int price = gm->getslapCounter() * kPricePerCounter;
-    if (coins >= price) {
-        world().setTimeScale(kPurchaseTimeScale);
-        start(resetTime(kPurchaseEffectSeconds));
-        if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
-        int value = gm->getplayerslapPower();
-        gm->setpreviousslapPower(value);
-        gm->setplayerslapPower(value + gm->increaseinslapPower);
-        gm->playerslapStrength += gm->increaseinslapPower;
-        coins -= price;
-        if (hud) ui::setText(hud->totalCoins, std::to_string(coins));
-        gm->setCoins(coins);
-        gm->setslapCounter(gm->getslapCounter() + 1);
-        Analyticscall::CallAnalytics("slappower_upgraded", "upgraded", 0);
-        gm->setreplyStatus(1);
-        ui::show(upgradeSlapEffect);
-        ui::hide(upgradehealthEffect);
-        price = gm->getslapCounter() * kPricePerCounter;
-    }
-    if (coins < price && hud) ui::setInteractable(hud->upgradeslappowerButton, false);
-    gm->calculateupgradeCosts();
-    if (hud) {
-        ui::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
-        ui::setText(hud->playertotalslapText, std::to_string(gm->getplayerslapPower()));
-    }
+    buyUpgrade({&Gamemanager::getslapCounter, &Gamemanager::setslapCounter, &Gamemanager::getplayerslapPower,
+                &Gamemanager::setplayerslapPower, &Gamemanager::setpreviousslapPower,
+                &Gamemanager::increaseinslapPower, "slappower_upgraded", false, false, upgradeSlapEffect,
+                upgradehealthEffect, hud ? hud->upgradeslappowerButton : nullptr,
+                hud ? hud->playertotalslapText : nullptr,
+                [](Gamemanager& gm, int step) { gm.playerslapStrength += step; }});
 }
 
 // A purchase lets the effect play at 0.01 speed; if the panel is still open after it,

@@ -107,6 +107,8 @@ private:
     // The stored "player", or 0 when it lies outside the roster (reported once).
     int userCharacter();
     bool userCharacterReported_ = false;
+    struct UpgradeRule;
+    void buyUpgrade(const UpgradeRule& rule);
 };
 
 }  // namespace sd

@@ -1,0 +1,212 @@
+// A small two-scene world for the progress, match and HUD tests: scene 0 holds a game
+// manager (and, on request, an ad manager), scene 1 a match driver with short rosters of
+// bare objects and a HUD whose every element is a named widget. No fighters: the tests
+// here check the driver, the manager and the HUD, and the fighters' own tests check them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/Gameplay.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+#include "services/AdManager.h"
+#include "services/Analyticscall.h"
+#include "stage/Refree.h"
+#include "support/TestWorld.h"
+
+namespace sd::test {
+
+// An ad client whose every ad is loaded at once; it records what is shown.
+struct ReadyAds : AdClient {
+    std::map<AdHandle, AdFormat> formats;
+    std::vector<AdFormat> shown;
+    bool rewardedLoaded = true;
+    AdHandle next = 1;
+    void initialize(const std::string&) override {}
+    AdHandle create(AdFormat f, const std::string&, BannerPosition) override {
+        formats[next] = f;
+        return next++;
+    }
+    void subscribe(AdHandle, AdEvent, AdCallback, Lifeline) override {}
+    void load(AdHandle, const AdRequest&) override {}
+    bool isLoaded(AdHandle ad) const override {
+        auto it = formats.find(ad);
+        if (it == formats.end()) return false;
+        return it->second != AdFormat::Rewarded || rewardedLoaded;
+    }
+    void show(AdHandle ad) override { shown.push_back(formats.at(ad)); }
+    void destroy(AdHandle) override {}
+    int interstitials() const {
+        int n = 0;
+        for (AdFormat f : shown) n += f == AdFormat::Interstitial;
+        return n;
+    }
+};
+
+class MatchFixture {
+public:
+    static constexpr int kCharacters = 12;
+    static constexpr int kArenas = 5;
+
+    explicit MatchFixture(bool withAds = false, std::uint64_t seed = 7)
+        : ads(std::make_unique<ReadyAds>()), tw(seed, ads.get()), world(tw.world), withAds_(withAds) {
+        Analyticscall::bind(&tw.analytics);
+        world.registerScene(0, [this](World& w) { buildMenu(w); });
+        world.registerScene(1, [this](World& w) { buildMatch(w); });
+    }
+    ~MatchFixture() { Analyticscall::bind(nullptr); }
+
+    // The menu scene, then the manager live (its onBegin has run).
+    void menu() {
+        world.loadSceneNow(0);
+        tw.frames(1);
+    }
+    // Sets stored values, then loads the match scene and runs its first frame.
+    void match() {
+        world.loadSceneNow(1);
+        tw.frames(1);
+    }
+    void set(const std::string& key, int value) { tw.settings.setInt(key, value); }
+    int get(const std::string& key, int fallback = -999) const { return tw.settings.getInt(key, fallback); }
+    // Carries out a scene load a button requested and runs the new scene's first frame.
+    void frame() { tw.frames(1); }
+
+    Gamemanager& gm() const { return *Gamemanager::gameManager; }
+    Gameplay& gp() const { return *Gameplay::gameplay; }
+    UI& hud() const { return *UI::ui; }
+    std::string text(SceneObject* o) const { return ui::text(o); }
+
+    // Which arena copy and which opponent copy the current match created.
+    int arenaShown() const { return numberOf(Gameplay::gameplay->environmentClone, "arena "); }
+    int opponentShown() const { return numberOf(Gameplay::gameplay->opponentcharacterClone, "opponent "); }
+
+    std::unique_ptr<ReadyAds> ads;
+    TestWorld tw;
+    World& world;
+
+private:
+    static int numberOf(const SceneObject* o, const std::string& prefix) {
+        if (!o || o->name.rfind(prefix, 0) != 0) return -1;
+        return std::stoi(o->name.substr(prefix.size()));
+    }
+
+    void buildMenu(World& w) {
+        w.create("gamemanager").add<Gamemanager>();
+        if (withAds_) w.create("admanager").add<AdManager>();
+    }
+
+    static SceneObject* element(World& w, SceneObject& parent, const std::string& name, bool shown = true) {
+        SceneObject& o = w.create(name, &parent);
+        Widget& widget = o.addWidget();
+        widget.hasImage = true;
+        widget.hasText = true;
+        widget.hasButton = true;
+        o.setActive(shown);
+        return &o;
+    }
+
+    static std::shared_ptr<const AnimatorController> controller() {
+        return std::make_shared<AnimatorController>();
+    }
+
+    void buildMatch(World& w) {
+        SceneObject& canvas = w.create("maincanvas");
+        canvas.addWidget().hasCanvas = true;
+        UI& u = canvas.add<UI>();
+        u.maincanvas = &canvas;
+        // Shown at the match start: the toss caption, the bars, the texts; hidden: panels.
+        struct Field {
+            SceneObject* UI::*member;
+            const char* name;
+            bool shown;
+        };
+        const Field fields[] = {
+            {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
+            {&UI::opponentHealth, "opponentHealth", true}, {&UI::playerimage, "playerimage", true},
+            {&UI::enemyImage, "enemyImage", true}, {&UI::gameUi, "gameUi", false},
+            {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
+            {&UI::cointsText, "cointsText", true}, {&UI::levelfailcointsText, "levelfailcointsText", true},
+            {&UI::pausePanel, "pausePanel", false}, {&UI::upgradePanel, "upgradePanel", false},
+            {&UI::strengthText, "strengthText", true}, {&UI::healthText, "healthText", true},
+            {&UI::totalCoins, "totalCoins", true}, {&UI::upgradeButton, "upgradeButton", false},
+            {&UI::upgradehealthButton, "upgradehealthButton", true},
+            {&UI::upgradeslappowerButton, "upgradeslappowerButton", true}, {&UI::tossPanel, "tossPanel", false},
+            {&UI::coinSide, "coinSide", true}, {&UI::tosstextImage, "tosstextImage", true},
+            {&UI::tossText, "tossText", true}, {&UI::playertotalhealthText, "playertotalhealthText", true},
+            {&UI::playertotalslapText, "playertotalslapText", true}, {&UI::playerhealthText, "playerhealthText", true},
+            {&UI::enemyhealthText, "enemyhealthText", true}, {&UI::levelnumberText, "levelnumberText", true},
+            {&UI::vsPanel, "vsPanel", false}, {&UI::vsplayerimage, "vsplayerimage", true},
+            {&UI::vsenemyImage, "vsenemyImage", true}, {&UI::taptoSlap, "taptoSlap", true},
+            {&UI::quatorfinal, "quatorfinal", false}, {&UI::semifinal, "semifinal", false},
+            {&UI::final, "final", false}, {&UI::youwinchampionshipPanel, "youwinchampionshipPanel", false},
+            {&UI::playerName, "playerName", true}, {&UI::enemyName, "enemyName", true},
+            {&UI::totalcoinsText, "totalcoinsText", true}, {&UI::coinsMeter, "coinsMeter", true},
+            {&UI::rewardonlevelComplete, "rewardonlevelComplete", false},
+            {&UI::rewardonlevelFaild, "rewardonlevelFaild", false},
+            {&UI::claimrewardLevelcomplete, "claimrewardLevelcomplete", false},
+            {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
+        };
+        for (const Field& f : fields) u.*f.member = element(w, canvas, f.name, f.shown);
+        u.youwintoss = {"youwintoss"};
+        u.youlosetoss = {"youlosetoss"};
+        u.headside = {"headside"};
+        u.taleside = {"taleside"};
+        for (int i = 0; i < kCharacters; ++i) {
+            u.avatars.push_back({"portrait/" + std::to_string(i)});
+            u.avatarsforchamionShip.push_back({"vs/" + std::to_string(i)});
+            u.namesArray.push_back("name" + std::to_string(i));
+        }
+
+        SceneObject& driver = w.create("gameplay");
+        Gameplay& g = driver.add<Gameplay>();
+        for (int i = 0; i < kArenas; ++i)
+            g.environments.push_back({"arena", [i](World& ww) -> SceneObject& {
+                                          return ww.create("arena " + std::to_string(i));
+                                      }});
+        for (int i = 0; i < kCharacters; ++i) {
+            g.enemycharacter.push_back({"opponent", [i](World& ww) -> SceneObject& {
+                                            SceneObject& o = ww.create("opponent " + std::to_string(i));
+                                            o.addAnimator(controller());
+                                            return o;
+                                        }});
+            SceneObject& fighter = w.create("fighter " + std::to_string(i));
+            fighter.addAnimator(controller());
+            fighter.setActive(false);
+            g.playercharacters.push_back(&fighter);
+        }
+        g.refree = {"refree", [](World& ww) -> SceneObject& {
+                        SceneObject& r = ww.create("refree");
+                        r.addAnimator(controller());
+                        Refree& ref = r.add<Refree>();
+                        SceneObject& coin = ww.create("coin", &r);
+                        coin.addBody();
+                        coin.setActive(false);
+                        ref.coin = &coin;
+                        return r;
+                    }};
+        g.tossCamera = &w.create("tossCamera");
+        g.mainCamera = &w.create("mainCamera");
+        g.mainCamera->setActive(false);
+        g.hiddenCoin = &w.create("hiddenCoin");
+        g.hiddenCoin->addBody();
+        g.hiddenCoin->setActive(false);
+        auto hidden = [&w](const char* name) {
+            SceneObject& o = w.create(name);
+            o.setActive(false);
+            return &o;
+        };
+        g.levelcompleteVfx = hidden("levelcompleteVfx");
+        g.upgradehealthEffect = hidden("upgradehealthEffect");
+        g.upgradeSlapEffect = hidden("upgradeSlapEffect");
+        g.coinspuff = hidden("coinspuff");
+    }
+
+    bool withAds_;
+};
+
+}  // namespace sd::test
