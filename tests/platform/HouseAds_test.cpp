@@ -1,0 +1,190 @@
+// The house-ads client on its own: loads, fill, the overlay's buttons, delivery order and
+// lifetimes. The overlay is driven through real pointer taps on its buttons.
+//
+// Ideas not written yet: a banner's position on screen once the renderer draws banners.
+#include "platform/HouseAds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/UiOps.h"
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+struct Recorder : LifelineOwner {
+    std::vector<std::string> events;
+};
+
+class HouseAdsTest : public ::testing::Test {
+protected:
+    explicit HouseAdsTest(HouseAdsConfig config = {}) : ads(config), tw(7, &ads) { ads.attach(tw.world); }
+    ~HouseAdsTest() override { ads.detach(); }
+
+    AdHandle make(AdFormat format, Recorder& r, const std::string& unit = "unit") {
+        AdHandle h = ads.create(format, unit, BannerPosition::Bottom);
+        for (AdEvent e : {AdEvent::Loaded, AdEvent::FailedToLoad, AdEvent::Opening, AdEvent::FailedToShow,
+                          AdEvent::EarnedReward, AdEvent::Closed, AdEvent::LeftApplication})
+            ads.subscribe(h, e, [&r, e](const std::string& m) {
+                r.events.push_back(std::string(adEventName(e)) + (m.empty() ? "" : ":" + m));
+            }, r.lifeline());
+        return h;
+    }
+    void loadNow(AdHandle h) {
+        ads.load(h, AdRequest{});
+        tw.advance(ads.config().loadDelaySeconds + 0.05f);
+    }
+    SceneObject* button(const char* name) { return tw.world.findByName(name); }
+    // A real tap on the shown button, through the world's click phase.
+    void tapButton(const char* name) {
+        SceneObject* b = button(name);
+        ASSERT_TRUE(b);
+        tw.world.layoutWidgets();
+        tw.tap(b->widget()->rect.center());
+    }
+
+    HouseAds ads;
+    test::TestWorld tw;
+};
+
+TEST_F(HouseAdsTest, LoadCompletesAfterTheDelayOnUnscaledTime) {
+    Recorder r;
+    AdHandle h = make(AdFormat::Rewarded, r);
+    tw.world.setTimeScale(0.0f);  // a network does not pause with the game
+    ads.load(h, AdRequest{});
+    tw.advance(ads.config().loadDelaySeconds - 0.05f);
+    EXPECT_FALSE(ads.isLoaded(h));
+    EXPECT_TRUE(r.events.empty());
+    tw.advance(0.1f);
+    EXPECT_TRUE(ads.isLoaded(h));
+    EXPECT_EQ(r.events, std::vector<std::string>{"Loaded"});
+}
+
+TEST_F(HouseAdsTest, RewardedWatchedToTheEndEarnsThenCloses) {
+    Recorder r;
+    AdHandle h = make(AdFormat::Rewarded, r);
+    loadNow(h);
+    ads.show(h);
+    EXPECT_EQ(r.events, std::vector<std::string>{"Loaded"}) << "callbacks wait for the main loop";
+    tw.frames(1);
+    EXPECT_EQ(r.events.back(), "Opening");
+    EXPECT_TRUE(ads.overlayShown());
+    EXPECT_FALSE(ads.isLoaded(h)) << "an ad is seen once";
+
+    SceneObject* overlay = tw.world.findByName("adOverlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->survivesSceneLoads());
+    EXPECT_GT(overlay->widget()->canvas.order, 1000);
+    EXPECT_EQ(ui::text(tw.world.findByName("adTitle")), "Advertisement");
+    EXPECT_EQ(button("adSkip")->widget()->button.action, "adSkip");
+    EXPECT_EQ(button("adClose")->widget()->button.action, "adClose");
+    EXPECT_EQ(ui::sprite(tw.world.findByName("adBackground")).id, "ad/overlay");
+
+    tw.advance(ads.config().rewardedSeconds - 0.2f);
+    EXPECT_TRUE(ui::isShown(button("adSkip")));
+    EXPECT_FALSE(ui::isShown(button("adClose")));
+    tw.advance(0.3f);
+    EXPECT_FALSE(ui::isShown(button("adSkip")));
+    EXPECT_TRUE(ui::isShown(button("adClose")));
+
+    tapButton("adClose");
+    tw.frames(1);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Loaded", "Opening", "EarnedReward", "Closed"}));
+    EXPECT_FALSE(ads.overlayShown());
+}
+
+TEST_F(HouseAdsTest, RewardedSkippedEarnsNothing) {
+    Recorder r;
+    AdHandle h = make(AdFormat::Rewarded, r);
+    loadNow(h);
+    ads.show(h);
+    tw.advance(1.0f);
+    tapButton("adSkip");
+    tw.frames(1);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Loaded", "Opening", "Closed"}));
+    EXPECT_FALSE(ads.overlayShown());
+}
+
+TEST_F(HouseAdsTest, InterstitialClosableAfterTwoSecondsWithoutSkip) {
+    Recorder r;
+    AdHandle h = make(AdFormat::Interstitial, r);
+    loadNow(h);
+    ads.show(h);
+    tw.advance(ads.config().interstitialCloseAfterSeconds - 0.1f);
+    EXPECT_FALSE(ui::isShown(button("adClose")));
+    EXPECT_FALSE(ui::isShown(button("adSkip")));
+    ads.pressClose();  // too early: ignored
+    tw.frames(1);
+    EXPECT_TRUE(ads.overlayShown());
+    tw.advance(0.2f);
+    tapButton("adClose");
+    tw.frames(1);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Loaded", "Opening", "Closed"}));
+}
+
+TEST_F(HouseAdsTest, ShowingWhatIsNotLoadedFailsToShow) {
+    Recorder r;
+    AdHandle h = make(AdFormat::Rewarded, r);
+    ads.show(h);
+    tw.frames(1);
+    EXPECT_EQ(r.events, std::vector<std::string>{"FailedToShow:Ad not loaded"});
+    EXPECT_FALSE(ads.overlayShown());
+}
+
+TEST_F(HouseAdsTest, OverlaySurvivesASceneLoad) {
+    tw.world.registerScene(1, [](World& w) { w.create("matchRoot"); });
+    Recorder r;
+    AdHandle h = make(AdFormat::Interstitial, r);
+    loadNow(h);
+    ads.show(h);
+    tw.world.loadScene(1);
+    tw.frames(2);
+    EXPECT_TRUE(ads.overlayShown());
+    tw.advance(2.5f);
+    tapButton("adClose");
+    tw.frames(1);
+    EXPECT_EQ(r.events.back(), "Closed");
+}
+
+TEST_F(HouseAdsTest, NothingReachesAGoneSubscriberOrADestroyedAd) {
+    auto gone = std::make_unique<Recorder>();
+    Recorder kept;
+    AdHandle a = make(AdFormat::Rewarded, *gone);
+    AdHandle b = make(AdFormat::Interstitial, kept);
+    ads.load(a, AdRequest{});
+    ads.load(b, AdRequest{});
+    gone.reset();
+    ads.destroy(b);
+    tw.advance(1.0f);
+    EXPECT_TRUE(kept.events.empty());
+    EXPECT_TRUE(ads.isLoaded(a));
+    EXPECT_FALSE(ads.isLoaded(b));
+}
+
+class HouseAdsNoFillTest : public HouseAdsTest {
+protected:
+    HouseAdsNoFillTest() : HouseAdsTest(HouseAdsConfig{false, 0.0f, 5.0f, 2.0f}) {}
+};
+
+// A handler that loads again at once must wait for a later frame, even with no delay.
+TEST_F(HouseAdsNoFillTest, ReloadFromTheFailureHandlerDoesNotSpinWithinAFrame) {
+    int failures = 0;
+    LifelineOwner me;
+    AdHandle h = ads.create(AdFormat::Rewarded, "r", BannerPosition::Bottom);
+    ads.subscribe(h, AdEvent::FailedToLoad, [&](const std::string& m) {
+        EXPECT_EQ(m, "No fill");
+        ++failures;
+        ads.load(h, AdRequest{});
+    }, me.lifeline());
+    ads.load(h, AdRequest{});
+    tw.frames(10);
+    EXPECT_GE(failures, 9);
+    EXPECT_LE(failures, 10);
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,211 @@
+// The ad manager on the house-ads client: the single live copy, the rewarded bonus from
+// show to claim buttons, and the interstitial kept requested.
+#include "services/AdManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/HouseAds.h"
+#include "platform/UiOps.h"
+#include "progress/Gamemanager.h"
+#include "screens/UI.h"
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+class AdManagerTest : public ::testing::Test {
+protected:
+    explicit AdManagerTest(HouseAdsConfig config = {}) : ads(config), tw(7, &ads) {
+        ads.attach(tw.world);
+        ads.setTrace([this](const std::string& op, const std::string& unit) { trace.push_back(op + " " + unit); });
+        tw.world.registerScene(0, [this](World& w) { addManager(w, "rewarded-again"); });
+        tw.world.openBuildScope();
+        tw.world.create("gameManager").add<Gamemanager>();
+        SceneObject& hud = tw.world.create("hud");
+        UI& u = hud.add<UI>();
+        auto element = [&](const char* name, bool shown) {
+            SceneObject& o = tw.world.create(name, &hud);
+            o.addWidget().hasButton = true;
+            o.setActive(shown);
+            return &o;
+        };
+        u.rewardonlevelComplete = element("rewardonlevelComplete", true);
+        u.rewardonlevelFaild = element("rewardonlevelFaild", true);
+        u.claimrewardLevelcomplete = element("claimrewardLevelcomplete", false);
+        u.claimrewardlevelFailed = element("claimrewardlevelFailed", false);
+        hud_ = &u;
+        first = &addManager(tw.world, "rewarded-1");
+        tw.world.closeBuildScope();
+        tw.frames(1);
+    }
+    ~AdManagerTest() override { ads.detach(); }
+
+    AdManager& addManager(World& w, const std::string& rewardedId) {
+        AdManager& m = w.create("adManager").add<AdManager>();
+        m.androidAppId = "app";
+        m.androidrewardedId = rewardedId;
+        m.androidInterstitialId = "inter";
+        m.androidBannerId = "banner";
+        return m;
+    }
+    void settle() { tw.advance(ads.config().loadDelaySeconds + 0.1f); }
+    int traced(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
+    bool claimShown() const {
+        return ui::isShown(hud_->claimrewardLevelcomplete) && ui::isShown(hud_->claimrewardlevelFailed);
+    }
+    bool claimHidden() const {
+        return !ui::isShown(hud_->claimrewardLevelcomplete) && !ui::isShown(hud_->claimrewardlevelFailed);
+    }
+    // Shows the loaded rewarded ad and either watches it to the end or skips it.
+    void watchRewarded(bool toTheEnd) {
+        ASSERT_TRUE(AdManager::isRewardedLoaded());
+        AdManager::o->showrewardedAds();
+        tw.frames(1);
+        EXPECT_EQ(tw.world.timeScale(), 0.0f);
+        if (toTheEnd) {
+            tw.advance(ads.config().rewardedSeconds + 0.1f);
+            ads.pressClose();
+        } else {
+            tw.advance(1.0f);
+            ads.pressSkip();
+        }
+        tw.frames(1);
+    }
+
+    HouseAds ads;
+    test::TestWorld tw;
+    std::vector<std::string> trace;
+    AdManager* first = nullptr;
+    UI* hud_ = nullptr;
+};
+
+TEST_F(AdManagerTest, FirstCopyBecomesLiveAndRequestsBoth) {
+    EXPECT_EQ(AdManager::o, first);
+    EXPECT_TRUE(first->object().survivesSceneLoads());
+    EXPECT_EQ(traced("initialize app"), 1);
+    EXPECT_EQ(traced("create inter"), 1);
+    EXPECT_EQ(traced("create rewarded-1"), 1);
+    EXPECT_TRUE(tw.log.has("requesting interstitial"));
+    EXPECT_FALSE(AdManager::isRewardedLoaded());
+    settle();
+    EXPECT_TRUE(AdManager::isRewardedLoaded());
+    EXPECT_TRUE(first->IsInterstitialReady());
+    EXPECT_EQ(tw.log.count("HandleRewardedAdLoaded event received"), 1);
+    EXPECT_EQ(tw.log.count("HandleInterstitialLoaded event received"), 1);
+}
+
+// Returning to the menu builds a second copy: it goes, but only after one rewarded request,
+// whose answer then reaches nobody.
+TEST_F(AdManagerTest, SecondCopyDestroysItselfButStillRequestsOnce) {
+    settle();
+    tw.world.loadScene(0);
+    tw.frames(2);
+    EXPECT_EQ(AdManager::o, first);
+    EXPECT_EQ(tw.world.findAllByName("adManager").size(), 1u);
+    EXPECT_EQ(traced("create rewarded-again"), 1);
+    EXPECT_EQ(traced("load rewarded-again"), 1);
+    EXPECT_EQ(traced("initialize app"), 1);
+    EXPECT_EQ(traced("create inter"), 1);
+    settle();
+    EXPECT_EQ(tw.log.count("HandleRewardedAdLoaded event received"), 1);
+}
+
+TEST_F(AdManagerTest, RewardWatchedToTheEndShowsClaimButtons) {
+    settle();
+    watchRewarded(true);
+    EXPECT_EQ(tw.world.timeScale(), 1.0f);
+    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
+    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelFaild));
+    EXPECT_TRUE(claimShown());
+    EXPECT_FALSE(Gamemanager::gameManager->rewardEarned) << "every close clears it";
+    EXPECT_EQ(traced("create rewarded-1"), 2) << "a new rewarded ad is asked for at once";
+    EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
+    EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
+}
+
+TEST_F(AdManagerTest, SkippedRewardShowsNoClaimButton) {
+    settle();
+    watchRewarded(false);
+    EXPECT_EQ(tw.world.timeScale(), 1.0f);
+    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
+    EXPECT_TRUE(claimHidden());
+    EXPECT_EQ(traced("create rewarded-1"), 2);
+}
+
+TEST_F(AdManagerTest, TwoRewardsInARowFirstEarnedSecondNot) {
+    settle();
+    watchRewarded(true);
+    ASSERT_TRUE(claimShown());
+    ui::hide(hud_->claimrewardLevelcomplete);  // as the claim does
+    ui::hide(hud_->claimrewardlevelFailed);
+    settle();
+    watchRewarded(false);
+    EXPECT_TRUE(claimHidden());
+}
+
+TEST_F(AdManagerTest, ShowRewardedWithNothingLoadedDoesNothing) {
+    first->showrewardedAds();
+    tw.frames(1);
+    EXPECT_EQ(traced("show rewarded-1"), 0);
+    EXPECT_EQ(tw.world.timeScale(), 1.0f);
+}
+
+// Loaded or not, ShowInterstitial asks for a new one 1 s of game time later.
+TEST_F(AdManagerTest, InterstitialReplacedOneSecondAfterEveryShow) {
+    for (bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "not loaded");
+        if (loaded) settle();
+        ASSERT_EQ(first->IsInterstitialReady(), loaded);
+        int before = tw.log.count("requesting interstitial");
+        first->ShowInterstitial();
+        tw.frames(1);
+        EXPECT_EQ(ads.overlayShown(), loaded);
+        if (loaded) {
+            EXPECT_EQ(tw.world.timeScale(), 0.0f);
+            EXPECT_TRUE(tw.log.has("interstitial opened"));
+            tw.advance(3.0f);  // game time stands still under the ad
+            EXPECT_EQ(tw.log.count("requesting interstitial"), before);
+            ads.pressClose();
+            tw.frames(1);
+            EXPECT_EQ(tw.world.timeScale(), 1.0f);
+            EXPECT_TRUE(tw.log.has("HandleInterstitialClosed event received"));
+        }
+        tw.advance(0.9f);
+        EXPECT_EQ(tw.log.count("requesting interstitial"), before);
+        tw.advance(0.15f);
+        EXPECT_EQ(tw.log.count("requesting interstitial"), before + 1);
+    }
+}
+
+TEST_F(AdManagerTest, BannerOperations) {
+    first->DestroyBanner();  // none yet: nothing happens
+    EXPECT_EQ(traced("destroy banner"), 0);
+    first->ShowBannerTop();
+    first->ShowBannerBottom();
+    EXPECT_EQ(traced("destroy banner"), 1);
+    settle();
+    EXPECT_EQ(tw.log.count("HandleAdLoaded event received"), 1);
+    first->DestroyBanner();
+    EXPECT_EQ(traced("destroy banner"), 2);
+}
+
+class AdManagerNoFillTest : public AdManagerTest {
+protected:
+    AdManagerNoFillTest() : AdManagerTest(HouseAdsConfig{false, 0.5f, 5.0f, 2.0f}) {}
+};
+
+// A failed rewarded load asks again at once, without limit, but one attempt per load delay.
+TEST_F(AdManagerNoFillTest, FailedRewardedLoadAsksAgainEachTime) {
+    tw.advance(2.05f);
+    EXPECT_EQ(tw.log.count("HandleRewardedAdFailedToLoad event received with message: No fill"), 4);
+    EXPECT_EQ(traced("create rewarded-1"), 5);
+    EXPECT_EQ(tw.log.count("HandleInterstitialFailedToLoad event received with message: No fill"), 1);
+    EXPECT_EQ(tw.log.count("requesting interstitial"), 1) << "interstitials wait for the next show";
+    EXPECT_FALSE(AdManager::isRewardedLoaded());
+}
+
+}  // namespace
+}  // namespace sd
