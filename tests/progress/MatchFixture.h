@@ -73,8 +73,10 @@ public:
     }
     void set(const std::string& key, int value) { tw.settings.setInt(key, value); }
     int get(const std::string& key, int fallback = -999) const { return tw.settings.getInt(key, fallback); }
-    // Carries out a scene load a button requested and runs the new scene's first frame.
     void frame() { tw.frames(1); }
+    // Carries out the scene load a button requested (end of this frame) and runs the new
+    // scene's first frame, where its onBegin hooks run.
+    void settle() { tw.frames(2); }
 
     Gamemanager& gm() const { return *Gamemanager::gameManager; }
     Gameplay& gp() const { return *Gameplay::gameplay; }
