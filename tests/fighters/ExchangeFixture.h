@@ -1,0 +1,239 @@
+// A small match scene for the exchange tests: a game manager (scene 0) and, in scene 1, the
+// match driver with two bare fighter rigs on each side, the HUD elements the exchange
+// touches, the sound player, the crowd, the match camera with its sway, the power meter and
+// the match status. The rigs have no clips: a test lands a slap by putting the slapping
+// hand on the other fighter's head (land()), which the trigger phase then reports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "fighters/Enemy.h"
+#include "fighters/Enemyslap.h"
+#include "fighters/Hand.h"
+#include "fighters/Player.h"
+#include "fighters/Playerslap.h"
+#include "match/Gameplay.h"
+#include "match/MatchStatus.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/UiOps.h"
+#include "progress/Gamemanager.h"
+#include "screens/Sounds.h"
+#include "screens/UI.h"
+#include "stage/Cameramove.h"
+#include "stage/Crowd.h"
+#include "support/TestWorld.h"
+
+namespace sd::test {
+
+inline constexpr Vec3 kPlayerHead{0.0f, 1.2f, 0.45f};
+inline constexpr Vec3 kEnemyHead{0.0f, 1.2f, -0.45f};
+inline constexpr Vec3 kPlayerHandRest{0.35f, 0.9f, 0.45f};
+inline constexpr Vec3 kEnemyHandRest{-0.35f, 0.9f, -0.45f};
+
+// A seed whose first integer draw in [0, n) is `want`: lets a test pick the next draw.
+inline std::uint64_t seedDrawing(int want, int n) {
+    for (std::uint64_t s = 1;; ++s) {
+        Random r(s);
+        if (r.range(0, n) == want) return s;
+    }
+}
+
+class ExchangeFixture {
+public:
+    static constexpr float kDt = TestWorld::kDt;
+
+    explicit ExchangeFixture(std::uint64_t seed = 7) : tw(seed), world(tw.world) {
+        world.registerScene(0, [](World& w) { w.create("gamemanager").add<Gamemanager>(); });
+        world.registerScene(1, [this](World& w) { buildMatch(w); });
+        world.loadSceneNow(0);
+        tw.frames(1);
+    }
+
+    // Loads the match scene and runs its first frame.
+    void match() {
+        world.loadSceneNow(1);
+        tw.frames(1);
+    }
+    // Through the toss to the moment play is pressed.
+    void play(bool userFirst = true) {
+        match();
+        tw.advance(4.1f);
+        gp().isplayerTurn = userFirst;
+        gp().clickonplayMatch();
+    }
+    // Play, then frames until the camera has opened the user's turn.
+    void ready() {
+        play(true);
+        ASSERT_TRUE(runUntil([this] { return gp().playerReady; }, 5.0)) << "camera never arrived";
+    }
+    bool runUntil(const std::function<bool()>& cond, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt) + 1; ++i) {
+            if (cond()) return true;
+            tw.frames(1);
+        }
+        return cond();
+    }
+    double now() const { return world.time().time; }
+    // Runs frames until `t` seconds of game time since start have passed.
+    void runTo(double t) {
+        while (now() < t) tw.frames(1);
+    }
+    // Puts the slapping hand on the other head and runs the frame that reports it; the hand
+    // goes back to rest afterwards so the next slap starts clear.
+    void land(bool byPlayer) {
+        SceneObject* hand = byPlayer ? player().playerslapcollider : enemy().enemyslapcollider;
+        SceneObject* head = byPlayer ? enemy().enemyheadCollider : player().playerheadCollider;
+        hand->setPosition(head->position());
+        tw.frames(1);
+        hand->setPosition(byPlayer ? kPlayerHandRest : kEnemyHandRest);
+    }
+    // A press of the pointer (its own frame), released on the next.
+    void tap() { tw.tap(); }
+
+    Gamemanager& gm() const { return *Gamemanager::gameManager; }
+    Gameplay& gp() const { return *Gameplay::gameplay; }
+    UI& hud() const { return *UI::ui; }
+    Hand& meter() const { return *Hand::stamnabarHand; }
+    Player& player() const { return *Player::player; }
+    Enemy& enemy() const { return *Enemy::enemy; }
+    Cameramove& camera() const { return *Cameramove::cameraMove; }
+    Playerslap& playerslap() const { return *player().playerslapcollider->get<Playerslap>(); }
+    Enemyslap& enemyslap() const { return *enemy().enemyslapcollider->get<Enemyslap>(); }
+    int param(Animator* a, const char* name) const { return a->getInteger(name); }
+    int p(const char* name) const { return player().playerAnimator->getInteger(name); }
+    int e(const char* name) const { return enemy().enemyAnimator->getInteger(name); }
+    static bool on(SceneObject* o) { return o && o->trigger() && o->trigger()->enabled; }
+    int volumesOn() const {
+        return on(player().playerslapcollider) + on(player().playerheadCollider) + on(enemy().enemyslapcollider) +
+               on(enemy().enemyheadCollider);
+    }
+    int played(const std::string& name) const {
+        int n = 0;
+        for (auto& s : tw.audio.played) n += s == name;
+        return n;
+    }
+
+    TestWorld tw;
+    World& world;
+
+private:
+    static std::shared_ptr<const AnimatorController> controller() {
+        return std::make_shared<AnimatorController>();
+    }
+
+    // The rig both sides share; T is Player or Enemy, S its slap trigger.
+    template <class T, class S>
+    static SceneObject& rig(World& w, const std::string& name, Vec3 head, Vec3 handRest, const char* headTag) {
+        SceneObject& root = w.create(name);
+        root.addAnimator(controller());
+        T& f = root.add<T>();
+        SceneObject& h = w.create("hand", &root);
+        h.setPosition(handRest);
+        h.addTrigger({0.08f, 0.08f, 0.08f}).enabled = false;
+        h.add<S>();
+        SceneObject& hd = w.create("head", &root);
+        hd.setPosition(head);
+        hd.tag = headTag;
+        hd.addTrigger({0.2f, 0.2f, 0.2f}).enabled = false;
+        SceneObject* fx[6];
+        const char* names[6] = {"slapEffect", "boomEffect", "circlestars", "kapow", "zap", "pow"};
+        for (int i = 0; i < 6; ++i) {
+            fx[i] = &w.create(names[i], &root);
+            fx[i]->setActive(false);
+        }
+        if constexpr (std::is_same_v<T, Player>) {
+            f.playerslapcollider = &h;
+            f.playerheadCollider = &hd;
+        } else {
+            f.enemyslapcollider = &h;
+            f.enemyheadCollider = &hd;
+        }
+        f.slapEffect = fx[0];
+        f.boomEffect = fx[1];
+        f.circlestars = fx[2];
+        f.kapow = fx[3];
+        f.zap = fx[4];
+        f.pow = fx[5];
+        return root;
+    }
+
+    static SceneObject* element(World& w, SceneObject& parent, const std::string& name, bool shown) {
+        SceneObject& o = w.create(name, &parent);
+        Widget& widget = o.addWidget();
+        widget.hasImage = true;
+        widget.hasText = true;
+        o.setActive(shown);
+        return &o;
+    }
+
+    void buildMatch(World& w) {
+        SceneObject& canvas = w.create("maincanvas");
+        canvas.addWidget().hasCanvas = true;
+        UI& u = canvas.add<UI>();
+        u.maincanvas = &canvas;
+        struct Field {
+            SceneObject* UI::*member;
+            const char* name;
+            bool shown;
+        };
+        const Field fields[] = {
+            {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
+            {&UI::opponentHealth, "opponentHealth", true},  {&UI::gameUi, "gameUi", false},
+            {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
+            {&UI::upgradeButton, "upgradeButton", false},   {&UI::tossPanel, "tossPanel", false},
+            {&UI::playerhealthText, "playerhealthText", true}, {&UI::enemyhealthText, "enemyhealthText", true},
+            {&UI::taptoSlap, "taptoSlap", true},            {&UI::pausePanel, "pausePanel", false},
+        };
+        for (const Field& f : fields) u.*f.member = element(w, canvas, f.name, f.shown);
+
+        SceneObject& marker = w.create("hand", u.stamnabarPnael);
+        marker.addWidget().hasImage = true;
+        Hand& meter = w.create("meter", &canvas).add<Hand>();
+        meter.hand = &marker;
+
+        SceneObject& driver = w.create("gameplay");
+        Gameplay& g = driver.add<Gameplay>();
+        driver.add<MatchStatus>();
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& f = rig<Player, Playerslap>(w, "fighter " + std::to_string(i), kPlayerHead,
+                                                     kPlayerHandRest, "playerhead");
+            f.setActive(false);
+            g.playercharacters.push_back(&f);
+            g.enemycharacter.push_back({"opponent", [i](World& ww) -> SceneObject& {
+                                            return rig<Enemy, Enemyslap>(ww, "opponent " + std::to_string(i),
+                                                                         kEnemyHead, kEnemyHandRest, "enemyhead");
+                                        }});
+        }
+        SceneObject& cam = w.create("mainCamera");
+        cam.setPosition({0.0f, 0.9f, 1.2f});
+        cam.add<Cameramove>();
+        cam.setActive(false);
+        g.mainCamera = &cam;
+        g.tossCamera = &w.create("tossCamera");
+
+        SceneObject& sounds = w.create("sounds");
+        Sounds& s = sounds.add<Sounds>();
+        SceneObject* Sounds::*effects[] = {&Sounds::slapSound,  &Sounds::croudcheersSound, &Sounds::ooSound,
+                                           &Sounds::slowslapsound, &Sounds::amazedSound, &Sounds::awwsound,
+                                           &Sounds::onloseSound, &Sounds::upgradeSound};
+        const char* names[] = {"slapSound",   "croudcheersSound", "ooSound",     "slowslapsound",
+                               "amazedSound", "awwsound",         "onloseSound", "upgradeSound"};
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& o = w.create(names[i], &sounds);
+            o.addAudio(names[i]);
+            s.*effects[i] = &o;
+        }
+        SceneObject& crowd = w.create("crowd");
+        crowd.addAnimator(controller());
+        crowd.add<Crowd>();
+    }
+};
+
+}  // namespace sd::test
