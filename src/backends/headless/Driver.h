@@ -1,0 +1,127 @@
+// The headless driver: boots the game with the headless services (scene 0 first) and
+// plays a script at a fixed time step, writing what happens to an NDJSON trace.
+//
+//     sd::headless::DriverOptions opts;
+//     opts.seed = 7;
+//     sd::headless::Driver d(opts);
+//     int rc = d.runText("until scene 1 30\nautoplay 0.9\n");  // 0 ran, 1 error, 2 bad input
+//     for (auto& e : d.events("slap")) ...
+//
+// A Driver runs one script; the world stays alive after the run for inspection.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessServices.h"
+#include "backends/headless/Script.h"
+#include "backends/headless/Trace.h"
+#include "backends/headless/TracingAdClient.h"
+#include "platform/HouseAds.h"
+#include "platform/World.h"
+
+namespace sd::headless {
+
+constexpr float kDefaultStepSeconds = 1.0f / 60.0f;
+// The longest a bot may take for one match, in unscaled seconds, before it gives up.
+constexpr double kAutoplayLimitSeconds = 900.0;
+// The power meter's bar spans -kMarkerLimit to +kMarkerLimit.
+constexpr float kMarkerLimit = 316.0f;
+
+struct DriverOptions {
+    std::string scriptPath;    // empty: the built-in demo; "-": standard input
+    std::string tracePath;     // empty: no trace file; "-": standard output
+    std::string settingsPath;  // empty: settings in memory only
+    std::uint64_t seed = 1;
+    float stepSeconds = kDefaultStepSeconds;
+    double maxSeconds = 0.0;  // cap on simulated unscaled time; 0: none
+    bool adFill = true;
+    bool offline = false;
+    // Keep every trace line in memory for traceLines() and events().
+    bool keepTrace = true;
+    // Values the in-memory store starts with (ignored with a settings file).
+    std::map<std::string, SettingValue> initialSettings;
+    // Registers the scenes; empty: the game's own (content::registerScenes).
+    std::function<void(World&)> registerScenes;
+    // Called once the world is booted (scene 0 loaded), before the first command.
+    std::function<void(World&)> afterBoot;
+};
+
+// Parses the executable's arguments (without argv[0]); nullopt and `error` when bad.
+std::optional<DriverOptions> parseArgs(const std::vector<std::string>& args, std::string& error);
+extern const char* const kUsage;
+
+class Driver {
+public:
+    explicit Driver(DriverOptions options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Reads and checks the script the options name (or the demo), opens the trace, runs.
+    int runFromOptions();
+    // Runs a checked script; 0 when it ran to its end, 1 when an error was traced, 2 when
+    // the run could not start (message()).
+    int run(const Script& script);
+    // Parses then runs; a bad line gives 2 and message() names "<script>:LINE".
+    int runText(const std::string& scriptText, const std::string& file = "<script>");
+
+    // Why the last run gave 2, one line.
+    const std::string& message() const { return message_; }
+    bool playedDemo() const { return playedDemo_; }
+
+    const std::vector<std::string>& traceLines() const { return trace_.lines(); }
+    // The kept trace lines parsed, all of them or those of one kind.
+    std::vector<TraceJson> events(const std::string& kind = {}) const;
+
+    // Live after boot until the driver goes.
+    World* world() const { return world_.get(); }
+    Settings* settings() const { return settings_.get(); }
+    HouseAds& houseAds() { return houseAds_; }
+    TraceAudio& audio() { return audio_; }
+
+private:
+    bool boot();
+    bool execute(const Command& c);
+    bool step();
+    bool frames(long long n);
+    bool pressAt(Vec2 point);
+    bool tap(const std::string& where);
+    bool press(const std::string& name, const std::string& where);
+    bool until(const Condition& c, double seconds, const std::string& where);
+    bool autoplay(double skill, const std::string& where);
+    bool holds(const Condition& c);
+    bool anyShown(const std::string& name) const;
+    std::optional<Vec2> freePoint();
+    // The shown button NAME to press, or why there is none.
+    SceneObject* pressable(const std::string& name, std::string& why);
+    void fail(const std::string& where, const std::string& text);
+    void writeEnd();
+
+    DriverOptions options_;
+    Trace trace_;
+    TraceLog log_{trace_};
+    TraceAnalytics analytics_{trace_};
+    TraceDevice device_;
+    TraceAudio audio_{trace_};
+    HouseAds houseAds_;
+    TracingAdClient ads_{houseAds_, trace_};
+    TraceObserver observer_{trace_};
+    std::unique_ptr<MemorySettings> settings_;
+    std::unique_ptr<World> world_;
+    std::FILE* traceFile_ = nullptr;
+    bool ownsTraceFile_ = false;
+    bool ran_ = false;
+    bool stopped_ = false;
+    bool playedDemo_ = false;
+    std::string message_;
+    std::string scriptFile_;
+};
+
+}  // namespace sd::headless

@@ -1,0 +1,54 @@
+#include "backends/headless/TracingAdClient.h"
+
+namespace sd::headless {
+
+namespace {
+constexpr AdEvent kEvents[] = {AdEvent::Loaded,       AdEvent::FailedToLoad, AdEvent::Opening,
+                               AdEvent::FailedToShow, AdEvent::EarnedReward, AdEvent::Closed,
+                               AdEvent::LeftApplication};
+}
+
+void TracingAdClient::traceOp(const std::string& op, AdHandle ad, const std::string& message) {
+    auto it = units_.find(ad);
+    TraceJson fields = {{"op", op}, {"unit", it != units_.end() ? it->second : std::string()}};
+    if (!message.empty()) fields["message"] = message;
+    trace_.emit("ad", fields);
+}
+
+void TracingAdClient::initialize(const std::string& appId) {
+    trace_.emit("ad", {{"op", "initialize"}, {"unit", appId}});
+    inner_.initialize(appId);
+}
+
+AdHandle TracingAdClient::create(AdFormat format, const std::string& unitId, BannerPosition position) {
+    AdHandle ad = inner_.create(format, unitId, position);
+    units_[ad] = unitId;
+    trace_.emit("ad", {{"op", "create"}, {"unit", unitId}, {"format", adFormatName(format)}});
+    // Our own subscription, made first, sees each callback once, whoever else listens.
+    for (AdEvent e : kEvents)
+        inner_.subscribe(
+            ad, e, [this, ad, e](const std::string& message) { traceOp(adEventName(e), ad, message); },
+            lifeline());
+    return ad;
+}
+
+void TracingAdClient::subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) {
+    inner_.subscribe(ad, event, std::move(callback), std::move(subscriber));
+}
+
+void TracingAdClient::load(AdHandle ad, const AdRequest& request) {
+    traceOp("load", ad);
+    inner_.load(ad, request);
+}
+
+void TracingAdClient::show(AdHandle ad) {
+    traceOp("show", ad);
+    inner_.show(ad);
+}
+
+void TracingAdClient::destroy(AdHandle ad) {
+    traceOp("destroy", ad);
+    inner_.destroy(ad);
+}
+
+}  // namespace sd::headless
