@@ -1,0 +1,316 @@
+// Sections: fitting the canvas; html5.h callbacks; start and the frame; page queries.
+#include "backends/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#define GLFW_INCLUDE_ES3
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "backends/web/WebAudio.h"
+#include "platform/SceneObject.h"
+#include "render/Renderer.h"
+
+namespace sd::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr int kMatchScene = 1;
+
+WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
+
+}  // namespace
+
+// ---- fitting the canvas
+
+// The renderer's own fit, so a touch lands where the button is drawn.
+ViewFit ViewFit::of(int bufferWidth, int bufferHeight) {
+    ViewFit f;
+    f.bufferWidth = std::max(bufferWidth, 1);
+    f.bufferHeight = std::max(bufferHeight, 1);
+    const render::Viewport v = render::fitReference(f.bufferWidth, f.bufferHeight);
+    f.scale = static_cast<float>(v.w) / kReferenceWidth;
+    f.offsetX = static_cast<float>(v.x);
+    f.offsetY = static_cast<float>(f.bufferHeight - (v.y + v.h));  // GL's origin is bottom left
+    return f;
+}
+
+Vec2 ViewFit::toReference(Vec2 bufferPoint) const {
+    return render::framebufferToReference(bufferPoint, bufferWidth, bufferHeight);
+}
+
+void WebHost::fitCanvas() {
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    cssWidth_ = std::max(w, 1.0);
+    cssHeight_ = std::max(h, 1.0);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const int bw = static_cast<int>(std::lround(cssWidth_ * ratio));
+    const int bh = static_cast<int>(std::lround(cssHeight_ * ratio));
+    if (bw != fit_.bufferWidth || bh != fit_.bufferHeight) {
+        emscripten_set_canvas_element_size(kCanvas, bw, bh);
+        fit_ = ViewFit::of(bw, bh);
+    }
+}
+
+Vec2 WebHost::toReference(float cssX, float cssY) const {
+    const float sx = static_cast<float>(fit_.bufferWidth / cssWidth_);
+    const float sy = static_cast<float>(fit_.bufferHeight / cssHeight_);
+    return fit_.toReference({cssX * sx, cssY * sy});
+}
+
+// ---- html5.h callbacks (returning true keeps the browser's own handling out)
+
+namespace {
+
+const EmscriptenTouchPoint* changedTouch(const EmscriptenTouchEvent* e, long id) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged && (id < 0 || e->touches[i].identifier == id)) return &e->touches[i];
+    return nullptr;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
+    WebHost* h = host(userData);
+    // One finger plays; a second one is ignored until the first lifts.
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (!h->touchActive) {
+            if (const auto* t = changedTouch(e, -1)) {
+                h->touchActive = true;
+                h->touchId = t->identifier;
+                h->pointerPressed(static_cast<float>(t->targetX), static_cast<float>(t->targetY));
+            }
+        }
+    } else if (h->touchActive) {
+        if (const auto* t = changedTouch(e, h->touchId)) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                h->pointerMoved(static_cast<float>(t->targetX), static_cast<float>(t->targetY));
+            } else {
+                h->touchActive = false;
+                h->pointerReleased(static_cast<float>(t->targetX), static_cast<float>(t->targetY));
+            }
+        }
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
+    WebHost* h = host(userData);
+    const float x = static_cast<float>(e->targetX);
+    const float y = static_cast<float>(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) h->pointerPressed(x, y);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) h->pointerReleased(x, y);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) h->pointerMoved(x, y);
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userData) {
+    host(userData)->visibilityChanged(e->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void* userData) {
+    host(userData)->contextLost();
+    return EM_TRUE;  // prevents the default, which is what lets the context come back
+}
+
+EM_BOOL onContextRestored(int, const void*, void* userData) {
+    host(userData)->contextRestored();
+    return EM_TRUE;
+}
+
+void frameThunk(void* userData) { host(userData)->frame(); }
+
+}  // namespace
+
+void WebHost::pointerPressed(float cssX, float cssY) {
+    world_.input().press(toReference(cssX, cssY));
+}
+
+void WebHost::pointerMoved(float cssX, float cssY) { world_.input().move(toReference(cssX, cssY)); }
+
+void WebHost::pointerReleased(float cssX, float cssY) {
+    world_.input().release(toReference(cssX, cssY));
+    // A release is what browsers count as a user gesture: the moment audio may start.
+    audio_.unlock();
+}
+
+void WebHost::visibilityChanged(bool hidden) {
+    hidden_ = hidden;
+    audio_.setHidden(hidden);
+    if (hidden) {
+        pauseMatch();
+        world_.settings().flush();  // the tab may never come back
+    } else {
+        lastMs_ = emscripten_get_now();  // the hidden time is not game time
+    }
+}
+
+void WebHost::pauseMatch() {
+    if (world_.sceneIndex() != kMatchScene) return;
+    SceneObject* pause = shownButton("ongamePaused");
+    if (!pause) return;
+    const ButtonPart& b = pause->widget()->button;
+    if (b.interactable && b.onClick && alive(b.target)) b.onClick();
+}
+
+void WebHost::contextLost() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    log_.write("web: the WebGL context was lost; waiting for it to come back");
+    if (hooks_.contextLost) hooks_.contextLost();
+}
+
+void WebHost::contextRestored() {
+    if (!contextLost_) return;
+    contextLost_ = false;
+    log_.write("web: the WebGL context is back");
+    if (hooks_.contextRestored) hooks_.contextRestored();
+}
+
+// ---- start and the frame
+
+WebHost::WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks)
+    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {
+    world_.setObserver(this);
+}
+
+WebHost::~WebHost() {
+    world_.setObserver(nullptr);
+    if (window_) glfwDestroyWindow(window_);
+}
+
+bool WebHost::start() {
+    if (!glfwInit()) {
+        log_.write("web: GLFW did not start");
+        return false;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer draws into its own multisampled target
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    window_ = glfwCreateWindow(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
+                               "Slap Duel", nullptr, nullptr);
+    if (!window_) {
+        log_.write("web: this browser offers no WebGL2");
+        return false;
+    }
+    glfwMakeContextCurrent(window_);
+    fit_ = ViewFit{};  // forces the first fit to size the drawing buffer
+    fitCanvas();
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
+    lastMs_ = emscripten_get_now();
+    return true;
+}
+
+void WebHost::run() { emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE); }
+
+void WebHost::frame() {
+    const double now = emscripten_get_now();
+    const float seconds = std::clamp(static_cast<float>((now - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
+    lastMs_ = now;
+    fitCanvas();
+    world_.frame(seconds);
+    if (contextLost_) return;  // the game goes on; there is nothing to draw into
+    if (hooks_.draw) hooks_.draw(world_, fit_);
+    if (!announcedFirstFrame_ && world_.sceneIndex() >= 0) {
+        announcedFirstFrame_ = true;
+        EM_ASM({
+            Module.sdFirstFrameAt = performance.now();
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    }
+}
+
+void WebHost::onSceneLoaded(int index) {
+    (void)index;
+    std::set<const AudioSource*> live;
+    for (SceneObject* o : world_.objects())
+        if (o->audio()) live.insert(o->audio());
+    audio_.retainOnly(live);
+}
+
+// ---- page queries
+
+SceneObject* WebHost::shownButton(const std::string& action) const {
+    SceneObject* named = nullptr;
+    for (SceneObject* o : world_.objects()) {
+        const Widget* w = o->widget();
+        if (!w || !w->hasButton || !World::shown(*o)) continue;
+        if (w->button.action == action) return o;
+        if (!named && o->name == action) named = o;
+    }
+    return named;
+}
+
+std::string WebHost::stateJson() {
+    nlohmann::json j;
+    j["scene"] = world_.sceneIndex();
+    j["frame"] = world_.time().frame;
+    j["timeScale"] = world_.timeScale();
+    const MatchQuery* q = world_.matchQuery();
+    j["mayTap"] = q && q->userMayTap();
+    j["matchOver"] = q && q->matchOver();
+    j["tossPanel"] = q && q->tossPanelShown();
+    j["contextLost"] = contextLost_;
+    j["hidden"] = hidden_;
+    j["audio"] = audio_.unlocked();
+    const float cssPerBuffer = static_cast<float>(cssWidth_ / fit_.bufferWidth);
+    j["buffer"] = {{"w", fit_.bufferWidth}, {"h", fit_.bufferHeight}};
+    j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
+    // css = fit.x + reference * fit.scale
+    j["fit"] = {{"scale", fit_.scale * cssPerBuffer},
+                {"x", fit_.offsetX * cssPerBuffer},
+                {"y", fit_.offsetY * cssPerBuffer}};
+    return j.dump();
+}
+
+std::string WebHost::buttonJson(const std::string& action) {
+    world_.layoutWidgets();
+    SceneObject* o = shownButton(action);
+    nlohmann::json j;
+    j["found"] = o != nullptr;
+    if (!o) return j.dump();
+    const Rect r = o->widget()->rect;
+    const float k = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.scale;
+    const float ox = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.offsetX;
+    const float oy = static_cast<float>(cssHeight_ / fit_.bufferHeight) * fit_.offsetY;
+    j["name"] = o->name;
+    j["action"] = o->widget()->button.action;
+    j["interactable"] = o->widget()->button.interactable;
+    j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+    j["css"] = {{"x", ox + r.x * k}, {"y", oy + r.y * k}, {"w", r.w * k}, {"h", r.h * k}};
+    return j.dump();
+}
+
+std::string WebHost::shownJson(const std::string& name) {
+    bool any = false;
+    for (SceneObject* o : world_.findAllByName(name)) any = any || World::shown(*o);
+    nlohmann::json j;
+    j["name"] = name;
+    j["shown"] = any;
+    if (SceneObject* o = world_.findByName(name); o && o->widget() && o->widget()->hasText)
+        j["text"] = o->widget()->text.text;
+    return j.dump();
+}
+
+}  // namespace sd::web

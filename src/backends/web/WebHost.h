@@ -1,0 +1,104 @@
+// The browser host: owns the canvas, the GL context, the input and the main loop.
+//
+// The GL context comes from Emscripten's GLFW; everything GLFW does not do well in the
+// browser goes through html5.h instead: touches (GLFW turns them into mouse events and
+// leaves the browser's own gestures running), the device pixel ratio (GLFW has none), the
+// tab's visibility and WebGL context loss and restore.
+//
+// The canvas fills the viewport in CSS pixels and its drawing buffer is that size times
+// the device pixel ratio. The 1080 x 1920 portrait reference frame is fitted into it,
+// centred; pointer positions are converted into that frame.
+//
+// When the tab is hidden during a match, the match pauses itself through its own pause
+// button, so coming back shows the pause panel rather than a match that ran on unseen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Widget.h"
+#include "platform/World.h"
+
+struct GLFWwindow;
+
+namespace sd::web {
+
+class WebAudio;
+
+// The reference frame inside the drawing buffer.
+struct ViewFit {
+    int bufferWidth = 1;
+    int bufferHeight = 1;
+    float scale = 1.0f;    // buffer pixels per reference unit
+    float offsetX = 0.0f;  // where the reference frame's top left corner is, buffer pixels
+    float offsetY = 0.0f;
+
+    static ViewFit of(int bufferWidth, int bufferHeight);
+    // A drawing-buffer pixel (origin top left) to reference units.
+    Vec2 toReference(Vec2 bufferPoint) const;
+};
+
+struct WebHostHooks {
+    // Draws a frame into the default framebuffer of the given size.
+    std::function<void(World&, const ViewFit&)> draw;
+    // The GL context was lost (every GL object is gone) or has come back (make them anew).
+    std::function<void()> contextLost;
+    std::function<void()> contextRestored;
+};
+
+class WebHost : public WorldObserver {
+public:
+    WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks);
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Makes the window and its context and installs the callbacks. False when the browser
+    // has no WebGL2.
+    bool start();
+    // Hands the loop to the browser: one frame per animation frame from now on.
+    void run();
+    void frame();
+
+    // ---- read-only queries for the page (the end-to-end test reads these)
+    std::string stateJson();
+    // The shown button bound to `action` (or named `action`), its rects in reference units
+    // and in CSS pixels of the page.
+    std::string buttonJson(const std::string& action);
+    std::string shownJson(const std::string& name);
+
+    // WorldObserver
+    void onSceneLoaded(int index) override;
+
+    // ---- html5.h events (public for the C callbacks)
+    void pointerPressed(float cssX, float cssY);
+    void pointerMoved(float cssX, float cssY);
+    void pointerReleased(float cssX, float cssY);
+    void visibilityChanged(bool hidden);
+    void contextLost();
+    void contextRestored();
+    bool touchActive = false;
+    long touchId = -1;
+
+private:
+    void fitCanvas();
+    Vec2 toReference(float cssX, float cssY) const;
+    SceneObject* shownButton(const std::string& action) const;
+    void pauseMatch();
+
+    World& world_;
+    WebAudio& audio_;
+    Log& log_;
+    WebHostHooks hooks_;
+    GLFWwindow* window_ = nullptr;
+    ViewFit fit_;
+    double cssWidth_ = 1.0;
+    double cssHeight_ = 1.0;
+    double lastMs_ = 0.0;
+    bool contextLost_ = false;
+    bool hidden_ = false;
+    bool announcedFirstFrame_ = false;
+};
+
+}  // namespace sd::web

@@ -1,0 +1,86 @@
+// The page around the game: it starts on a phone, sizes its canvas to the screen's
+// pixels, keeps the browser's gestures off the canvas, installs as an app and plays a
+// second visit offline.
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { launch, open, phone, recordConsole, screenshot, serve, state } from "../support/browser.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("starts on a phone with a canvas at device resolution", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const log = recordConsole(page);
+  await open(page, server.url);
+  const s = await state(page);
+  assert.equal(s.scene, 0);
+  assert.deepEqual(s.css, { w: phone.viewport.width, h: phone.viewport.height });
+  assert.deepEqual(s.buffer, { w: phone.viewport.width * phone.deviceScaleFactor, h: phone.viewport.height * phone.deviceScaleFactor });
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { touchAction: getComputedStyle(c).touchAction, width: c.width, height: c.height, gl2: !!c.getContext("webgl2") };
+  });
+  assert.equal(canvas.touchAction, "none");
+  assert.equal(canvas.width, s.buffer.w);
+  assert.ok(canvas.gl2);
+  // The reference frame fits the width of a tall phone and is centred vertically.
+  assert.ok(Math.abs(s.fit.scale * 1080 - phone.viewport.width) < 0.01);
+  assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
+  await screenshot(page, "page-start");
+  await context.close();
+});
+
+test("a resized viewport resizes the drawing buffer", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await open(page, server.url);
+  await page.setViewportSize({ width: 412, height: 915 });
+  await page.waitForFunction(() => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).buffer.w === 412 * 3);
+  const s = await state(page);
+  assert.deepEqual(s.buffer, { w: 1236, h: 2745 });
+  await context.close();
+});
+
+test("the manifest offers a home-screen app with icons", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(server.url);
+  const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "portrait");
+  for (const icon of manifest.icons) {
+    const r = await page.request.get(server.url + icon.src);
+    assert.equal(r.status(), 200, icon.src);
+    const bytes = await r.body();
+    assert.equal(bytes.subarray(1, 4).toString(), "PNG");
+    const [w, h] = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+    assert.equal(`${w}x${h}`, icon.sizes);
+  }
+  assert.ok(manifest.icons.some((i) => i.sizes === "512x512" && i.purpose === "maskable"));
+  await context.close();
+});
+
+test("a second visit plays offline", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await open(page, server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // Waits until the worker controls the page, i.e. it has cached every file.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+  const s = await state(page);
+  assert.equal(s.scene, 0);
+  await screenshot(page, "page-offline");
+  await context.close();
+});

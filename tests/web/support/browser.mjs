@@ -1,0 +1,106 @@
+// What every browser test needs: the built page served on loopback, Debian's Chromium
+// driven by playwright-core, a phone to emulate, and read-only views of the game.
+
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const repo = resolve(here, "../../..");
+export const dist = resolve(process.env.SLAPDUEL_WEB_DIST ?? join(repo, "build-web/dist"));
+export const shots = resolve(process.env.SLAPDUEL_WEB_SHOTS ?? join(repo, "build-web/screenshots"));
+
+// A tall phone held upright: touch, mobile viewport, a dense screen.
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36",
+};
+
+export async function serve() {
+  if (!existsSync(join(dist, "index.html"))) throw new Error(`no build in ${dist}: run scripts/web-build.sh`);
+  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", dist, "--host", "127.0.0.1", "--port", "0"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((ok, fail) => {
+    let text = "";
+    server.stdout.on("data", (d) => {
+      text += d;
+      const m = /at (http:\/\/\S+)/.exec(text);
+      if (m) ok(m[1]);
+    });
+    server.on("exit", (code) => fail(new Error(`server exited ${code}`)));
+  });
+  return { url, close: () => server.kill() };
+}
+
+export async function launch() {
+  const args = [
+    "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
+}
+
+// Collects the page's console lines, so a test can look for the game's log.
+export function recordConsole(page) {
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+  return lines;
+}
+
+export async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+}
+
+// ---- read-only views of the game (exported from C++)
+
+export const state = (page) =>
+  page.evaluate(() => JSON.parse(Module.ccall("sd_web_state", "string", [], [])));
+export const button = (page, action) =>
+  page.evaluate((a) => JSON.parse(Module.ccall("sd_web_button", "string", ["string"], [a])), action);
+export const shown = (page, name) =>
+  page.evaluate((n) => JSON.parse(Module.ccall("sd_web_shown", "string", ["string"], [n])), name);
+export const stored = (page) =>
+  page.evaluate(() => {
+    const text = localStorage.getItem("slapduel.settings");
+    return text === null ? null : JSON.parse(text);
+  });
+
+export async function until(page, what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) {
+      await screenshot(page, "timeout");
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+// Taps the centre of a shown button, by the action it is bound to, with a real touch.
+export async function tapButton(page, action, seconds = 30) {
+  const b = await until(page, `button ${action}`, async () => {
+    const r = await button(page, action);
+    return r.found && r.interactable ? r : null;
+  }, seconds);
+  await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
+  return b;
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(shots, { recursive: true });
+  const path = join(shots, `${name}.png`);
+  await page.screenshot({ path });
+  return path;
+}

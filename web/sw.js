@@ -1,0 +1,32 @@
+// Offline play: every file of the game is cached at install, and served from the cache
+// first, so a second visit plays without a network. A new build changes the version
+// below, which installs a fresh cache and drops the old one.
+const VERSION = "__SLAPDUEL_VERSION__";
+const CACHE = "slapduel-" + VERSION;
+const FILES = __SLAPDUEL_FILES__;
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith("slapduel-") && k !== CACHE)
+                                      .map((k) => caches.delete(k))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const key = request.mode === "navigate" ? "./" : request;
+    const hit = await cache.match(key, { ignoreSearch: true });
+    if (hit) return hit;
+    const response = await fetch(request);
+    if (response.ok) cache.put(request, response.clone());
+    return response;
+  })());
+});

@@ -1,0 +1,94 @@
+// A small static server for the built page, compressing as a real host would (brotli or
+// gzip, by the browser's Accept-Encoding), so what the page downloads here is what it
+// would download from one.
+//
+//   node serve.mjs [--root DIR] [--host ADDRESS] [--port N]
+//
+// The bind address defaults to loopback (127.0.0.1): the game is reachable from this
+// machine only. Pass --host 0.0.0.0 (or SLAPDUEL_WEB_HOST) on purpose to let a phone on
+// the same network open it. Port 0 picks a free port; the chosen URL is printed.
+
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const root = resolve(option("--root", process.env.SLAPDUEL_WEB_ROOT ?? "build-web/dist"));
+const host = option("--host", process.env.SLAPDUEL_WEB_HOST ?? "127.0.0.1");
+const port = Number(option("--port", process.env.SLAPDUEL_WEB_PORT ?? "8080"));
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".json": "application/json",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+};
+const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".webmanifest", ".json", ".svg"]);
+
+// Compressed bodies are kept per file and modification time.
+const cache = new Map();
+
+async function body(path, encoding) {
+  const info = await stat(path);
+  const key = `${path}|${encoding}|${info.mtimeMs}`;
+  if (!cache.has(key)) {
+    const raw = await readFile(path);
+    let data = raw;
+    if (encoding === "br") {
+      data = brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } });
+    } else if (encoding === "gzip") {
+      data = gzipSync(raw, { level: 9 });
+    }
+    cache.set(key, data);
+  }
+  return cache.get(key);
+}
+
+const server = createServer(async (req, res) => {
+  try {
+    const url = new URL(req.url, "http://localhost");
+    let rel = decodeURIComponent(url.pathname);
+    if (rel.endsWith("/")) rel += "index.html";
+    const path = normalize(join(root, rel));
+    if (path !== root && !path.startsWith(root + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    const info = await stat(path).catch(() => null);
+    if (!info || !info.isFile()) {
+      res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
+      return;
+    }
+    const ext = extname(path);
+    const accepts = String(req.headers["accept-encoding"] ?? "");
+    const encoding = !compressible.has(ext) ? null : /\bbr\b/.test(accepts) ? "br" : /\bgzip\b/.test(accepts) ? "gzip" : null;
+    const data = await body(path, encoding);
+    const headers = {
+      "content-type": types[ext] ?? "application/octet-stream",
+      "content-length": data.length,
+      // Always revalidated: the service worker, not the HTTP cache, keeps the game offline.
+      "cache-control": "no-cache",
+      vary: "accept-encoding",
+    };
+    if (encoding) headers["content-encoding"] = encoding;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : data);
+  } catch (e) {
+    res.writeHead(500, { "content-type": "text/plain" }).end(String(e) + "\n");
+  }
+});
+
+server.listen(port, host, () => {
+  const a = server.address();
+  const shown = a.family === "IPv6" ? `[${a.address}]` : a.address;
+  console.log(`serving ${root} at http://${shown}:${a.port}/`);
+});
