@@ -1,7 +1,8 @@
 // A small two-scene world for the progress, match and HUD tests: scene 0 holds a game
 // manager (and, on request, an ad manager), scene 1 a match driver with short rosters of
-// bare objects and a HUD whose every element is a named widget. No fighters: the tests
-// here check the driver, the manager and the HUD, and the fighters' own tests check them.
+// bare objects and a HUD whose every element is a named widget, with the power meter on
+// the meter bar. Fighters (Player, Enemy) only on request: most tests here check the
+// driver, the manager and the HUD alone.
 #pragma once
 
 #include <map>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fighters/Enemy.h"
+#include "fighters/Hand.h"
+#include "fighters/Player.h"
 #include "match/Gameplay.h"
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
@@ -53,8 +57,9 @@ public:
     static constexpr int kCharacters = 12;
     static constexpr int kArenas = 5;
 
-    explicit MatchFixture(bool withAds = false, std::uint64_t seed = 7)
-        : ads(std::make_unique<ReadyAds>()), tw(seed, ads.get()), world(tw.world), withAds_(withAds) {
+    explicit MatchFixture(bool withAds = false, std::uint64_t seed = 7, bool withFighters = false)
+        : ads(std::make_unique<ReadyAds>()), tw(seed, ads.get()), world(tw.world), withAds_(withAds),
+          withFighters_(withFighters) {
         Analyticscall::bind(&tw.analytics);
         world.registerScene(0, [this](World& w) { buildMenu(w); });
         world.registerScene(1, [this](World& w) { buildMatch(w); });
@@ -154,6 +159,8 @@ private:
             {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
         };
         for (const Field& f : fields) u.*f.member = element(w, canvas, f.name, f.shown);
+        Hand& meter = u.stamnabarPnael->add<Hand>();
+        meter.hand = element(w, *u.stamnabarPnael, "hand");
         u.youwintoss = {"youwintoss"};
         u.youlosetoss = {"youlosetoss"};
         u.headside = {"headside"};
@@ -171,13 +178,16 @@ private:
                                           return ww.create("arena " + std::to_string(i));
                                       }});
         for (int i = 0; i < kCharacters; ++i) {
-            g.enemycharacter.push_back({"opponent", [i](World& ww) -> SceneObject& {
+            const bool fighters = withFighters_;
+            g.enemycharacter.push_back({"opponent", [i, fighters](World& ww) -> SceneObject& {
                                             SceneObject& o = ww.create("opponent " + std::to_string(i));
                                             o.addAnimator(controller());
+                                            if (fighters) o.add<Enemy>();
                                             return o;
                                         }});
             SceneObject& fighter = w.create("fighter " + std::to_string(i));
             fighter.addAnimator(controller());
+            if (fighters) fighter.add<Player>();
             fighter.setActive(false);
             g.playercharacters.push_back(&fighter);
         }
@@ -209,6 +219,7 @@ private:
     }
 
     bool withAds_;
+    bool withFighters_;
 };
 
 }  // namespace sd::test

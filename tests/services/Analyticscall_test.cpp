@@ -1,0 +1,24 @@
+#include "services/Analyticscall.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.h"
+
+namespace sd {
+namespace {
+
+TEST(Analyticscall, PassesEventsOnUnchangedAndDropsThemWhenUnbound) {
+    test::RecordingAnalytics analytics;
+    Analyticscall::bind(nullptr);
+    Analyticscall::CallAnalytics("lost", "nowhere", 0);
+    Analyticscall::bind(&analytics);
+    Analyticscall::CallAnalytics("career_level_12_reached", "levelnumber", -7);
+    Analyticscall::bind(nullptr);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].event, "career_level_12_reached");
+    EXPECT_EQ(analytics.events[0].param, "levelnumber");
+    EXPECT_EQ(analytics.events[0].value, -7);
+}
+
+}  // namespace
+}  // namespace sd
