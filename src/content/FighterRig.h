@@ -1,0 +1,40 @@
+// The humanoid rig in scene objects: root at the feet, hips, torso, head with a face, two
+// arms (shoulder, upper arm, forearm, hand). Bones carry no shape themselves where the
+// shape must sit off the joint; a ".mesh" child does. Every bone starts unrotated, so the
+// clips' angles are the bones' whole local rotations.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "content/Characters.h"
+#include "platform/Math.h"
+
+namespace sd {
+class SceneObject;
+class World;
+}  // namespace sd
+
+namespace sd::content {
+
+// The two fighters face each other across the table along z.
+constexpr float kFighterZ = 0.24f;  // |z| of each fighter's root
+constexpr float kUserYaw = 180.0f;  // the user's fighter on +z looks toward -z
+constexpr float kOpponentYaw = 0.0f;
+
+struct RigParts {
+    SceneObject* root = nullptr;
+    SceneObject* head = nullptr;
+    SceneObject* handR = nullptr;
+    SceneObject* handL = nullptr;
+};
+
+// Builds the body; `legs` false leaves out what the table hides anyway.
+RigParts buildRig(World& world, const std::string& name, const CharacterLook& look, Vec3 position,
+                  float yawDegrees, bool legs = true);
+
+// The six hit effects near a fighter's head, hidden; order slapEffect, boomEffect,
+// circlestars, kapow, zap, pow.
+std::array<SceneObject*, 6> buildHitEffects(World& world, SceneObject& head);
+
+}  // namespace sd::content
