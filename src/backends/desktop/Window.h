@@ -1,0 +1,49 @@
+// The GLFW window with its OpenGL ES 3.0 context, and the pointer and focus events it
+// turns into reference-frame input for the world.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+
+struct GLFWwindow;
+
+namespace sd::desktop {
+
+class Window {
+public:
+    struct Events {
+        // Pointer positions already in reference-frame units.
+        std::function<void(Vec2)> press, release, move;
+        // The window lost focus or was minimised.
+        std::function<void()> backgrounded;
+    };
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with `error` when there is no display or no GLES 3.0 context.
+    bool open(int width, int height, const std::string& title, Events events, std::string& error);
+    void poll();
+    void swap();
+    bool shouldClose() const;
+    void framebufferSize(int& w, int& h) const;
+    // Seconds from a monotonic clock.
+    static double now();
+    // 0: as fast as possible, 1: each vertical refresh.
+    void setSwapInterval(int interval);
+
+private:
+    static Window* from(GLFWwindow* w);
+    Vec2 toReference(double x, double y) const;
+
+    GLFWwindow* window_ = nullptr;
+    Events events_;
+    bool held_ = false;
+    bool initialised_ = false;
+};
+
+}  // namespace sd::desktop

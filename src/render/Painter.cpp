@@ -1,0 +1,455 @@
+#include "render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Gl.h"
+#include "render/GlUtil.h"
+
+namespace sd::render {
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aParams;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = vec4(aPos * uScale + uOffset, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+out vec4 fragColor;
+void main() {
+    if (vParams.x < 0.5) {
+        fragColor = vColor;
+        return;
+    }
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.004);
+    float a = smoothstep(vParams.y - w, vParams.y + w, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+int segmentsFor(float radiusPixels, float sweep) {
+    int n = static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 1.0f)) * 2.2f * sweep / kTwoPi * 2.0f));
+    return std::clamp(n, 6, 96);
+}
+}  // namespace
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color mix(Color a, Color b, float t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+Color shade(Color c, float f) {
+    if (f <= 1.0f) return {c.r * f, c.g * f, c.b * f, c.a};
+    float t = std::min(f - 1.0f, 1.0f);
+    return {lerp(c.r, 1.0f, t), lerp(c.g, 1.0f, t), lerp(c.b, 1.0f, t), c.a};
+}
+
+Painter::~Painter() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void Painter::init(const Font* font) {
+    font_ = font;
+    program_ = buildProgram(kVertexShader, kFragmentShader, nullptr);
+    uScale_ = glGetUniformLocation(program_, "uScale");
+    uOffset_ = glGetUniformLocation(program_, "uOffset");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(PainterVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PainterVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PainterVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PainterVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PainterVertex, mode)));
+    glBindVertexArray(0);
+
+    if (font_ && !font_->atlas().empty()) {
+        glGenTextures(1, &atlas_);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasWidth(), font_->atlasHeight(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font_->atlas().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+}
+
+void Painter::begin(int fbX, int fbY, int fbW, int fbH, int framebufferHeight) {
+    fbX_ = fbX;
+    fbY_ = fbY;
+    fbW_ = std::max(fbW, 1);
+    fbH_ = std::max(fbH, 1);
+    framebufferHeight_ = framebufferHeight;
+    vertices_.clear();
+    state_ = {};
+    stack_.clear();
+    clips_.clear();
+}
+
+void Painter::flush() {
+    if (vertices_.empty() || !program_) {
+        vertices_.clear();
+        return;
+    }
+    glViewport(fbX_, fbY_, fbW_, fbH_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    applyClip();
+    glUseProgram(program_);
+    glUniform2f(uScale_, 2.0f / kReferenceWidth, -2.0f / kReferenceHeight);
+    glUniform2f(uOffset_, -1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(PainterVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    vertices_.clear();
+}
+
+void Painter::applyClip() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& c = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    float kx = fbW_ / kReferenceWidth, ky = fbH_ / kReferenceHeight;
+    int x0 = static_cast<int>(std::floor(fbX_ + c.x * kx));
+    int x1 = static_cast<int>(std::ceil(fbX_ + (c.x + c.w) * kx));
+    int yTop = static_cast<int>(std::floor(c.y * ky));
+    int yBottom = static_cast<int>(std::ceil((c.y + c.h) * ky));
+    glScissor(x0, fbY_ + fbH_ - yBottom, std::max(0, x1 - x0), std::max(0, yBottom - yTop));
+}
+
+void Painter::push() { stack_.push_back(state_); }
+void Painter::pop() {
+    if (stack_.empty()) return;
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+void Painter::scaleAbout(Vec2 c, float s) {
+    // new(p) = old(c + (p - c) * s)
+    Vec2 oc = apply(c);
+    state_.scale *= s;
+    state_.offset = {oc.x - c.x * state_.scale, oc.y - c.y * state_.scale};
+}
+
+void Painter::multiplyTint(Color c) {
+    state_.tint = {state_.tint.r * c.r, state_.tint.g * c.g, state_.tint.b * c.b, state_.tint.a * c.a};
+}
+
+void Painter::pushClip(Rect r) {
+    flush();
+    Vec2 a = apply({r.x, r.y});
+    Rect t{a.x, a.y, r.w * state_.scale, r.h * state_.scale};
+    if (!clips_.empty()) {
+        const Rect& p = clips_.back();
+        float x0 = std::max(p.x, t.x), y0 = std::max(p.y, t.y);
+        float x1 = std::min(p.x + p.w, t.x + t.w), y1 = std::min(p.y + p.h, t.y + t.h);
+        t = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(t);
+}
+
+void Painter::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Painter::vertex(Vec2 p, Color c, float u, float v, float mode, float threshold) {
+    Vec2 q = apply(p);
+    const Color& t = state_.tint;
+    if (state_.desaturate > 0.0f) {
+        float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+        c = mix(c, {grey, grey, grey, c.a}, state_.desaturate);
+    }
+    vertices_.push_back({q.x, q.y, u, v, toByte(c.r * t.r), toByte(c.g * t.g), toByte(c.b * t.b),
+                         toByte(c.a * t.a), mode, threshold});
+}
+
+void Painter::triangle(Vec2 a, Vec2 b, Vec2 c, Color color) { triangle(a, b, c, color, color, color); }
+
+void Painter::triangle(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
+    vertex(a, ca);
+    vertex(b, cb);
+    vertex(c, cc);
+}
+
+void Painter::rect(Rect r, Color color) { rectGradient(r, color, color, color, color); }
+
+void Painter::rectGradient(Rect r, Color tl, Color tr, Color br, Color bl) {
+    Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+    triangle(a, b, c, tl, tr, br);
+    triangle(a, c, d, tl, br, bl);
+}
+
+void Painter::horizontalGradient(Rect r, const Color* stops, int count) {
+    if (count < 2) {
+        if (count == 1) rect(r, stops[0]);
+        return;
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        float x0 = r.x + r.w * i / (count - 1), x1 = r.x + r.w * (i + 1) / (count - 1);
+        rectGradient({x0, r.y, x1 - x0, r.h}, stops[i], stops[i + 1], stops[i + 1], stops[i]);
+    }
+}
+
+namespace {
+// The outline of a rounded rect, clockwise from the top-left corner's start.
+std::vector<Vec2> roundRectPath(Rect r, float radius, float pixelScale) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    std::vector<Vec2> pts;
+    if (radius <= 0.5f) {
+        pts = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        return pts;
+    }
+    int n = std::max(3, segmentsFor(radius * pixelScale, kTwoPi / 4));
+    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -kTwoPi / 4 + corner * kTwoPi / 4;
+        for (int i = 0; i <= n; ++i) {
+            float a = start + (kTwoPi / 4) * i / n;
+            pts.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+        }
+    }
+    return pts;
+}
+}  // namespace
+
+void Painter::roundRect(Rect r, float radius, Color color) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (radius <= 0.5f) {
+        rect(r, color);
+        return;
+    }
+    polygon(roundRectPath(r, radius, state_.scale * fbW_ / kReferenceWidth), color);
+}
+
+void Painter::roundRectOutline(Rect r, float radius, float thickness, Color color) {
+    if (r.w <= 0 || r.h <= 0 || thickness <= 0) return;
+    float h = thickness * 0.5f;
+    Rect mid{r.x + h, r.y + h, r.w - thickness, r.h - thickness};
+    polyline(roundRectPath(mid, std::max(0.0f, radius - h), state_.scale * fbW_ / kReferenceWidth), thickness,
+             color, true);
+}
+
+void Painter::ellipse(Vec2 c, float rx, float ry, Color color) {
+    int n = segmentsFor(std::max(rx, ry) * state_.scale * fbW_ / kReferenceWidth, kTwoPi);
+    Vec2 prev{c.x + rx, c.y};
+    for (int i = 1; i <= n; ++i) {
+        float a = kTwoPi * i / n;
+        Vec2 p{c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
+        triangle(c, prev, p, color);
+        prev = p;
+    }
+}
+
+void Painter::arc(Vec2 c, float r0, float r1, float a0, float a1, Color color) {
+    if (a1 < a0) std::swap(a0, a1);
+    int n = segmentsFor(r1 * state_.scale * fbW_ / kReferenceWidth, a1 - a0);
+    for (int i = 0; i < n; ++i) {
+        float t0 = a0 + (a1 - a0) * i / n, t1 = a0 + (a1 - a0) * (i + 1) / n;
+        Vec2 i0{c.x + r0 * std::cos(t0), c.y + r0 * std::sin(t0)};
+        Vec2 i1{c.x + r0 * std::cos(t1), c.y + r0 * std::sin(t1)};
+        Vec2 o0{c.x + r1 * std::cos(t0), c.y + r1 * std::sin(t0)};
+        Vec2 o1{c.x + r1 * std::cos(t1), c.y + r1 * std::sin(t1)};
+        triangle(i0, o0, o1, color);
+        triangle(i0, o1, i1, color);
+    }
+}
+
+void Painter::pie(Vec2 c, float r, float a0, float a1, Color color) {
+    if (a1 < a0) std::swap(a0, a1);
+    int n = segmentsFor(r * state_.scale * fbW_ / kReferenceWidth, a1 - a0);
+    Vec2 prev{c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
+    for (int i = 1; i <= n; ++i) {
+        float a = a0 + (a1 - a0) * i / n;
+        Vec2 p{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+        triangle(c, prev, p, color);
+        prev = p;
+    }
+}
+
+void Painter::polygon(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3) return;
+    Vec2 c{};
+    for (const Vec2& p : points) {
+        c.x += p.x;
+        c.y += p.y;
+    }
+    c.x /= static_cast<float>(points.size());
+    c.y /= static_cast<float>(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) triangle(c, points[i], points[(i + 1) % points.size()], color);
+}
+
+void Painter::polyline(const std::vector<Vec2>& points, float thickness, Color color, bool closed) {
+    std::size_t n = points.size();
+    if (n < 2) return;
+    float h = thickness * 0.5f;
+    auto normalAt = [&](std::size_t i) {
+        // Mitred normal at point i, limited so sharp corners do not spike.
+        auto seg = [&](std::size_t a, std::size_t b) {
+            float dx = points[b].x - points[a].x, dy = points[b].y - points[a].y;
+            float l = std::sqrt(dx * dx + dy * dy);
+            return l > 1e-6f ? Vec2{-dy / l, dx / l} : Vec2{0, 0};
+        };
+        bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+        Vec2 a = hasPrev ? seg((i + n - 1) % n, i) : Vec2{};
+        Vec2 b = hasNext ? seg(i, (i + 1) % n) : Vec2{};
+        if (!hasPrev) return Vec2{b.x * h, b.y * h};
+        if (!hasNext) return Vec2{a.x * h, a.y * h};
+        Vec2 m{a.x + b.x, a.y + b.y};
+        float ml = std::sqrt(m.x * m.x + m.y * m.y);
+        if (ml < 1e-6f) return Vec2{a.x * h, a.y * h};
+        m = {m.x / ml, m.y / ml};
+        float cosHalf = std::max(0.35f, m.x * a.x + m.y * a.y);
+        return Vec2{m.x * h / cosHalf, m.y * h / cosHalf};
+    };
+    std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        std::size_t j = (i + 1) % n;
+        Vec2 ni = normalAt(i), nj = normalAt(j);
+        Vec2 a{points[i].x + ni.x, points[i].y + ni.y}, b{points[i].x - ni.x, points[i].y - ni.y};
+        Vec2 c{points[j].x - nj.x, points[j].y - nj.y}, d{points[j].x + nj.x, points[j].y + nj.y};
+        triangle(a, b, c, color);
+        triangle(a, c, d, color);
+    }
+}
+
+// ---- text
+
+float Painter::textWidth(std::string_view s, float size) const { return font_ ? font_->width(s) * size : 0.0f; }
+
+void Painter::glyphRun(std::string_view s, float x, float baseline, float size, Color color, float threshold) {
+    std::uint32_t prev = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::uint32_t cp = Font::nextCodepoint(s, i);
+        const Glyph* g = font_->glyph(cp);
+        if (!g) continue;
+        if (prev) x += font_->kerning(prev, cp) * size;
+        if (g->visible) {
+            Vec2 a{x + g->x0 * size, baseline + g->y0 * size};
+            Vec2 b{x + g->x1 * size, baseline + g->y0 * size};
+            Vec2 c{x + g->x1 * size, baseline + g->y1 * size};
+            Vec2 d{x + g->x0 * size, baseline + g->y1 * size};
+            vertex(a, color, g->u0, g->v0, 1, threshold);
+            vertex(b, color, g->u1, g->v0, 1, threshold);
+            vertex(c, color, g->u1, g->v1, 1, threshold);
+            vertex(a, color, g->u0, g->v0, 1, threshold);
+            vertex(c, color, g->u1, g->v1, 1, threshold);
+            vertex(d, color, g->u0, g->v1, 1, threshold);
+        }
+        x += g->advance * size;
+        prev = cp;
+    }
+}
+
+void Painter::textLine(std::string_view s, Vec2 centre, const TextStyle& style) {
+    if (!font_ || s.empty()) return;
+    float w = textWidth(s, style.size);
+    float x = style.align == TextAlign::Left ? centre.x : style.align == TextAlign::Right ? centre.x - w : centre.x - w * 0.5f;
+    float edge = Font::kOnEdge / 255.0f;
+    if (style.outline > 0.0f) {
+        float t = std::max(0.03f, edge - style.outline * font_->distancePerEm());
+        glyphRun(s, x, centre.y, style.size, style.outlineColor, t);
+    }
+    glyphRun(s, x, centre.y, style.size, style.color, edge);
+}
+
+void Painter::text(std::string_view s, Rect box, const TextStyle& style) {
+    if (!font_ || s.empty()) return;
+    float size = style.size;
+    // Break into lines: explicit newlines, then words that fit the box.
+    auto layout = [&](float sz) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start <= s.size()) {
+            std::size_t nl = s.find('\n', start);
+            std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+            std::string line;
+            std::size_t p = 0;
+            while (p <= para.size()) {
+                std::size_t sp = para.find(' ', p);
+                std::string_view word = para.substr(p, sp == std::string_view::npos ? std::string_view::npos : sp - p);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (style.wrap && !line.empty() && font_->width(candidate) * sz > box.w) {
+                    lines.push_back(line);
+                    line = std::string(word);
+                } else {
+                    line = candidate;
+                }
+                if (sp == std::string_view::npos) break;
+                p = sp + 1;
+            }
+            lines.push_back(line);
+            if (nl == std::string_view::npos) break;
+            start = nl + 1;
+        }
+        return lines;
+    };
+    std::vector<std::string> lines = layout(size);
+    if (style.shrinkToFit) {
+        for (int tries = 0; tries < 12; ++tries) {
+            float widest = 0.0f;
+            for (const auto& l : lines) widest = std::max(widest, font_->width(l) * size);
+            float height = lines.size() * font_->lineHeight() * size;
+            if ((widest <= box.w + 0.5f || box.w <= 0) && (height <= box.h * 1.15f || box.h <= 0)) break;
+            size *= 0.9f;
+            lines = layout(size);
+        }
+    }
+    float lineH = font_->lineHeight() * size;
+    float total = lineH * lines.size();
+    float top = box.y + (box.h - total) * 0.5f;
+    float x = style.align == TextAlign::Left ? box.x : style.align == TextAlign::Right ? box.x + box.w : box.x + box.w * 0.5f;
+    TextStyle st = style;
+    st.size = size;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float baseline = top + lineH * i + (lineH - (font_->ascent() + font_->descent()) * size) * 0.5f + font_->ascent() * size;
+        textLine(lines[i], {x, baseline}, st);
+    }
+}
+
+}  // namespace sd::render

@@ -1,0 +1,501 @@
+#include "render/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "render/Painter.h"
+
+namespace sd::render {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+const Color kGold = Color::rgb(0xf6c945);
+const Color kGoldDark = Color::rgb(0xb07d12);
+const Color kGoldLight = Color::rgb(0xffe58a);
+const Color kInk = Color::rgb(0x1d1a26);
+const Color kWhite{1, 1, 1, 1};
+
+// A square frame centred in the rect: u, v in 0..1 over the square.
+struct Box {
+    Rect r;
+    float s;
+    float x0, y0;
+    explicit Box(Rect rect) : r(rect), s(std::min(rect.w, rect.h)) {
+        x0 = rect.x + (rect.w - s) * 0.5f;
+        y0 = rect.y + (rect.h - s) * 0.5f;
+    }
+    Vec2 at(float u, float v) const { return {x0 + u * s, y0 + v * s}; }
+    float len(float f) const { return f * s; }
+    Rect sub(float u, float v, float w, float h) const { return {x0 + u * s, y0 + v * s, w * s, h * s}; }
+};
+
+std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int spikes, float rotation) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < spikes * 2; ++i) {
+        float a = rotation - kPi / 2 + kPi * i / spikes;
+        float r = (i % 2 == 0) ? outer : inner;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+// Half an ellipse above (top = true) or below its centre line, as a closed convex polygon.
+std::vector<Vec2> halfEllipse(Vec2 c, float rx, float ry, bool top, int n = 24) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= n; ++i) {
+        float a = kPi * i / n;
+        pts.push_back({c.x - rx * std::cos(a), c.y + (top ? -1.0f : 1.0f) * ry * std::sin(a)});
+    }
+    return pts;
+}
+
+void outlinedText(Painter& p, std::string_view s, Rect r, float size, Color fill, Color outline, float outlineEm = 0.09f) {
+    TextStyle st;
+    st.size = size;
+    st.color = fill;
+    st.outline = outlineEm;
+    st.outlineColor = outline;
+    p.text(s, r, st);
+}
+
+Color parseHex(std::string_view s, Color fallback) {
+    if (s.size() != 6) return fallback;
+    unsigned v = 0;
+    for (char ch : s) {
+        int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+        if (d < 0) return fallback;
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    return Color::rgb(v);
+}
+
+// ---- portraits
+
+void portrait(Painter& p, Rect r, const PortraitLook& look) {
+    Box b(r);
+    Rect frame = b.sub(0, 0, 1, 1);
+    Color bg = mix(look.shirt, kWhite, 0.7f);
+    p.roundRect(frame, b.len(0.14f), bg);
+    p.circle(b.at(0.5f, 0.42f), b.len(0.42f), withAlpha(kWhite, 0.35f));
+    p.pushClip(frame);
+    Color hairDark = shade(look.hair, 0.8f);
+    Color skinShade = shade(look.skin, 0.86f);
+    if (look.style == 2) {
+        // Long hair falls behind the head to the shoulders.
+        p.roundRect(b.sub(0.23f, 0.2f, 0.54f, 0.62f), b.len(0.2f), hairDark);
+    }
+    // Shirt and shoulders.
+    p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.46f), b.len(0.3f), true), look.shirt);
+    p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.36f), b.len(0.22f), true), shade(look.shirt, 1.12f));
+    // Neck with a collar.
+    p.rect(b.sub(0.42f, 0.6f, 0.16f, 0.18f), skinShade);
+    p.triangle(b.at(0.38f, 0.74f), b.at(0.62f, 0.74f), b.at(0.5f, 0.86f), skinShade);
+    p.line(b.at(0.38f, 0.74f), b.at(0.5f, 0.86f), b.len(0.03f), shade(look.shirt, 0.7f));
+    p.line(b.at(0.62f, 0.74f), b.at(0.5f, 0.86f), b.len(0.03f), shade(look.shirt, 0.7f));
+    // Ears and head.
+    p.circle(b.at(0.27f, 0.46f), b.len(0.05f), skinShade);
+    p.circle(b.at(0.73f, 0.46f), b.len(0.05f), skinShade);
+    p.ellipse(b.at(0.5f, 0.44f), b.len(0.235f), b.len(0.27f), look.skin);
+    // Hair.
+    switch (look.style) {
+        case 1: {  // spiky
+            p.polygon(halfEllipse(b.at(0.5f, 0.36f), b.len(0.25f), b.len(0.17f), true), look.hair);
+            for (int i = 0; i < 5; ++i) {
+                float u = 0.28f + i * 0.11f;
+                p.triangle(b.at(u - 0.06f, 0.26f), b.at(u + 0.06f, 0.26f), b.at(u + 0.02f, 0.08f + (i % 2) * 0.04f), look.hair);
+            }
+            p.rect(b.sub(0.25f, 0.33f, 0.5f, 0.03f), look.hair);
+            break;
+        }
+        case 2: {  // long, parted
+            p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.26f), b.len(0.22f), true), look.hair);
+            p.roundRect(b.sub(0.24f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
+            p.roundRect(b.sub(0.68f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
+            p.line(b.at(0.46f, 0.17f), b.at(0.42f, 0.3f), b.len(0.015f), hairDark);
+            break;
+        }
+        case 3: {  // bald with a full beard
+            p.ellipse(b.at(0.5f, 0.28f), b.len(0.12f), b.len(0.05f), withAlpha(kWhite, 0.25f));
+            p.polygon(halfEllipse(b.at(0.5f, 0.52f), b.len(0.235f), b.len(0.2f), false), look.hair);
+            p.ellipse(b.at(0.5f, 0.58f), b.len(0.09f), b.len(0.05f), look.skin);
+            break;
+        }
+        default: {  // short with a fringe
+            p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.25f), b.len(0.2f), true), look.hair);
+            for (int i = 0; i < 4; ++i) {
+                float u = 0.3f + i * 0.13f;
+                p.triangle(b.at(u - 0.05f, 0.36f), b.at(u + 0.09f, 0.36f), b.at(u + 0.07f, 0.42f), look.hair);
+            }
+            break;
+        }
+    }
+    // Brows, eyes, nose, cheeks, mouth.
+    Color brow = look.style == 3 ? shade(look.hair, 0.7f) : hairDark;
+    p.line(b.at(0.36f, 0.385f), b.at(0.45f, 0.375f), b.len(0.025f), brow);
+    p.line(b.at(0.55f, 0.375f), b.at(0.64f, 0.385f), b.len(0.025f), brow);
+    for (float u : {0.405f, 0.595f}) {
+        p.ellipse(b.at(u, 0.445f), b.len(0.048f), b.len(0.052f), kWhite);
+        p.circle(b.at(u, 0.45f), b.len(0.03f), look.eyes);
+        p.circle(b.at(u, 0.45f), b.len(0.015f), kInk);
+        p.circle(b.at(u + 0.012f, 0.437f), b.len(0.009f), kWhite);
+    }
+    p.ellipse(b.at(0.5f, 0.525f), b.len(0.028f), b.len(0.022f), skinShade);
+    p.circle(b.at(0.35f, 0.54f), b.len(0.04f), withAlpha(Color::rgb(0xff7070), 0.25f));
+    p.circle(b.at(0.65f, 0.54f), b.len(0.04f), withAlpha(Color::rgb(0xff7070), 0.25f));
+    p.arc(b.at(0.5f, 0.54f), b.len(0.06f), b.len(0.082f), 0.2f * kPi, 0.8f * kPi, Color::rgb(0x8a2a2a));
+    p.popClip();
+    p.roundRectOutline(frame, b.len(0.14f), b.len(0.035f), shade(look.shirt, 0.6f));
+}
+
+// ---- coins and banners
+
+void coinBase(Painter& p, const Box& b) {
+    p.circle(b.at(0.52f, 0.53f), b.len(0.48f), withAlpha(kInk, 0.25f));
+    p.circle(b.at(0.5f, 0.5f), b.len(0.48f), kGoldDark);
+    p.circle(b.at(0.5f, 0.5f), b.len(0.43f), kGold);
+    p.ring(b.at(0.5f, 0.5f), b.len(0.36f), b.len(0.385f), kGoldDark);
+    p.arc(b.at(0.5f, 0.5f), b.len(0.3f), b.len(0.34f), 1.1f * kPi, 1.45f * kPi, withAlpha(kGoldLight, 0.9f));
+}
+
+void coinHead(Painter& p, Rect r) {
+    Box b(r);
+    coinBase(p, b);
+    p.polygon(halfEllipse(b.at(0.5f, 0.76f), b.len(0.22f), b.len(0.16f), true), kGoldDark);
+    p.circle(b.at(0.5f, 0.42f), b.len(0.14f), kGoldDark);
+    p.circle(b.at(0.48f, 0.4f), b.len(0.1f), shade(kGold, 1.1f));
+}
+
+void coinTail(Painter& p, Rect r) {
+    Box b(r);
+    coinBase(p, b);
+    p.polygon(starPoints(b.at(0.5f, 0.5f), b.len(0.27f), b.len(0.12f), 5, 0.0f), kGoldDark);
+    p.polygon(starPoints(b.at(0.5f, 0.49f), b.len(0.21f), b.len(0.09f), 5, 0.0f), kGoldLight);
+}
+
+void banner(Painter& p, Rect r, std::string_view text, Color base) {
+    float h = r.h * 0.62f;
+    float y = r.y + (r.h - h) * 0.5f;
+    float tail = std::min(r.w * 0.1f, h * 0.8f);
+    Color dark = shade(base, 0.62f);
+    // Folded tails behind the band.
+    for (int side = 0; side < 2; ++side) {
+        float x0 = side == 0 ? r.x : r.x + r.w - tail * 1.6f;
+        float xo = side == 0 ? r.x : r.x + r.w;
+        float xi = side == 0 ? r.x + tail * 1.6f : r.x + r.w - tail * 1.6f;
+        (void)x0;
+        float ty = y + h * 0.25f;
+        p.polygon({{xo, ty}, {xi, ty}, {xi, ty + h}, {xo, ty + h}, {xo + (side == 0 ? tail * 0.6f : -tail * 0.6f), ty + h * 0.5f}}, dark);
+    }
+    Rect band{r.x + tail, y, r.w - tail * 2, h};
+    p.rect({band.x + 6, band.y + 8, band.w, band.h}, withAlpha(kInk, 0.3f));
+    p.rectGradient(band, shade(base, 1.15f), shade(base, 1.15f), shade(base, 0.9f), shade(base, 0.9f));
+    p.rect({band.x, band.y + band.h * 0.08f, band.w, band.h * 0.05f}, withAlpha(kWhite, 0.35f));
+    p.roundRectOutline(band, 0.0f, std::max(3.0f, h * 0.05f), dark);
+    outlinedText(p, text, {band.x + h * 0.2f, band.y, band.w - h * 0.4f, band.h}, h * 0.55f, kWhite, shade(base, 0.4f), 0.1f);
+}
+
+// ---- icons
+
+void speaker(Painter& p, Rect r, bool on) {
+    Box b(r);
+    Color c = kWhite;
+    p.roundRect(b.sub(0.14f, 0.38f, 0.16f, 0.24f), b.len(0.03f), c);
+    p.polygon({b.at(0.26f, 0.38f), b.at(0.5f, 0.2f), b.at(0.5f, 0.8f), b.at(0.26f, 0.62f)}, c);
+    if (on) {
+        p.arc(b.at(0.5f, 0.5f), b.len(0.12f), b.len(0.17f), -0.3f * kPi, 0.3f * kPi, c);
+        p.arc(b.at(0.5f, 0.5f), b.len(0.25f), b.len(0.3f), -0.3f * kPi, 0.3f * kPi, c);
+    } else {
+        Color x = Color::rgb(0xff5a5a);
+        p.line(b.at(0.6f, 0.37f), b.at(0.84f, 0.63f), b.len(0.07f), x);
+        p.line(b.at(0.84f, 0.37f), b.at(0.6f, 0.63f), b.len(0.07f), x);
+    }
+}
+
+void heart(Painter& p, const Box& b, Color c) {
+    p.circle(b.at(0.34f, 0.38f), b.len(0.19f), c);
+    p.circle(b.at(0.66f, 0.38f), b.len(0.19f), c);
+    p.polygon({b.at(0.16f, 0.44f), b.at(0.84f, 0.44f), b.at(0.5f, 0.86f)}, c);
+    p.circle(b.at(0.3f, 0.33f), b.len(0.06f), withAlpha(kWhite, 0.45f));
+}
+
+void fist(Painter& p, const Box& b) {
+    Color skin = Color::rgb(0xf0b888), line = shade(skin, 0.6f);
+    p.roundRect(b.sub(0.22f, 0.3f, 0.56f, 0.46f), b.len(0.12f), skin);
+    for (int i = 0; i < 4; ++i) {
+        Rect k = b.sub(0.22f + i * 0.14f, 0.22f, 0.14f, 0.24f);
+        p.roundRect(k, b.len(0.06f), skin);
+        p.roundRectOutline(k, b.len(0.06f), b.len(0.025f), line);
+    }
+    p.roundRect(b.sub(0.14f, 0.46f, 0.4f, 0.14f), b.len(0.07f), shade(skin, 0.95f));
+    p.roundRectOutline(b.sub(0.14f, 0.46f, 0.4f, 0.14f), b.len(0.07f), b.len(0.025f), line);
+    p.rect(b.sub(0.3f, 0.76f, 0.4f, 0.14f), Color::rgb(0xd83a3a));
+}
+
+void arrowUp(Painter& p, const Box& b, Color c) {
+    p.polygon({b.at(0.5f, 0.12f), b.at(0.86f, 0.5f), b.at(0.14f, 0.5f)}, c);
+    p.rect(b.sub(0.36f, 0.48f, 0.28f, 0.38f), c);
+}
+
+void house(Painter& p, const Box& b, Color c) {
+    p.polygon({b.at(0.5f, 0.14f), b.at(0.9f, 0.5f), b.at(0.1f, 0.5f)}, c);
+    p.rect(b.sub(0.22f, 0.48f, 0.56f, 0.38f), c);
+    p.rect(b.sub(0.43f, 0.62f, 0.14f, 0.24f), withAlpha(kInk, 0.55f));
+}
+
+void retry(Painter& p, const Box& b, Color c) {
+    p.arc(b.at(0.5f, 0.52f), b.len(0.22f), b.len(0.32f), -0.2f * kPi, 1.45f * kPi, c);
+    Vec2 tip = b.at(0.5f + 0.27f * std::cos(-0.2f * kPi), 0.52f + 0.27f * std::sin(-0.2f * kPi));
+    p.polygon({{tip.x - b.len(0.16f), tip.y - b.len(0.02f)}, {tip.x + b.len(0.12f), tip.y - b.len(0.1f)}, {tip.x + b.len(0.06f), tip.y + b.len(0.2f)}}, c);
+}
+
+void next(Painter& p, const Box& b, Color c) {
+    p.polygon({b.at(0.18f, 0.2f), b.at(0.52f, 0.5f), b.at(0.18f, 0.8f)}, c);
+    p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
+}
+
+// ---- the power meter
+
+void meterBar(Painter& p, Rect r) {
+    const Color stops[5] = {Color::rgb(0xe53935), Color::rgb(0xfdd835), Color::rgb(0x43c94b), Color::rgb(0xfdd835), Color::rgb(0xe53935)};
+    float pad = std::max(4.0f, r.h * 0.1f);
+    p.roundRect({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}, r.h * 0.3f + pad, kInk);
+    p.pushClip(r);
+    p.horizontalGradient(r, stops, 5);
+    p.rect({r.x, r.y, r.w, r.h * 0.3f}, withAlpha(kWhite, 0.25f));
+    p.popClip();
+    // Band limits at multiples of 63.2 local units from the middle (the bar spans -316..316).
+    auto xOf = [&](float local) { return r.x + (local + 316.0f) / 632.0f * r.w; };
+    for (int k = -4; k <= 4; ++k) {
+        float x = xOf(k * 63.2f);
+        float w = std::max(2.0f, r.w * 0.006f);
+        float len = k == 0 ? r.h : r.h * 0.45f;
+        if (k != 0) {
+            p.rect({x - w * 0.5f, r.y, w, len}, withAlpha(kInk, 0.85f));
+            p.rect({x - w * 0.5f, r.y + r.h - len * 0.5f, w, len * 0.5f}, withAlpha(kInk, 0.85f));
+        } else {
+            p.rect({x - w * 0.35f, r.y, w * 0.7f, len}, withAlpha(kWhite, 0.9f));
+        }
+    }
+    // Band strength numbers: 4 in the middle band falling to 0 at the ends.
+    TextStyle st;
+    st.size = r.h * 0.5f;
+    st.color = kWhite;
+    st.outline = 0.12f;
+    st.outlineColor = kInk;
+    st.shrinkToFit = false;
+    for (int band = -5; band < 5; ++band) {
+        float mid = (band + 0.5f) * 63.2f;
+        int strength = 4 - static_cast<int>(std::fabs(mid) / 63.2f);
+        char label[2] = {static_cast<char>('0' + strength), 0};
+        p.textLine(label, {xOf(mid), r.y + r.h * 0.68f}, st);
+    }
+}
+
+void meterHand(Painter& p, Rect r) {
+    Box b(r);
+    Color skin = Color::rgb(0xffd2a8), line = kInk;
+    // A pointing hand, finger down toward the bar.
+    auto shapeAt = [&](float grow, Color c) {
+        float g = grow;
+        p.roundRect(b.sub(0.2f - g, 0.08f - g, 0.6f + 2 * g, 0.42f + 2 * g), b.len(0.14f + g), c);
+        p.roundRect(b.sub(0.41f - g, 0.3f - g, 0.18f + 2 * g, 0.6f + 2 * g), b.len(0.09f + g), c);
+        p.roundRect(b.sub(0.1f - g, 0.22f - g, 0.2f + 2 * g, 0.14f + 2 * g), b.len(0.07f + g), c);
+    };
+    shapeAt(0.05f, line);
+    shapeAt(0.0f, skin);
+    p.line(b.at(0.36f, 0.12f), b.at(0.36f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
+    p.line(b.at(0.5f, 0.12f), b.at(0.5f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
+    p.line(b.at(0.64f, 0.12f), b.at(0.64f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
+    p.rect(b.sub(0.28f, 0.0f, 0.44f, 0.06f), Color::rgb(0xd83a3a));
+}
+
+// ---- badges, panels, the ad overlay
+
+void badge(Painter& p, Rect r, std::string_view text, Color metal) {
+    Box b(r);
+    Color ribbon = Color::rgb(0xc62828);
+    p.polygon({b.at(0.3f, 0.5f), b.at(0.44f, 0.5f), b.at(0.38f, 0.98f), b.at(0.3f, 0.9f), b.at(0.22f, 0.98f)}, ribbon);
+    p.polygon({b.at(0.56f, 0.5f), b.at(0.7f, 0.5f), b.at(0.78f, 0.98f), b.at(0.7f, 0.9f), b.at(0.62f, 0.98f)}, shade(ribbon, 0.8f));
+    p.polygon(starPoints(b.at(0.5f, 0.42f), b.len(0.42f), b.len(0.34f), 12, 0.0f), shade(metal, 0.65f));
+    p.circle(b.at(0.5f, 0.42f), b.len(0.31f), metal);
+    p.ring(b.at(0.5f, 0.42f), b.len(0.25f), b.len(0.27f), shade(metal, 0.7f));
+    outlinedText(p, text, b.sub(0.2f, 0.27f, 0.6f, 0.3f), b.len(0.13f), kWhite, shade(metal, 0.4f), 0.12f);
+}
+
+void resultPanel(Painter& p, Rect r, Color tint) {
+    (void)tint;
+    float radius = std::min(r.w, r.h) * 0.08f;
+    p.roundRect({r.x + 10, r.y + 16, r.w, r.h}, radius, withAlpha(kInk, 0.35f));
+    p.roundRect(r, radius, Color::rgb(0x233a7a));
+    Rect inner{r.x + r.w * 0.035f, r.y + r.w * 0.035f, r.w * 0.93f, r.h - r.w * 0.07f};
+    p.pushClip(inner);
+    p.rectGradient(inner, Color::rgb(0x4f7fe0), Color::rgb(0x4f7fe0), Color::rgb(0x2b4fa8), Color::rgb(0x2b4fa8));
+    // Sunburst rays from the top.
+    Vec2 c{inner.x + inner.w * 0.5f, inner.y + inner.h * 0.18f};
+    float reach = std::max(inner.w, inner.h) * 1.2f;
+    for (int i = 0; i < 16; ++i) {
+        float a0 = 2 * kPi * i / 16, a1 = a0 + kPi / 16;
+        p.triangle(c, {c.x + reach * std::cos(a0), c.y + reach * std::sin(a0)}, {c.x + reach * std::cos(a1), c.y + reach * std::sin(a1)},
+                   withAlpha(kWhite, 0.06f));
+    }
+    p.rect({inner.x, inner.y, inner.w, inner.h * 0.16f}, withAlpha(Color::rgb(0x1a2a5a), 0.5f));
+    p.popClip();
+    p.roundRectOutline(inner, radius * 0.7f, std::max(4.0f, r.w * 0.012f), kGold);
+    for (int i = 0; i < 3; ++i) {
+        Vec2 s{r.x + r.w * (0.1f + 0.8f * i / 2.0f), r.y + r.w * 0.035f};
+        p.polygon(starPoints(s, r.w * 0.04f, r.w * 0.018f, 4, 0.0f), kGoldLight);
+    }
+}
+
+void adOverlay(Painter& p, Rect r) {
+    p.rectGradient(r, Color::rgb(0x141826), Color::rgb(0x1c2238), Color::rgb(0x0c0e16), Color::rgb(0x101420));
+    p.pushClip(r);
+    float step = std::max(r.w, r.h) / 14.0f;
+    for (int i = -14; i < 28; ++i) {
+        float x = r.x + i * step;
+        p.polygon({{x, r.y}, {x + step * 0.4f, r.y}, {x + step * 0.4f + r.h * 0.5f, r.y + r.h}, {x + r.h * 0.5f, r.y + r.h}},
+                  withAlpha(kWhite, 0.025f));
+    }
+    p.popClip();
+    float tag = std::min(r.w, r.h) * 0.09f;
+    Rect t{r.x + tag * 0.4f, r.y + tag * 0.4f, tag * 1.4f, tag * 0.8f};
+    p.roundRect(t, tag * 0.15f, Color::rgb(0xfdd835));
+    outlinedText(p, "AD", t, tag * 0.55f, kInk, kInk, 0.0f);
+}
+
+using Drawer = std::function<void(Painter&, Rect)>;
+
+const std::map<std::string, Drawer, std::less<>>& drawers() {
+    static const std::map<std::string, Drawer, std::less<>> table = {
+        {"coin/head", coinHead},
+        {"coin/tail", coinTail},
+        {"toss/youwin", [](Painter& p, Rect r) { banner(p, r, "YOU WIN THE TOSS", Color::rgb(0x2fa84f)); }},
+        {"toss/youlose", [](Painter& p, Rect r) { banner(p, r, "YOU LOSE THE TOSS", Color::rgb(0xd0383a)); }},
+        {"toss/caption", [](Painter& p, Rect r) { banner(p, r, "TOSSING...", Color::rgb(0x3a78d8)); }},
+        {"sound/on", [](Painter& p, Rect r) { speaker(p, r, true); }},
+        {"sound/off", [](Painter& p, Rect r) { speaker(p, r, false); }},
+        {"icon/coin", [](Painter& p, Rect r) {
+             Box b(r);
+             coinBase(p, b);
+             p.polygon(starPoints(b.at(0.5f, 0.5f), b.len(0.2f), b.len(0.09f), 5, 0.0f), kGoldDark);
+         }},
+        {"icon/heart", [](Painter& p, Rect r) { heart(p, Box(r), Color::rgb(0xe8364a)); }},
+        {"icon/fist", [](Painter& p, Rect r) { fist(p, Box(r)); }},
+        {"icon/pause", [](Painter& p, Rect r) {
+             Box b(r);
+             p.roundRect(b.sub(0.24f, 0.18f, 0.18f, 0.64f), b.len(0.05f), kWhite);
+             p.roundRect(b.sub(0.58f, 0.18f, 0.18f, 0.64f), b.len(0.05f), kWhite);
+         }},
+        {"icon/play", [](Painter& p, Rect r) {
+             Box b(r);
+             p.polygon({b.at(0.28f, 0.16f), b.at(0.84f, 0.5f), b.at(0.28f, 0.84f)}, kWhite);
+         }},
+        {"icon/upgrade", [](Painter& p, Rect r) { arrowUp(p, Box(r), Color::rgb(0x6bff6b)); }},
+        {"icon/home", [](Painter& p, Rect r) { house(p, Box(r), kWhite); }},
+        {"icon/retry", [](Painter& p, Rect r) { retry(p, Box(r), kWhite); }},
+        {"icon/next", [](Painter& p, Rect r) { next(p, Box(r), kWhite); }},
+        {"icon/star", [](Painter& p, Rect r) {
+             Box b(r);
+             p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.46f), b.len(0.2f), 5, 0.0f), kGoldDark);
+             p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.38f), b.len(0.16f), 5, 0.0f), kGold);
+         }},
+        {"meter/bar", meterBar},
+        {"meter/hand", meterHand},
+        {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
+        {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
+        {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
+        {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite); }},
+        {"ad/overlay", adOverlay},
+    };
+    return table;
+}
+}  // namespace
+
+bool parsePortrait(std::string_view id, PortraitLook& out) {
+    constexpr std::string_view prefix = "portrait:";
+    if (id.substr(0, prefix.size()) != prefix) return false;
+    std::string_view rest = id.substr(prefix.size());
+    PortraitLook look;
+    while (!rest.empty()) {
+        std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        std::size_t eq = item.find('=');
+        if (eq != std::string_view::npos) {
+            std::string_view key = item.substr(0, eq), value = item.substr(eq + 1);
+            if (key == "skin") look.skin = parseHex(value, look.skin);
+            else if (key == "hair") look.hair = parseHex(value, look.hair);
+            else if (key == "shirt") look.shirt = parseHex(value, look.shirt);
+            else if (key == "eyes") look.eyes = parseHex(value, look.eyes);
+            else if (key == "style" && !value.empty()) look.style = std::clamp(value[0] - '0', 0, 3);
+        }
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    out = look;
+    return true;
+}
+
+bool knownSprite(std::string_view id) {
+    PortraitLook look;
+    return parsePortrait(id, look) || drawers().count(id) != 0;
+}
+
+bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint) {
+    PortraitLook look;
+    bool isPortrait = parsePortrait(id, look);
+    auto it = drawers().find(id);
+    if (!isPortrait && it == drawers().end()) return false;
+    p.push();
+    p.multiplyTint(tint);
+    if (isPortrait) portrait(p, r, look);
+    else it->second(p, r);
+    p.pop();
+    return true;
+}
+
+void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::string_view label, std::uint64_t seed) {
+    // Spike lengths vary a little, the same way for the same object every frame.
+    std::uint64_t s = seed * 6364136223846793005ull + 1442695040888963407ull;
+    auto next01 = [&]() {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>((s >> 33) & 0xffff) / 65535.0f;
+    };
+    const int spikes = 12;
+    std::vector<Vec2> outer, inner;
+    float rot = next01() * kPi;
+    for (int i = 0; i < spikes * 2; ++i) {
+        float a = rot + kPi * i / spikes;
+        float k = (i % 2 == 0) ? (0.82f + 0.18f * next01()) : 0.58f;
+        outer.push_back({c.x + r * k * std::cos(a), c.y + r * k * 0.86f * std::sin(a)});
+    }
+    float border = r * 0.1f;
+    for (const Vec2& q : outer) {
+        Vec2 d{q.x - c.x, q.y - c.y};
+        float l = std::sqrt(d.x * d.x + d.y * d.y);
+        float k = l > 1e-3f ? (l - border) / l : 0.0f;
+        inner.push_back({c.x + d.x * k, c.y + d.y * k});
+    }
+    std::vector<Vec2> shadowPts;
+    for (const Vec2& q : outer) shadowPts.push_back({q.x + r * 0.05f, q.y + r * 0.07f});
+    p.polygon(shadowPts, withAlpha(kInk, 0.35f * fill.a));
+    p.polygon(outer, outline);
+    p.polygon(inner, fill);
+    // A lighter core behind the word.
+    p.ellipse(c, r * 0.42f, r * 0.3f, withAlpha(shade(fill, 1.35f), fill.a));
+    if (!label.empty()) {
+        TextStyle st;
+        st.size = r * 0.42f;
+        st.color = kWhite;
+        st.outline = 0.14f;
+        st.outlineColor = outline;
+        st.wrap = false;
+        p.text(label, {c.x - r * 0.62f, c.y - r * 0.3f, r * 1.24f, r * 0.6f}, st);
+    }
+}
+
+}  // namespace sd::render

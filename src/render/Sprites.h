@@ -1,0 +1,43 @@
+// The named drawings behind Sprite ids: portraits, coin faces, toss banners, icons, the power
+// meter, badges and panels, all drawn with the painter (no image files). An unknown id is
+// not drawn here; the UI pass then draws a plain rounded rect in the image colour.
+//
+// Ids:
+//   portrait:skin=RRGGBB,hair=RRGGBB,shirt=RRGGBB,eyes=RRGGBB,style=N   (style 0-3)
+//   coin/head coin/tail toss/youwin toss/youlose toss/caption sound/on sound/off
+//   icon/coin icon/heart icon/fist icon/pause icon/play icon/upgrade icon/home icon/retry
+//   icon/next icon/star meter/bar meter/hand badge/quarterfinal badge/semifinal badge/final
+//   panel/result ad/overlay
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+#include "platform/Widget.h"
+
+namespace sd::render {
+
+class Painter;
+
+struct PortraitLook {
+    Color skin = Color::rgb(0xe0b090);
+    Color hair = Color::rgb(0x402818);
+    Color shirt = Color::rgb(0x3060c0);
+    Color eyes = Color::rgb(0x305080);
+    int style = 0;
+};
+
+// Parses a portrait id; false when it is not one.
+bool parsePortrait(std::string_view id, PortraitLook& out);
+
+// Draws the sprite into the rect, tinted; false when the id names no drawing.
+bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint);
+bool knownSprite(std::string_view id);
+
+// A bold comic star with an outline and its label, centred at c with outer radius r.
+void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::string_view label,
+               std::uint64_t seed);
+
+}  // namespace sd::render
