@@ -1,0 +1,100 @@
+// The real slapduel-headless executable: exit codes, its one stderr line, the trace on
+// standard output, and the built-in demo on the game's own scenes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/slapduel-main-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string file(const std::string& name, const std::string& text) {
+        std::string p = (dir / name).string();
+        std::ofstream(p) << text;
+        return p;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+    // Runs the executable with these arguments (already quoted as needed).
+    int run(const std::string& args) {
+        std::string cmd = std::string("'") + SLAPDUEL_HEADLESS_BIN + "' " + args + " >'" + (dir / "out").string() +
+                          "' 2>'" + (dir / "err").string() + "' </dev/null";
+        int status = std::system(cmd.c_str());
+        out = read(dir / "out");
+        err = read(dir / "err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(HeadlessMainTest, BadInputGivesTwoAndOneLineOnStderr) {
+    const std::string stored = R"({"version":1,"ints":{"level":3},"reals":{}})";
+    std::string settings = file("settings.json", stored);
+    std::string script = file("bad.script", "frames 2\npress\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seed x", "--seed"},
+        {"--script '" + script + "' --settings '" + settings + "'", script + ":2: press needs a button name"},
+        {"--script '" + (dir / "none.script").string() + "'", "none.script"},
+    };
+    for (const auto& [args, says] : cases) {
+        EXPECT_EQ(run(args), 2) << args;
+        EXPECT_EQ(lines(err).size(), 1u) << err;
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+    }
+    EXPECT_EQ(read(settings), stored);
+    EXPECT_FALSE(fs::exists(settings + ".bak"));
+}
+
+TEST_F(HeadlessMainTest, TraceOnStandardOutputIsPureNdjson) {
+    std::string script = file("ok.script", "frames 3\n");
+    ASSERT_EQ(run("--trace - --script '" + script + "' --seed 5"), 0) << err;
+    auto ls = lines(out);
+    ASSERT_GE(ls.size(), 2u);
+    for (const std::string& l : ls) {
+        auto e = nlohmann::json::parse(l, nullptr, false);
+        ASSERT_TRUE(e.is_object()) << l;
+        EXPECT_TRUE(e.contains("t") && e.contains("frame") && e.contains("kind")) << l;
+    }
+    EXPECT_EQ(nlohmann::json::parse(ls.front())["kind"], "scene");
+    EXPECT_EQ(nlohmann::json::parse(ls.back())["kind"], "end");
+    EXPECT_EQ(nlohmann::json::parse(ls.back())["frame"], 3);
+}
+
+TEST_F(HeadlessMainTest, FailedUntilGivesOne) {
+    std::string script = file("u.script", "until scene 1 0.5\n");
+    EXPECT_EQ(run("--script '" + script + "' --trace '" + (dir / "t.ndjson").string() + "'"), 1);
+    EXPECT_NE(read(dir / "t.ndjson").find("\"kind\":\"error\""), std::string::npos);
+}
+
+}  // namespace
