@@ -2,7 +2,10 @@
 // gzip, by the browser's Accept-Encoding), so what the page downloads here is what it
 // would download from one.
 //
-//   node serve.mjs [--root DIR] [--host ADDRESS] [--port N]
+//   node serve.mjs [--root DIR] [--host ADDRESS] [--port N] [--log]
+//
+// --log prints one JSON line per response ({"path", "status", "bytes"}: body bytes as
+// sent, compressed), which is how the size benchmark counts what a visit downloads.
 //
 // The bind address defaults to loopback (127.0.0.1): the game is reachable from this
 // machine only. Pass --host 0.0.0.0 (or SLAPDUEL_WEB_HOST) on purpose to let a phone on
@@ -21,6 +24,7 @@ const option = (name, fallback) => {
 const root = resolve(option("--root", process.env.SLAPDUEL_WEB_ROOT ?? "build-web/dist"));
 const host = option("--host", process.env.SLAPDUEL_WEB_HOST ?? "127.0.0.1");
 const port = Number(option("--port", process.env.SLAPDUEL_WEB_PORT ?? "8080"));
+const logResponses = args.includes("--log");
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -53,6 +57,13 @@ async function body(path, encoding) {
   return cache.get(key);
 }
 
+function send(req, res, status, headers, data) {
+  res.writeHead(status, headers);
+  const bytes = req.method === "HEAD" || !data ? 0 : data.length;
+  res.end(bytes ? data : undefined);
+  if (logResponses) console.log(JSON.stringify({ path: new URL(req.url, "http://localhost").pathname, status, bytes }));
+}
+
 const server = createServer(async (req, res) => {
   try {
     const url = new URL(req.url, "http://localhost");
@@ -60,19 +71,27 @@ const server = createServer(async (req, res) => {
     if (rel.endsWith("/")) rel += "index.html";
     const path = normalize(join(root, rel));
     if (path !== root && !path.startsWith(root + sep)) {
-      res.writeHead(403).end();
+      send(req, res, 403, {}, null);
       return;
     }
     const info = await stat(path).catch(() => null);
     if (!info || !info.isFile()) {
-      res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
+      send(req, res, 404, { "content-type": "text/plain" }, Buffer.from("not found\n"));
       return;
     }
     const ext = extname(path);
     const accepts = String(req.headers["accept-encoding"] ?? "");
     const encoding = !compressible.has(ext) ? null : /\bbr\b/.test(accepts) ? "br" : /\bgzip\b/.test(accepts) ? "gzip" : null;
+    // Revalidation answers 304 when nothing changed, so the offline worker's install does
+    // not download again what the page has just fetched.
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}-${encoding ?? "id"}"`;
+    if (req.headers["if-none-match"] === etag) {
+      send(req, res, 304, { etag, "cache-control": "no-cache", vary: "accept-encoding" }, null);
+      return;
+    }
     const data = await body(path, encoding);
     const headers = {
+      etag,
       "content-type": types[ext] ?? "application/octet-stream",
       "content-length": data.length,
       // Always revalidated: the service worker, not the HTTP cache, keeps the game offline.
@@ -80,10 +99,9 @@ const server = createServer(async (req, res) => {
       vary: "accept-encoding",
     };
     if (encoding) headers["content-encoding"] = encoding;
-    res.writeHead(200, headers);
-    res.end(req.method === "HEAD" ? undefined : data);
+    send(req, res, 200, headers, data);
   } catch (e) {
-    res.writeHead(500, { "content-type": "text/plain" }).end(String(e) + "\n");
+    send(req, res, 500, { "content-type": "text/plain" }, Buffer.from(String(e) + "\n"));
   }
 });
 

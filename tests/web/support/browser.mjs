@@ -22,16 +22,24 @@ export const phone = {
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36",
 };
 
-export async function serve() {
+// Serves dist/ on a free loopback port. With `onResponse`, every response's
+// {path, status, bytes} is handed to it.
+export async function serve({ onResponse } = {}) {
   if (!existsSync(join(dist, "index.html"))) throw new Error(`no build in ${dist}: run scripts/web-build.sh`);
-  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", dist, "--host", "127.0.0.1", "--port", "0"],
+  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", dist, "--host", "127.0.0.1", "--port", "0",
+    ...(onResponse ? ["--log"] : [])],
     { stdio: ["ignore", "pipe", "inherit"] });
   const url = await new Promise((ok, fail) => {
     let text = "";
     server.stdout.on("data", (d) => {
       text += d;
-      const m = /at (http:\/\/\S+)/.exec(text);
-      if (m) ok(m[1]);
+      const lines = text.split("\n");
+      text = lines.pop();
+      for (const line of lines) {
+        const m = /^serving .* at (http:\/\/\S+)/.exec(line);
+        if (m) ok(m[1]);
+        else if (onResponse && line.startsWith("{")) onResponse(JSON.parse(line));
+      }
     });
     server.on("exit", (code) => fail(new Error(`server exited ${code}`)));
   });

@@ -1,0 +1,111 @@
+// Settings in localStorage: a damaged value is kept aside and recovered from the backup,
+// a refused write (full quota) keeps the game running and is retried, and a browser that
+// refuses storage altogether still plays.
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { launch, open, phone, recordConsole, serve, state } from "../support/browser.mjs";
+
+const KEY = "slapduel.settings";
+const good = JSON.stringify({ version: 1, ints: { coins: 250, level: 3 }, reals: { handspeed: 300.0 } });
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page whose storage holds `seed` before the game starts; `script` runs first too.
+async function pageWith(seed, script = () => {}) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(({ seed, key }) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.clear();
+    for (const [k, v] of Object.entries(seed)) localStorage.setItem(k.replace("$", key), v);
+  }, { seed, key: KEY });
+  await context.addInitScript(script);
+  const page = await context.newPage();
+  const log = recordConsole(page);
+  return { context, page, log };
+}
+
+const framesPass = (page, n) =>
+  page.evaluate((n) => new Promise((ok) => {
+    const start = JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame;
+    const check = () => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame >= start + n ? ok() : requestAnimationFrame(check);
+    check();
+  }), n);
+
+const damaged = [
+  { what: "not JSON", text: "{\"version\":1,\"ints\":{\"coins\":" },
+  { what: "the wrong shape", text: "[1,2,3]" },
+  { what: "a wrong version", text: "{\"version\":7,\"ints\":{},\"reals\":{}}" },
+  { what: "a text value", text: "{\"version\":1,\"ints\":{\"coins\":\"lots\"},\"reals\":{}}" },
+];
+
+for (const { what, text } of damaged) {
+  test(`a stored value with ${what} is kept aside and the backup restored`, async () => {
+    const { context, page, log } = await pageWith({ $: text, "$.bak": good });
+    await open(page, server.url);
+    await framesPass(page, 2);
+    const store = await page.evaluate((k) => ({
+      main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
+    }), KEY);
+    assert.equal(store.corrupt, text);
+    assert.deepEqual(JSON.parse(store.main).ints, { coins: 250, level: 3 });
+    const lines = log.filter((l) => l.startsWith("settings: "));
+    assert.equal(lines.length, 1, lines.join("\n"));
+    assert.match(lines[0], /slapduel\.settings is damaged \(.+\), kept as slapduel\.settings\.corrupt; restored from slapduel\.settings\.bak/);
+    await context.close();
+  });
+}
+
+test("a damaged value with no good backup starts from defaults", async () => {
+  const { context, page, log } = await pageWith({ $: "garbage", "$.bak": "also garbage" });
+  await open(page, server.url);
+  await framesPass(page, 2);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k + ".corrupt"), KEY), "garbage");
+  assert.ok(log.some((l) => /damaged .*no good backup, using defaults/.test(l)), log.join("\n"));
+  await context.close();
+});
+
+test("a full quota keeps the game running and the write is retried", async () => {
+  // Writes to the main key fail until the page lifts the quota.
+  const { context, page, log } = await pageWith({ $: "garbage", "$.bak": good }, () => {
+    const real = Storage.prototype.setItem;
+    window.quotaFull = true;
+    Storage.prototype.setItem = function (k, v) {
+      if (window.quotaFull && k === "slapduel.settings") {
+        throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+      }
+      return real.call(this, k, v);
+    };
+  });
+  await open(page, server.url);
+  await framesPass(page, 10);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), KEY), "garbage");
+  const failing = log.filter((l) => l.includes("cannot write slapduel.settings"));
+  assert.equal(failing.length, 1, "said once, not once a frame");
+  assert.match(failing[0], /QuotaExceededError/);
+  await page.evaluate(() => { window.quotaFull = false; });
+  await framesPass(page, 2);
+  assert.deepEqual(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY)).ints, { coins: 250, level: 3 });
+  assert.ok(log.includes("settings: saved slapduel.settings again"));
+  await context.close();
+});
+
+test("storage refused altogether still plays", async () => {
+  const { context, page, log } = await pageWith({}, () => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("storage is disabled", "SecurityError"); } });
+  });
+  await open(page, server.url);
+  await framesPass(page, 5);
+  assert.equal((await state(page)).scene, 0);
+  assert.ok(log.some((l) => /localStorage unavailable \(SecurityError/.test(l)), log.join("\n"));
+  await context.close();
+});
