@@ -140,6 +140,7 @@ int Driver::runFromOptions() {
         playedDemo_ = true;
     } else if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        file = "<stdin>";
     } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {

@@ -38,7 +38,7 @@ struct Command {
 };
 
 struct Script {
-    std::string file;  // how messages name it: a path, "-" for stdin, "demo.script"
+    std::string file;  // how messages name it: a path, "<stdin>", "demo.script"
     std::vector<Command> commands;
 };
 
