@@ -29,6 +29,7 @@ constexpr int kStageSemiFinal = 9;
 constexpr int kStageFinal = 10;
 constexpr int kChampionshipWonFrom = 10;
 constexpr int kPricePerCounter = 50;
+constexpr float kTapGuardSeconds = 2.0f;  // after the upgrade panel closes
 
 // The match driver reports a stored character number outside its roster and uses 0; the
 // lists here follow the same fallback so that the HUD shows the fighter actually loaded.
@@ -222,7 +223,7 @@ void UI::oncloseupgradebuttonClick() {
     ui::hide(upgradePanel);
     ui::setShown(stamnabarPnael, Gameplay::gameplay && Gameplay::gameplay->isplayerTurn);
     ui::show(gameUi);
-    start(setvariablesafterupdateClosed(2.0f));
+    start(setvariablesafterupdateClosed(kTapGuardSeconds));
 }
 
 // The tap that pressed close, and any in the next 2 s, launches no slap.

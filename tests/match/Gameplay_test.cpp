@@ -15,10 +15,6 @@ using test::MatchFixture;
 
 constexpr float kDt = test::TestWorld::kDt;
 
-bool logged(const MatchFixture& f, const std::string& prefix) {
-    return std::any_of(f.tw.log.lines.begin(), f.tw.log.lines.end(),
-                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-}
 int loggedCount(const MatchFixture& f, const std::string& prefix) {
     return static_cast<int>(std::count_if(f.tw.log.lines.begin(), f.tw.log.lines.end(),
                                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
