@@ -1,0 +1,305 @@
+// Whole journeys through the real game and the headless driver: each script in this folder
+// is played from a first run (or a saved game) and its trace is checked for what the user
+// would have seen and what the game stored, logged and reported.
+//
+// Ideas not yet written: a journey offline (no reward offered), one with --ads nofill.
+#include "backends/headless/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>  // getpid, for a folder of our own
+
+namespace sd::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string journeyScript(const std::string& name) {
+    std::ifstream in(fs::path(SLAPDUEL_SOURCE_DIR) / "tests" / "journeys" / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Journey {
+    int rc = -1;
+    std::string message;
+    std::vector<TraceJson> events;
+
+    std::vector<TraceJson> of(const std::string& kind) const {
+        std::vector<TraceJson> out;
+        for (auto& e : events)
+            if (e["kind"] == kind) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (auto& e : of("error")) out.push_back(e["text"].get<std::string>());
+        return out;
+    }
+    std::vector<std::string> analytics() const {
+        std::vector<std::string> out;
+        for (auto& e : of("analytics")) out.push_back(e["event"].get<std::string>());
+        return out;
+    }
+    // Every value written under `key`, in order.
+    std::vector<double> writes(const std::string& key) const {
+        std::vector<double> out;
+        for (auto& e : of("setting"))
+            if (e["key"] == key) out.push_back(e["value"].get<double>());
+        return out;
+    }
+    std::vector<int> scenes() const {
+        std::vector<int> out;
+        for (auto& e : of("scene")) out.push_back(e["index"].get<int>());
+        return out;
+    }
+    // Ad operations and callbacks as "op format", formats taken from the creations.
+    std::vector<std::string> ads() const {
+        std::map<std::string, std::string> format;
+        std::vector<std::string> out;
+        for (auto& e : of("ad")) {
+            std::string unit = e["unit"].get<std::string>();
+            if (e["op"] == "create") format[unit] = e["format"].get<std::string>();
+            out.push_back(e["op"].get<std::string>() + " " + (format.count(unit) ? format[unit] : unit));
+        }
+        return out;
+    }
+    int count(const std::vector<std::string>& list, const std::string& item) const {
+        return static_cast<int>(std::count(list.begin(), list.end(), item));
+    }
+    bool logged(const std::string& text) const {
+        for (auto& e : of("log"))
+            if (e["text"] == text) return true;
+        return false;
+    }
+    const TraceJson& end() const { return events.back(); }
+};
+
+// The journeys need the game's own menu scene; until it is built they are skipped, loudly.
+bool menuSceneBuilt() {
+    static const bool built = [] {
+        bool found = false;
+        DriverOptions o;
+        o.afterBoot = [&found](World& w) { found = w.findByName("mainPanel") != nullptr; };
+        Driver d(o);
+        d.runText("frames 1\n");
+        return found;
+    }();
+    return built;
+}
+#define REQUIRE_GAME_SCENES() \
+    if (!menuSceneBuilt()) GTEST_SKIP() << "the menu scene has no mainPanel yet"
+
+Journey play(const std::string& script, DriverOptions options = {}) {
+    options.keepTrace = true;
+    Driver d(options);
+    Journey j;
+    j.rc = d.runText(journeyScript(script), script);
+    j.message = d.message();
+    j.events = d.events();
+    return j;
+}
+
+// The position of each item in `list` (one after another), or -1 where it is missing.
+std::vector<int> positions(const std::vector<std::string>& list, const std::vector<std::string>& items) {
+    std::vector<int> out;
+    std::size_t from = 0;
+    for (auto& item : items) {
+        auto it = std::find(list.begin() + static_cast<long>(from), list.end(), item);
+        if (it == list.end()) {
+            out.push_back(-1);
+            continue;
+        }
+        from = static_cast<std::size_t>(it - list.begin()) + 1;
+        out.push_back(static_cast<int>(from - 1));
+    }
+    return out;
+}
+
+void expectInOrder(const std::vector<std::string>& list, const std::vector<std::string>& items) {
+    auto pos = positions(list, items);
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_GE(pos[i], 0) << "missing, or out of order: " << items[i];
+}
+
+// ---- career from a first run --------------------------------------------------------------
+
+class CareerJourney : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!menuSceneBuilt()) return;
+        DriverOptions o;
+        o.seed = 11;
+        journey = new Journey(play("career.script", o));
+    }
+    static void TearDownTestSuite() {
+        delete journey;
+        journey = nullptr;
+    }
+    void SetUp() override { REQUIRE_GAME_SCENES(); }
+    static Journey* journey;
+};
+Journey* CareerJourney::journey = nullptr;
+
+TEST_F(CareerJourney, RunsToItsEnd) {
+    EXPECT_EQ(journey->rc, 0) << journey->message;
+    EXPECT_EQ(journey->errors(), std::vector<std::string>{});
+}
+
+TEST_F(CareerJourney, ChoosesACharacterAndPlaysEveryScene) {
+    const Journey& j = *journey;
+    EXPECT_EQ(j.scenes(), (std::vector<int>{0, 1, 1, 1, 1, 0, 1}));
+    auto& settings = j.end()["settings"];
+    EXPECT_EQ(settings["character"], 1);
+    EXPECT_EQ(settings["player"], 1);
+    EXPECT_EQ(settings["career"], 1);
+    EXPECT_EQ(settings["level"], 2);
+    EXPECT_EQ(settings["replay"], 1) << "the lost level is replayed";
+}
+
+// 100 coins for level 1, then 400 more from the rewarded bonus (five times in total).
+TEST_F(CareerJourney, RewardedAdWatchedToItsEndPaysTheBonus) {
+    const Journey& j = *journey;
+    auto coins = j.writes("coins");
+    ASSERT_GE(coins.size(), 2u);
+    EXPECT_EQ(coins[0], 100);
+    EXPECT_EQ(coins[1], 500);
+    expectInOrder(j.ads(), {"show rewarded", "Opening rewarded", "EarnedReward rewarded", "Closed rewarded"});
+    EXPECT_TRUE(j.logged("HandleRewardedAdClosed event received"));
+}
+
+// One interstitial for the next level and one for the second retry; none for the first
+// retry or for home.
+TEST_F(CareerJourney, InterstitialsAtNextLevelAndTheSecondRetry) {
+    const Journey& j = *journey;
+    auto ads = j.ads();
+    EXPECT_EQ(j.count(ads, "Opening interstitial"), 2);
+    std::vector<std::string> flow;
+    std::map<std::string, std::string> format;
+    for (auto& e : j.events) {
+        if (e["kind"] == "analytics" && (e["event"] == "next_level_button_pressed" ||
+                                         e["event"] == "retry_button_pressed" || e["event"] == "home_button_pressed"))
+            flow.push_back(e["event"].get<std::string>());
+        if (e["kind"] != "ad") continue;
+        if (e["op"] == "create") format[e["unit"].get<std::string>()] = e["format"].get<std::string>();
+        if (e["op"] == "Opening" && format[e["unit"].get<std::string>()] == "interstitial")
+            flow.push_back("interstitial");
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{"next_level_button_pressed", "interstitial", "retry_button_pressed",
+                                              "retry_button_pressed", "interstitial", "home_button_pressed"}));
+}
+
+// The catalogue of events this journey reaches, with their numbers and in their order.
+TEST_F(CareerJourney, AnalyticsCatalogue) {
+    const Journey& j = *journey;
+    const std::vector<std::string> expected = {
+        "career_clicked",
+        "character_1",
+        "career_level_1_reached",
+        "championship_level_1_reached",
+        "level_complete",
+        "rewardclicked",
+        "rewardclaimed_clicked",
+        "next_level_button_pressed",
+        "career_level_2_reached",
+        "championship_level_1_reached",
+        "level_failed",
+        "retry_button_pressed",
+        "career_level_2_reached",
+        "championship_level_1_reached",
+        "level_failed",
+        "retry_button_pressed",
+        "career_level_2_reached",
+        "championship_level_1_reached",
+        "level_failed",
+        "home_button_pressed",
+        "career_clicked",
+        "resumed_character_1",
+        "career_level_2_reached",
+        "championship_level_1_reached",
+    };
+    EXPECT_EQ(j.analytics(), expected);
+    const std::map<std::string, std::string> params = {
+        {"career_clicked", "career"},         {"character_1", "selectedcharacter"},
+        {"career_level_1_reached", "levelnumber"}, {"championship_level_1_reached", "levelnumber"},
+        {"level_complete", "complete"},       {"rewardclicked", "rewardclicked"},
+        {"rewardclaimed_clicked", "reward"},  {"next_level_button_pressed", "nextlevel"},
+        {"level_failed", "failed"},           {"retry_button_pressed", "retry"},
+        {"home_button_pressed", "homebutton"}, {"resumed_character_1", "resumed"},
+    };
+    for (auto& e : j.of("analytics")) {
+        EXPECT_EQ(e["value"], 0);
+        auto p = params.find(e["event"].get<std::string>());
+        if (p != params.end()) {
+            EXPECT_EQ(e["param"], p->second) << p->first;
+        }
+    }
+}
+
+// ---- championship from a saved game at match 8 -----------------------------------------
+
+// A saved game strong enough for the bot to win four matches in a row: with nineteen times
+// its slap power in health, the user outlasts an opponent that has one more slap power
+// of health than the user and slaps at most 0.9 of the user's power.
+DriverOptions championshipSave() {
+    DriverOptions o;
+    o.seed = 5;
+    o.initialSettings = {{"character", 1},      {"player", 2},           {"enemynumber", 3},
+                         {"levelchampionship", 8}, {"level", 10},       {"playerhealth", 1900},
+                         {"playerslapstrength", 100}, {"previousslappower", 100}};
+    return o;
+}
+
+TEST(ChampionshipJourney, QuarterFinalToTheWonPanelAndBackToMatchOne) {
+    REQUIRE_GAME_SCENES();
+    Journey j = play("championship.script", championshipSave());
+    ASSERT_EQ(j.rc, 0) << j.message;
+    EXPECT_EQ(j.errors(), std::vector<std::string>{});
+    EXPECT_EQ(j.writes("levelchampionship"), (std::vector<double>{9, 10, 11, 1}));
+    expectInOrder(j.analytics(), {"championship_clicked", "resumed_character_2", "career_level_10_reached",
+                                  "championship_level_8_reached", "level_complete", "next_level_button_pressed",
+                                  "championship_level_9_reached", "level_complete", "championship_level_10_reached",
+                                  "level_complete", "championship_level_11_reached", "level_complete",
+                                  "championship_level_1_reached"});
+    EXPECT_EQ(j.count(j.ads(), "Opening interstitial"), 4);
+    EXPECT_EQ(j.end()["texts"]["levelnumberText"], "Match 1");
+}
+
+// ---- the sound switch across a restart ----------------------------------------------------
+
+TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
+    REQUIRE_GAME_SCENES();
+    fs::path dir = fs::temp_directory_path() / ("slapduel-journey-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    DriverOptions o;
+    o.settingsPath = (dir / "settings.json").string();
+
+    Journey first = play("sound_off.script", o);
+    ASSERT_EQ(first.rc, 0) << first.message;
+    EXPECT_EQ(first.writes("sound"), std::vector<double>{1});
+
+    Journey second = play("sound_restart.script", o);
+    ASSERT_EQ(second.rc, 0) << second.message;
+    EXPECT_EQ(second.end()["settings"]["sound"], 0);
+    // Silent from the start of the run until the switch was pressed again.
+    auto sounds = second.of("sound");
+    auto switched = second.of("setting");
+    double pressedAt = 1e9;
+    for (auto& s : switched)
+        if (s["key"] == "sound") pressedAt = s["t"].get<double>();
+    ASSERT_LT(pressedAt, 1e9);
+    ASSERT_FALSE(sounds.empty()) << "the switch's own track starts again";
+    for (auto& s : sounds) EXPECT_GE(s["t"].get<double>(), pressedAt) << s.dump();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sd::headless
