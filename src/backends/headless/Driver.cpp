@@ -466,9 +466,15 @@ void Driver::writeEnd() {
     TraceJson settings = TraceJson::object();
     for (const auto& [key, value] : settings_->all()) settings[key] = settingJson(value);
     TraceJson texts = TraceJson::object();
+    // The match scene's own texts: not those of objects that outlive scenes (the ad overlay).
+    auto ofTheScene = [](const SceneObject* o) {
+        while (o->parent()) o = o->parent();
+        return !o->survivesSceneLoads();
+    };
     if (world_->sceneIndex() == content::kMatchScene)
         for (SceneObject* o : world_->objects())
-            if (o->widget() && o->widget()->hasText && !o->destroyPending()) texts[o->name] = o->widget()->text.text;
+            if (o->widget() && o->widget()->hasText && !o->destroyPending() && ofTheScene(o))
+                texts[o->name] = o->widget()->text.text;
     trace_.emit("end", {{"settings", settings}, {"texts", texts}});
 }
 

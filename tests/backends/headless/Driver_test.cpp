@@ -347,6 +347,11 @@ TEST(DriverTest, TraceLinesHaveTheirKindsAndFields) {
 TEST(DriverTest, EndDumpsEverySettingAndTheMatchTexts) {
     DriverOptions o = placeholderOptions();
     o.initialSettings = {{"coins", 250}, {"handspeed", 300.0f}};
+    o.afterBoot = [](World& w) {  // an overlay that outlives scenes is not the match's
+        SceneObject& overlay = test::placeholderCanvas(w, "overlay");
+        overlay.markSurvivesSceneLoads();
+        test::placeholderText(w, "countdownText", overlay, "5");
+    };
     Driver d(o);
     ASSERT_EQ(d.runText(std::string(kToFirstTap) + "tap\nwait 0.5\n"), 0) << errorText(d);
     auto ends = d.events("end");
