@@ -4,14 +4,14 @@
 namespace sd::headless {
 
 const char* const kDemoScript = R"demo(# The built-in demo of slapduel-headless: a first run that picks a fighter, plays one
-# career level with the bot and opens the result panel.
+# career level with the bot and waits for the result panel.
 until shown mainPanel 10
+press openCareer
 press resumeCareer            # on a first run this opens the character carousel
 until shown characterselectionPanel 5
 press nextCharacter
-frames 30
 press chooseCharacters        # the first choice starts a career match
-until scene 1 10
+until scene 1 5
 autoplay 0.9
 wait 7                        # the result panel opens 5 s after the knockout
 )demo";
