@@ -50,7 +50,7 @@ slapduel_web_flags(slapduel_render)
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 # The clip synthesiser is plain C++ and shared with the desktop build.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp ${SLAPDUEL_WEB_EXTRA_SOURCES})
+  src/backends/desktop/ClipSynth.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)

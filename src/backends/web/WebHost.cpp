@@ -271,6 +271,11 @@ std::string WebHost::stateJson() {
     j["mayTap"] = q && q->userMayTap();
     j["matchOver"] = q && q->matchOver();
     j["tossPanel"] = q && q->tossPanelShown();
+    if (q) {
+        j["marker"] = q->markerX();
+        j["markerVelocity"] = q->markerVelocity();
+        j["tapDelay"] = q->tapDelaySeconds();
+    }
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();

@@ -1,0 +1,138 @@
+// A first run on a phone, played by touch: the menu, the choice of a fighter, the coin
+// toss, slaps until a knockout, the result panel; the progress is in localStorage and
+// survives a reload. Hiding the tab mid-match pauses it. Screenshots of each stage land
+// in build-web/screenshots/.
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { button, launch, open, phone, recordConsole, screenshot, serve, shown, state, stored, tapButton, until } from "../support/browser.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Presses the first of these menu buttons that shows, until the match scene loads.
+async function menuToMatch(page) {
+  const path = ["openCareer", "resumeCareer", "chooseCharacters"];
+  await until(page, "the match scene", async () => {
+    if ((await state(page)).scene === 1) return true;
+    for (const action of path) {
+      const b = await button(page, action);
+      if (b.found && b.interactable) {
+        await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
+        await page.waitForTimeout(250);
+        break;
+      }
+    }
+    return false;
+  }, 30);
+}
+
+// A tap away from every button: the lower middle of the screen, where the fighters are.
+async function slap(page) {
+  const s = await state(page);
+  await page.touchscreen.tap(s.css.w / 2, s.css.h * 0.42);
+}
+
+// Taps when the marker, read a little later, will be near the middle of the bar.
+async function playUntilKnockout(page, seconds = 240) {
+  let slaps = 0;
+  await until(page, "a knockout", async () => {
+    const s = await state(page);
+    if (s.matchOver) return true;
+    if (s.mayTap) {
+      const ahead = s.marker + s.markerVelocity * (s.tapDelay + 0.03);
+      if (Math.abs(ahead) < 90 || Math.abs(s.markerVelocity) < 1) {
+        await slap(page);
+        slaps++;
+        await page.waitForTimeout(300);
+      }
+    }
+    return false;
+  }, seconds);
+  return slaps;
+}
+
+test("a first run by touch, from the menu to the result, kept across a reload", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.vibrations = 0;
+    navigator.vibrate = () => { window.vibrations++; return true; };
+  });
+  const page = await context.newPage();
+  const log = recordConsole(page);
+  await open(page, server.url);
+  assert.equal(await stored(page), null, "a first run starts with nothing stored");
+  await screenshot(page, "firstrun-1-menu");
+
+  await menuToMatch(page);
+  // The first touch unlocked audio.
+  assert.equal((await state(page)).audio, true);
+  assert.equal(await page.evaluate(() => window.AL && AL.currentCtx && AL.currentCtx.audioCtx.state), "running");
+  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
+  await screenshot(page, "firstrun-2-toss");
+  await tapButton(page, "clickonplayMatch");
+  await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
+  await screenshot(page, "firstrun-3-turn");
+
+  const slaps = await playUntilKnockout(page);
+  assert.ok(slaps > 0);
+  await screenshot(page, "firstrun-4-knockout");
+  const panel = await until(page, "a result panel", async () => {
+    for (const name of ["levelcompletePanel", "levelfailPanel"]) if ((await shown(page, name)).shown) return name;
+    return null;
+  }, 15);
+  // The level's coins are counted up, then paid into the stored balance.
+  const progress = await until(page, "the coins paid", async () => {
+    const s = await stored(page);
+    return s && s.ints.coins > 0 ? s : null;
+  }, 30);
+  await screenshot(page, "firstrun-5-result");
+  assert.equal(progress.version, 1);
+  assert.equal(progress.ints.coins, panel === "levelcompletePanel" ? 100 : 50);
+  assert.equal(progress.ints.character, 1);
+  assert.ok(await page.evaluate(() => window.vibrations) > 0, "a landed slap vibrates");
+  assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+  assert.deepEqual((await stored(page)).ints, progress.ints);
+  assert.equal((await state(page)).scene, 0);
+  // A later run: the fighter was chosen, so the menu offers the character button.
+  await until(page, "the character button", async () => (await shown(page, "characterselectionButton")).shown, 10);
+  await screenshot(page, "firstrun-6-reloaded");
+  await context.close();
+});
+
+test("hiding the tab during a match pauses it", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await open(page, server.url);
+  await menuToMatch(page);
+  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
+  await tapButton(page, "clickonplayMatch");
+  await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const s = await state(page);
+  assert.equal(s.timeScale, 0);
+  assert.equal(s.mayTap, false);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "visible" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await screenshot(page, "pause-on-hide");
+  await tapButton(page, "ongameResume", 10);
+  await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
+  await context.close();
+});
