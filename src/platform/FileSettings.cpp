@@ -2,9 +2,9 @@
 #include "platform/FileSettings.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -87,10 +87,10 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 double shortestRealForJson(float value) {
+    // Fewest significant digits that read back as the same float (9 always do).
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    if (res.ec == std::errc()) {
-        *res.ptr = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
         double d = std::strtod(buf, nullptr);
         if (static_cast<float>(d) == value) return d;
     }
