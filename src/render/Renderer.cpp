@@ -144,7 +144,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(v.x, v.y, v.w, v.h);
-    glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
+    glClearColor(light.clear.r, light.clear.g, light.clear.b, 0.0f);  // alpha gathers shadows
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 

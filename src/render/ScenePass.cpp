@@ -71,6 +71,71 @@ void main() {
 }
 )";
 
+// Blob shadows are gathered in the target's alpha channel (the larger one wins where
+// blobs overlap, so a fighter's parts do not stack into a black pool), then darken the
+// colour in one full-screen pass.
+const char* kShadeVertexShader = R"(#version 300 es
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+void main() { gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }
+)";
+const char* kShadeFragmentShader = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
+// Objects wider than this (walls, floors, mats) cast no blob.
+constexpr float kLargestShadowCaster = 1.5f;
+// Blobs float this far above the floor so thin mats and rugs do not hide them.
+constexpr float kShadowLift = 0.025f;
+
+struct ShadowCaster {
+    const SceneObject* object;
+    float minX, maxX, minZ, maxZ, bottom;
+};
+struct Blob {
+    Vec3 at;
+    float sizeX, sizeZ, strength;
+};
+
+// One blob per group: the highest ancestor of a caster whose shadow-casting parts still fit
+// in kGroupExtent (a whole fighter, a table), so parts merge into one soft shadow.
+constexpr float kGroupExtent = 1.2f;
+std::vector<Blob> gatherBlobs(const std::vector<ShadowCaster>& casters, float floorY) {
+    std::map<const SceneObject*, ShadowCaster> groups;
+    for (const ShadowCaster& c : casters)
+        for (const SceneObject* n = c.object; n; n = n->parent()) {
+            auto [it, fresh] = groups.try_emplace(n, c);
+            if (!fresh) {
+                ShadowCaster& g = it->second;
+                g.minX = std::min(g.minX, c.minX);
+                g.maxX = std::max(g.maxX, c.maxX);
+                g.minZ = std::min(g.minZ, c.minZ);
+                g.maxZ = std::max(g.maxZ, c.maxZ);
+                g.bottom = std::min(g.bottom, c.bottom);
+            }
+        }
+    auto fits = [](const ShadowCaster& g) { return std::max(g.maxX - g.minX, g.maxZ - g.minZ) <= kGroupExtent; };
+    std::vector<const SceneObject*> chosen;
+    for (const ShadowCaster& c : casters) {
+        const SceneObject* best = c.object;
+        for (const SceneObject* n = c.object; n; n = n->parent())
+            if (fits(groups[n])) best = n;
+        if (std::find(chosen.begin(), chosen.end(), best) == chosen.end()) chosen.push_back(best);
+    }
+    std::vector<Blob> blobs;
+    for (const SceneObject* n : chosen) {
+        const ShadowCaster& g = groups[n];
+        float height = std::max(0.0f, g.bottom - floorY);
+        float strength = 0.5f * clamp01(1.0f - height / 1.5f);
+        if (strength < 0.02f) continue;
+        float grow = 1.25f + height * 0.4f;
+        blobs.push_back({{(g.minX + g.maxX) * 0.5f, floorY, (g.minZ + g.maxZ) * 0.5f},
+                         (g.maxX - g.minX) * grow + 0.02f, (g.maxZ - g.minZ) * grow + 0.02f, strength});
+    }
+    return blobs;
+}
+
 Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 safeInverse(Vec3 s) {
     auto inv = [](float v) { return std::fabs(v) > 1e-6f ? 1.0f / v : 0.0f; };
@@ -88,6 +153,8 @@ ScenePass::~ScenePass() {
     for (auto& [k, m] : capsules_) release(m);
     release(blob_);
     if (program_) glDeleteProgram(program_);
+    if (shadeProgram_) glDeleteProgram(shadeProgram_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool ScenePass::init() {
@@ -108,6 +175,8 @@ bool ScenePass::init() {
     uFog_ = loc("uFog");
     uFogDensity_ = loc("uFogDensity");
     uEye_ = loc("uEye");
+    shadeProgram_ = buildProgram(kShadeVertexShader, kShadeFragmentShader, nullptr);
+    glGenVertexArrays(1, &emptyVao_);
     meshes_[ShapeKind::Box] = upload(boxMesh());
     meshes_[ShapeKind::Sphere] = upload(sphereMesh());
     meshes_[ShapeKind::Cylinder] = upload(cylinderMesh());
@@ -190,11 +259,7 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
         float depth;
     };
     std::vector<Item> opaque, blended;
-    struct Blob {
-        Vec3 at;
-        float radius, strength;
-    };
-    std::vector<Blob> blobs;
+    std::vector<ShadowCaster> casters;
     Vec3 camForward = camRot * Vec3::forward();
     Vec3 camUp = camRot * Vec3::up();
 
@@ -230,15 +295,14 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
         }
         Item item{mesh, worldMatrix(pos, rot, meshScale), worldMatrix({}, rot, safeInverse(meshScale)), shape, depth};
         (shape->color.a < 0.999f ? blended : opaque).push_back(item);
-        if (shape->castsShadow && shape->kind != ShapeKind::Plane) {
-            float height = pos.y - world.floorHeight;
-            if (height > -0.01f) {
-                float footprint = std::max(std::fabs(size.x), std::fabs(size.z)) * 1.25f;
-                float strength = 0.5f * clamp01(1.0f - height / 2.5f);
-                if (strength > 0.01f) blobs.push_back({{pos.x, world.floorHeight, pos.z}, footprint * (1.0f + height * 0.25f), strength});
-            }
+        float footprint = std::max(std::fabs(size.x), std::fabs(size.z));
+        if (shape->castsShadow && shape->kind != ShapeKind::Plane && footprint <= kLargestShadowCaster &&
+            pos.y > world.floorHeight - 0.01f) {
+            float hx = std::fabs(size.x) * 0.5f, hz = std::fabs(size.z) * 0.5f;
+            casters.push_back({o, pos.x - hx, pos.x + hx, pos.z - hz, pos.z + hz, pos.y - std::fabs(size.y) * 0.5f});
         }
     }
+    std::vector<Blob> blobs = gatherBlobs(casters, world.floorHeight);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -249,21 +313,42 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
     glFrontFace(GL_CCW);
     // Near to far so early depth rejects what the table and fighters hide.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // The alpha channel stays 0 (the caller clears it so) to gather the shadows in.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     for (const Item& it : opaque)
         drawMesh(*it.mesh, it.model, it.normal, it.shape->color, it.shape->accent, it.shape->emissive, 0);
 
     // Blob shadows lie on the floor, under what stands on it.
+    if (!blobs.empty() && shadeProgram_) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2.0f, -4.0f);
+        for (const Blob& b : blobs) {
+            Mat4 m = worldMatrix(b.at + Vec3{0, kShadowLift, 0}, Quat::identity(), {b.sizeX, 1.0f, b.sizeZ});
+            drawMesh(blob_, m, Mat4{}, {0, 0, 0, b.strength}, {0, 0, 0, 0}, 0.0f, 1);
+            ++stats_.shadows;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBlendEquation(GL_FUNC_ADD);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // colour *= 1 - gathered alpha; the alpha itself goes back to 1.
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+        glUseProgram(shadeProgram_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glUseProgram(program_);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2.0f, -4.0f);
-    for (const Blob& b : blobs) {
-        Mat4 m = worldMatrix(b.at + Vec3{0, 0.004f, 0}, Quat::identity(), {b.radius, 1.0f, b.radius});
-        drawMesh(blob_, m, Mat4{}, {0, 0, 0, b.strength}, {0, 0, 0, 0}, 0.0f, 1);
-        ++stats_.shadows;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& it : blended)
         drawMesh(*it.mesh, it.model, it.normal, it.shape->color, it.shape->accent, it.shape->emissive, 0);

@@ -91,8 +91,8 @@ SceneObject& button(World& w, const char* name, SceneObject* parent, Vec2 anchor
 void build(World& w) {
     SceneObject& cam = w.create("camera");
     cam.addCamera().fieldOfView = 55;
-    cam.localPosition = {0.35f, 2.0f, 2.6f};
-    cam.localRotation = Quat::euler(16, 180, 0);
+    cam.localPosition = {1.2f, 2.7f, 4.4f};
+    cam.localRotation = Quat::euler(22, 195, 0);
     SceneObject& light = w.create("light");
     Lighting& l = light.addLighting();
     l.clear = Color::rgb(0x2a2440);
