@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/MatchScene.h"
+#include "content/MenuScene.h"
 #include "platform/World.h"
 #include "services/Analyticscall.h"
 
@@ -7,8 +9,8 @@ namespace sd::content {
 
 void registerScenes(World& world) {
     Analyticscall::bind(&world.analytics());
-    world.registerScene(kMenuScene, [](World&) {});
-    world.registerScene(kMatchScene, [](World&) {});
+    world.registerScene(kMenuScene, buildMenuScene);
+    world.registerScene(kMatchScene, buildMatchScene);
 }
 
 }  // namespace sd::content

@@ -1,0 +1,30 @@
+// The match HUD on the canvas `maincanvas`: every element the UI component names, laid
+// out for a portrait phone, the result, pause and upgrade panels, the power meter with
+// its marker, and the buttons bound to the match driver's and the HUD's operations.
+//
+// At the start: the toss caption shown; the HUD group, meter bar, tap hint, upgrade
+// button, toss panel, versus panel, pause, result and upgrade panels hidden; the claim and
+// watch-ad buttons hidden.
+#pragma once
+
+#include "platform/World.h"
+
+namespace sd {
+class Gameplay;
+class Hand;
+class UI;
+}  // namespace sd
+
+namespace sd::content {
+
+// The marker's sweep: the bar is wider than the sweep so both ends sit on it.
+constexpr float kMeterBarWidth = 760.0f;
+
+struct MatchHud {
+    UI* ui = nullptr;
+    Hand* meter = nullptr;
+};
+
+MatchHud buildMatchHud(World& world, Gameplay& gameplay);
+
+}  // namespace sd::content

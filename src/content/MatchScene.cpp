@@ -1,0 +1,146 @@
+#include "content/MatchScene.h"
+
+#include <string>
+
+#include "content/Arenas.h"
+#include "content/CrowdStand.h"
+#include "content/FighterRig.h"
+#include "content/FighterTemplates.h"
+#include "content/MatchHud.h"
+#include "content/RefereeTemplate.h"
+#include "content/StageParts.h"
+#include "match/Gameplay.h"
+#include "match/MatchStatus.h"
+#include "screens/Sounds.h"
+#include "stage/Cameramove.h"
+#include "stage/Coinscollection.h"
+
+namespace sd::content {
+
+namespace {
+
+// The match camera starts at the pose of the user's turn.
+const Vec3 kMainCameraStart{0.3037f, 0.5156f, 0.5817f};
+const Vec3 kMainCameraEuler{16.659f, 215.0f, -0.9960001f};
+// The toss camera looks at the referee and the table from the user's end.
+const Vec3 kTossCameraPlace{0.02f, 0.46f, 0.98f};
+const Vec3 kTossCameraTarget{0.24f, 0.33f, 0.0f};
+
+SceneObject& burst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
+                   const std::string& label) {
+    SceneObject& o = w.create(name);
+    o.localPosition = at;
+    Shape s;
+    s.kind = ShapeKind::Burst;
+    s.size = {size, size, size};
+    s.color = Color::rgb(fill);
+    s.accent = Color::rgb(outline);
+    s.label = label;
+    s.emissive = 1.0f;
+    s.castsShadow = false;
+    o.setShape(s);
+    return o;
+}
+
+SceneObject& hiddenBurst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
+                         const std::string& label) {
+    SceneObject& o = burst(w, name, at, size, fill, outline, label);
+    o.setActive(false);
+    return o;
+}
+
+Template coinBurstTemplate() {
+    return Template{"coinsonHead", [](World& w) -> SceneObject& {
+                        SceneObject& root = burst(w, "coinsonHead", {0.0f, 0.5f, 0.0f}, 0.12f, 0xffd23a, 0xc08a10,
+                                                  "+COINS");
+                        for (int i = 0; i < 5; ++i) {
+                            float x = -0.06f + 0.03f * static_cast<float>(i);
+                            SceneObject& c = prop(w, &root, "coin" + std::to_string(i), ShapeKind::Disc,
+                                                  {x, 0.02f * static_cast<float>(i % 2), 0.0f},
+                                                  {0.035f, 0.005f, 0.035f}, 0xffd23a, 0.3f);
+                            c.localRotation = Quat::euler(70.0f, 0.0f, 15.0f * static_cast<float>(i - 2));
+                        }
+                        return root;
+                    }};
+}
+
+SceneObject& camera(World& w, const std::string& name, Vec3 at, Quat rotation, float fov) {
+    SceneObject& o = w.create(name);
+    o.localPosition = at;
+    o.localRotation = rotation;
+    Camera c;
+    c.fieldOfView = fov;
+    c.nearPlane = 0.02f;
+    c.farPlane = 20.0f;
+    o.addCamera(c);
+    return o;
+}
+
+void buildSounds(World& w) {
+    struct Effect {
+        const char* name;
+        const char* clip;
+    };
+    const Effect effects[] = {{"slapSound", "slap"},     {"croudcheersSound", "crowd"}, {"ooSound", "oo"},
+                              {"slowslapsound", "slowslap"}, {"amazedSound", "amazed"}, {"awwsound", "aww"},
+                              {"onloseSound", "lose"},   {"upgradeSound", "upgrade"}};
+    SceneObject& root = w.create("sounds");
+    Sounds& s = root.add<Sounds>();
+    SceneObject* Sounds::*fields[] = {&Sounds::slapSound,   &Sounds::croudcheersSound, &Sounds::ooSound,
+                                      &Sounds::slowslapsound, &Sounds::amazedSound,    &Sounds::awwsound,
+                                      &Sounds::onloseSound, &Sounds::upgradeSound};
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& o = w.create(effects[i].name, &root);
+        o.addAudio(effects[i].clip);
+        s.*fields[i] = &o;
+    }
+}
+
+}  // namespace
+
+void buildMatchScene(World& w) {
+    SceneObject& driver = w.create("gameplay");
+    Gameplay& g = driver.add<Gameplay>();
+    driver.add<MatchStatus>();
+
+    g.environments = arenaRoster();
+    g.enemycharacter = opponentRoster();
+    for (int i = 0; i < kCharacterCount; ++i) g.playercharacters.push_back(&buildUserFighter(w, i));
+    g.playerposition = &w.create("playerposition");
+    g.playerposition->localPosition = {0.0f, 0.0f, kFighterZ};
+    g.opponentPosition = &w.create("opponentPosition");
+    g.opponentPosition->localPosition = {0.0f, 0.0f, -kFighterZ};
+    g.refree = refereeTemplate();
+    g.toss = &w.create("toss");
+    g.hiddenCoin = &buildHiddenCoin(w);
+    g.coinsonHead = coinBurstTemplate();
+
+    g.tossCamera = &camera(w, "tossCamera", kTossCameraPlace, lookRotation(kTossCameraPlace, kTossCameraTarget), 55.0f);
+    SceneObject& main = camera(w, "mainCamera", kMainCameraStart, Quat::euler(kMainCameraEuler), 60.0f);
+    main.add<Cameramove>();
+    main.setActive(false);
+    g.mainCamera = &main;
+
+    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", {0.0f, 0.5f, 0.22f}, 0.2f, 0x3ccf4e, 0x0a4a1a,
+                                         "+HEALTH!");
+    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", {0.0f, 0.5f, 0.22f}, 0.2f, 0xff8a1f, 0x4a1a0a,
+                                       "+POWER!");
+    g.coinspuff = &hiddenBurst(w, "coinspuff", {0.0f, 0.45f, 0.1f}, 0.22f, 0xffd23a, 0x8a5a00, "+COINS!");
+    SceneObject& vfx = w.create("levelcompleteVfx");
+    const unsigned confetti[] = {0xff4f9a, 0x3af0ff, 0xffe23a, 0x3ccf4e, 0x8a4fff};
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& b = burst(w, "confetti" + std::to_string(i),
+                               {-0.3f + 0.15f * static_cast<float>(i), 0.6f + 0.05f * static_cast<float>(i % 2), -0.3f},
+                               0.14f, confetti[i], 0x202020, i == 2 ? "WIN!" : "");
+        b.setParent(&vfx, false);
+    }
+    vfx.setActive(false);
+    g.levelcompleteVfx = &vfx;
+
+    buildCrowd(w);
+    buildSounds(w);
+    buildMatchHud(w, g);
+    w.create("coinsCollection").add<Coinscollection>();
+}
+
+}  // namespace sd::content

@@ -1,0 +1,115 @@
+#include "content/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/World.h"
+
+namespace sd::content::ui {
+
+namespace {
+
+SceneObject& element(World& w, SceneObject& parent, const std::string& name, const Place& p) {
+    SceneObject& o = w.create(name, &parent);
+    Widget& wd = o.addWidget();
+    wd.anchorMin = p.anchor;
+    wd.anchorMax = p.anchor;
+    wd.pivot = {0.5f, 0.5f};
+    wd.size = p.size;
+    o.localPosition = {p.offset.x, p.offset.y, 0.0f};
+    return o;
+}
+
+Widget& stretch(SceneObject& o) {
+    Widget& wd = *o.widget();
+    wd.anchorMin = {0.0f, 0.0f};
+    wd.anchorMax = {1.0f, 1.0f};
+    wd.size = {0.0f, 0.0f};
+    o.localPosition = {};
+    return wd;
+}
+
+}  // namespace
+
+SceneObject& canvas(World& w, const std::string& name, int order) {
+    SceneObject& o = w.create(name);
+    Widget& wd = o.addWidget();
+    wd.hasCanvas = true;
+    wd.canvas.mode = CanvasMode::Overlay;
+    wd.canvas.order = order;
+    wd.anchorMin = {0.0f, 0.0f};
+    wd.anchorMax = {1.0f, 1.0f};
+    wd.size = {0.0f, 0.0f};
+    return o;
+}
+
+SceneObject& group(World& w, SceneObject& parent, const std::string& name) {
+    SceneObject& o = element(w, parent, name, {});
+    stretch(o);
+    return o;
+}
+
+SceneObject& shade(World& w, SceneObject& parent, const std::string& name, float alpha) {
+    SceneObject& o = element(w, parent, name, {});
+    Widget& wd = stretch(o);
+    wd.hasImage = true;
+    wd.image.color = Color::rgb(colour::kDim, alpha);
+    return o;
+}
+
+SceneObject& image(World& w, SceneObject& parent, const std::string& name, const Place& place, Color color,
+                   const std::string& sprite, float cornerRadius) {
+    SceneObject& o = element(w, parent, name, place);
+    Widget& wd = *o.widget();
+    wd.hasImage = true;
+    wd.image.color = color;
+    wd.image.sprite = Sprite{sprite};
+    wd.image.cornerRadius = cornerRadius;
+    return o;
+}
+
+SceneObject& panel(World& w, SceneObject& parent, const std::string& name, const Place& place, unsigned fill) {
+    SceneObject& o = image(w, parent, name, place, Color::rgb(fill, 0.97f), "panel/result", 48.0f);
+    o.widget()->image.outline = Color::rgb(colour::kPanelEdge);
+    return o;
+}
+
+SceneObject& text(World& w, SceneObject& parent, const std::string& name, const Place& place,
+                  const std::string& value, float fontSize, unsigned c, TextAlign align) {
+    SceneObject& o = element(w, parent, name, place);
+    Widget& wd = *o.widget();
+    wd.hasText = true;
+    wd.text.text = value;
+    wd.text.fontSize = fontSize;
+    wd.text.color = Color::rgb(c);
+    wd.text.align = align;
+    wd.text.outline = true;
+    return o;
+}
+
+SceneObject& button(World& w, SceneObject& parent, const std::string& name, const Place& place, unsigned fill,
+                    const std::string& label, float fontSize, const std::string& icon) {
+    SceneObject& o = image(w, parent, name, place, Color::rgb(fill), {}, place.size.y * 0.3f);
+    Widget& wd = *o.widget();
+    wd.hasButton = true;
+    wd.image.outline = Color::rgb(colour::kInk, 0.6f);
+    float labelShift = 0.0f;
+    if (!icon.empty()) {
+        float s = std::min(place.size.x, place.size.y) * 0.62f;
+        if (label.empty()) {
+            image(w, o, "icon", centre(0.0f, 0.0f, s, s), Color::rgb(colour::kWhite), icon);
+        } else {
+            image(w, o, "icon", at(0.0f, 0.5f, s * 0.5f + 24.0f, 0.0f, s, s), Color::rgb(colour::kWhite), icon);
+            labelShift = s * 0.5f;
+        }
+    }
+    if (!label.empty())
+        text(w, o, "label", centre(labelShift, 0.0f, place.size.x - 2.0f * labelShift, place.size.y), label,
+             fontSize);
+    return o;
+}
+
+void bind(SceneObject& b, const std::string& action, const Component& target, std::function<void()> fn) {
+    if (Widget* wd = b.widget()) wd->button.bind(action, target.lifeline(), std::move(fn));
+}
+
+}  // namespace sd::content::ui

@@ -1,0 +1,58 @@
+// Building blocks for the screens: canvases, panels, images, texts and buttons laid out in
+// the 1080 x 1920 portrait frame. Each element is placed by an anchor on its parent (a
+// fraction of the parent's rect) and the offset of its centre from that point, y down.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace sd::content::ui {
+
+// The house palette: bold, saturated, readable on a phone.
+namespace colour {
+constexpr unsigned kPanel = 0x2a1850;
+constexpr unsigned kPanelEdge = 0xffc830;
+constexpr unsigned kDim = 0x0a0614;
+constexpr unsigned kGreen = 0x3ccf4e;
+constexpr unsigned kOrange = 0xff8a1f;
+constexpr unsigned kRed = 0xe8413c;
+constexpr unsigned kBlue = 0x2f8cff;
+constexpr unsigned kPurple = 0x8a4fff;
+constexpr unsigned kGold = 0xffd23a;
+constexpr unsigned kWhite = 0xffffff;
+constexpr unsigned kInk = 0x1a1030;
+}  // namespace colour
+
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset{};
+    Vec2 size{100.0f, 100.0f};
+};
+// Common anchors.
+inline Place at(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
+inline Place centre(float x, float y, float w, float h) { return at(0.5f, 0.5f, x, y, w, h); }
+inline Place top(float x, float y, float w, float h) { return at(0.5f, 0.0f, x, y, w, h); }
+inline Place bottom(float x, float y, float w, float h) { return at(0.5f, 1.0f, x, y, w, h); }
+
+SceneObject& canvas(World& world, const std::string& name, int order);
+// A group that fills its parent and draws nothing (taps go through it).
+SceneObject& group(World& world, SceneObject& parent, const std::string& name);
+// A full-screen shade that blocks taps to what lies under it.
+SceneObject& shade(World& world, SceneObject& parent, const std::string& name, float alpha);
+SceneObject& image(World& world, SceneObject& parent, const std::string& name, const Place& place, Color color,
+                   const std::string& sprite = {}, float cornerRadius = 0.0f);
+SceneObject& panel(World& world, SceneObject& parent, const std::string& name, const Place& place,
+                   unsigned fill = colour::kPanel);
+SceneObject& text(World& world, SceneObject& parent, const std::string& name, const Place& place,
+                  const std::string& value, float fontSize, unsigned colour = colour::kWhite,
+                  TextAlign align = TextAlign::Center);
+// A rounded button with a centred label child ("label"); an optional icon child on its left.
+SceneObject& button(World& world, SceneObject& parent, const std::string& name, const Place& place, unsigned fill,
+                    const std::string& label, float fontSize = 64.0f, const std::string& icon = {});
+void bind(SceneObject& button, const std::string& action, const Component& target, std::function<void()> fn);
+
+}  // namespace sd::content::ui

@@ -1,0 +1,249 @@
+// Both scenes built from the registered builders: they load without runtime errors, every
+// element the components name is there and of the right kind, every button is bound to
+// its operation, and the rosters are long enough for every number the game draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "fighters/Enemy.h"
+#include "fighters/Hand.h"
+#include "fighters/Player.h"
+#include "match/Gameplay.h"
+#include "screens/Main.h"
+#include "screens/UI.h"
+#include "stage/Refree.h"
+#include "support/TestWorld.h"
+
+namespace sd::content {
+namespace {
+
+struct ErrorLog : WorldObserver {
+    std::vector<std::string> errors;
+    void onRuntimeError(const std::string& text) override { errors.push_back(text); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        tw.world.setObserver(&errors);
+        registerScenes(tw.world);
+    }
+    ~SceneTest() override { tw.world.setObserver(nullptr); }
+
+    SceneObject* buttonFor(const std::string& action) {
+        for (SceneObject* o : tw.world.objects())
+            if (o->widget() && o->widget()->hasButton && o->widget()->button.action == action &&
+                World::shown(*o))
+                return o;
+        for (SceneObject* o : tw.world.objects())
+            if (o->widget() && o->widget()->hasButton && o->widget()->button.action == action) return o;
+        return nullptr;
+    }
+    void expectButtons(const std::vector<std::string>& actions) {
+        for (const std::string& a : actions) {
+            SceneObject* b = buttonFor(a);
+            ASSERT_NE(b, nullptr) << a;
+            EXPECT_TRUE(b->widget()->hasImage) << a;
+            EXPECT_TRUE(static_cast<bool>(b->widget()->button.onClick)) << a;
+            EXPECT_FALSE(b->widget()->button.target.expired()) << a;
+            bool labelled = !b->widget()->image.sprite.id.empty();
+            for (SceneObject* c : b->children())
+                labelled |= c->widget() && (c->widget()->hasText || c->widget()->hasImage);
+            EXPECT_TRUE(labelled) << a << " has no label, icon or picture";
+        }
+    }
+    void click(const std::string& action) {
+        SceneObject* b = buttonFor(action);
+        ASSERT_NE(b, nullptr) << action;
+        b->widget()->button.onClick();
+    }
+
+    test::TestWorld tw;
+    ErrorLog errors;
+};
+
+TEST_F(SceneTest, MenuBuildsWithEveryPanelAndButton) {
+    tw.world.loadSceneNow(kMenuScene);
+    tw.frames(10);
+    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+    SceneObject* menu = tw.world.findByName("main");
+    ASSERT_NE(menu, nullptr);
+    Main* m = menu->get<Main>();
+    ASSERT_NE(m, nullptr);
+    for (SceneObject* o : {m->mainPanel, m->characterselectionPanel, m->carrerPanel, m->championshipPanel,
+                           m->characterselectionButton, m->playername})
+        ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(m->playername->widget()->hasText);
+    ASSERT_EQ(m->characters.size(), 12u);
+    ASSERT_EQ(m->nameArray.size(), 12u);
+    for (SceneObject* c : m->characters) {
+        ASSERT_NE(c->animator(), nullptr);
+        for (int idle = 0; idle < 8; ++idle) EXPECT_TRUE(c->animator()->controller().clips.count({"idle", idle}));
+    }
+    expectButtons({"openCareer", "openchampionshipPanel", "newchampionship", "opencharacterSelection",
+                   "nextCharacter", "previousCharacter", "chooseCharacters", "backtomainPanel", "resumeCareer",
+                   "resumeChampionship", "openrateUs", "soundonOff"});
+    EXPECT_EQ(m->characterselectionButton->widget()->button.action, "opencharacterSelection");
+}
+
+TEST_F(SceneTest, CarouselShowsOneCharacterAtATime) {
+    tw.world.loadSceneNow(kMenuScene);
+    tw.frames(2);
+    Main* m = tw.world.findByName("main")->get<Main>();
+    click("opencharacterSelection");
+    click("nextCharacter");
+    tw.frames(2);
+    int shown = 0;
+    for (SceneObject* c : m->characters) shown += World::shown(*c) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(World::shown(*m->characters[1]));
+    EXPECT_EQ(m->playername->widget()->text.text, m->nameArray[1]);
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+class MatchSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        tw.world.loadSceneNow(kMenuScene);
+        tw.frames(2);
+        tw.world.loadSceneNow(kMatchScene);
+        tw.frames(3);
+        ASSERT_NE(Gameplay::gameplay, nullptr);
+        ASSERT_NE(UI::ui, nullptr);
+    }
+};
+
+TEST_F(MatchSceneTest, EveryHudFieldIsThereAndOfItsKind) {
+    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+    UI& u = *UI::ui;
+    const std::vector<std::pair<const char*, SceneObject*>> images = {
+        {"stamnabarPnael", u.stamnabarPnael}, {"playerHealth", u.playerHealth},   {"opponentHealth", u.opponentHealth},
+        {"playerimage", u.playerimage},       {"enemyImage", u.enemyImage},       {"levelcompletePanel", u.levelcompletePanel},
+        {"levelfailPanel", u.levelfailPanel}, {"pausePanel", u.pausePanel},       {"upgradePanel", u.upgradePanel},
+        {"tossPanel", u.tossPanel},           {"coinSide", u.coinSide},           {"tosstextImage", u.tosstextImage},
+        {"tossText", u.tossText},             {"vsPanel", u.vsPanel},             {"vsplayerimage", u.vsplayerimage},
+        {"vsenemyImage", u.vsenemyImage},     {"taptoSlap", u.taptoSlap},         {"quatorfinal", u.quatorfinal},
+        {"semifinal", u.semifinal},           {"final", u.final},                 {"youwinchampionshipPanel", u.youwinchampionshipPanel},
+        {"coinsMeter", u.coinsMeter}};
+    for (auto [name, o] : images) {
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->name, name);
+        EXPECT_TRUE(o->widget()->hasImage) << name;
+    }
+    const std::vector<std::pair<const char*, SceneObject*>> texts = {
+        {"cointsText", u.cointsText},       {"levelfailcointsText", u.levelfailcointsText},
+        {"strengthText", u.strengthText},   {"healthText", u.healthText},
+        {"totalCoins", u.totalCoins},       {"playertotalhealthText", u.playertotalhealthText},
+        {"playertotalslapText", u.playertotalslapText}, {"playerhealthText", u.playerhealthText},
+        {"enemyhealthText", u.enemyhealthText}, {"levelnumberText", u.levelnumberText},
+        {"playerName", u.playerName},       {"enemyName", u.enemyName},
+        {"totalcoinsText", u.totalcoinsText}};
+    for (auto [name, o] : texts) {
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->name, name);
+        EXPECT_TRUE(o->widget()->hasText) << name;
+    }
+    const std::vector<std::pair<const char*, SceneObject*>> buttons = {
+        {"upgradeButton", u.upgradeButton},
+        {"upgradehealthButton", u.upgradehealthButton},
+        {"upgradeslappowerButton", u.upgradeslappowerButton},
+        {"rewardonlevelComplete", u.rewardonlevelComplete},
+        {"rewardonlevelFaild", u.rewardonlevelFaild},
+        {"claimrewardLevelcomplete", u.claimrewardLevelcomplete},
+        {"claimrewardlevelFailed", u.claimrewardlevelFailed}};
+    for (auto [name, o] : buttons) {
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->name, name);
+        EXPECT_TRUE(o->widget()->hasButton && o->widget()->hasImage) << name;
+    }
+    ASSERT_NE(u.gameUi, nullptr);
+    ASSERT_NE(u.maincanvas, nullptr);
+    EXPECT_TRUE(u.maincanvas->widget()->hasCanvas);
+    EXPECT_EQ(u.playerHealth->widget()->image.fillMethod, FillMethod::Horizontal);
+    EXPECT_EQ(u.opponentHealth->widget()->image.fillMethod, FillMethod::Horizontal);
+    EXPECT_EQ(u.avatars.size(), 12u);
+    EXPECT_EQ(u.avatarsforchamionShip.size(), 12u);
+    EXPECT_EQ(u.namesArray.size(), 12u);
+    for (const Sprite& s : {u.youwintoss, u.youlosetoss, u.headside, u.taleside}) EXPECT_FALSE(s.id.empty());
+    // Hidden until the game shows them; the toss caption shown.
+    for (SceneObject* o : {u.claimrewardLevelcomplete, u.claimrewardlevelFailed, u.tossPanel, u.pausePanel,
+                           u.levelcompletePanel, u.levelfailPanel, u.upgradePanel, u.youwinchampionshipPanel})
+        EXPECT_FALSE(World::shown(*o)) << o->name;
+    EXPECT_TRUE(World::shown(*u.tossText));
+}
+
+TEST_F(MatchSceneTest, RostersCamerasAndFightersAreWired) {
+    Gameplay& g = *Gameplay::gameplay;
+    EXPECT_EQ(g.environments.size(), 5u);
+    EXPECT_EQ(g.playercharacters.size(), 12u);
+    EXPECT_EQ(g.enemycharacter.size(), 12u);
+    for (SceneObject* o : {g.tossCamera, g.mainCamera, g.hiddenCoin, g.upgradehealthEffect, g.upgradeSlapEffect,
+                           g.coinspuff, g.levelcompleteVfx})
+        ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(g.refree && g.coinsonHead);
+    EXPECT_TRUE(World::shown(*g.tossCamera));
+    EXPECT_FALSE(World::shown(*g.mainCamera));
+    EXPECT_FALSE(World::shown(*g.hiddenCoin));
+    EXPECT_NE(g.hiddenCoin->body(), nullptr);
+
+    // The match set itself up: one user fighter shown, the opponent and referee created.
+    ASSERT_NE(Player::player, nullptr);
+    ASSERT_NE(Enemy::enemy, nullptr);
+    ASSERT_NE(Refree::refree, nullptr);
+    int shown = 0;
+    for (SceneObject* p : g.playercharacters) shown += World::shown(*p) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    for (SceneObject* o : {Player::player->playerslapcollider, Player::player->playerheadCollider,
+                           Enemy::enemy->enemyslapcollider, Enemy::enemy->enemyheadCollider}) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(o->trigger(), nullptr);
+        EXPECT_FALSE(o->trigger()->enabled);
+    }
+    EXPECT_EQ(Player::player->playerheadCollider->tag, "playerhead");
+    EXPECT_EQ(Enemy::enemy->enemyheadCollider->tag, "enemyhead");
+    for (SceneObject* fx : {Enemy::enemy->slapEffect, Enemy::enemy->boomEffect, Enemy::enemy->circlestars,
+                            Enemy::enemy->kapow, Enemy::enemy->zap, Enemy::enemy->pow}) {
+        ASSERT_NE(fx, nullptr);
+        EXPECT_FALSE(World::shown(*fx));
+        EXPECT_EQ(fx->shape()->kind, ShapeKind::Burst);
+    }
+    SceneObject* coin = Refree::refree->coin;
+    ASSERT_NE(coin, nullptr);
+    EXPECT_NE(coin->body(), nullptr);
+    EXPECT_EQ(coin->shape()->kind, ShapeKind::Disc);
+    EXPECT_NE(coin->parent(), nullptr);
+
+    // The meter's marker starts on the bar, whose width holds the whole sweep.
+    ASSERT_NE(Hand::stamnabarHand, nullptr);
+    SceneObject* marker = Hand::stamnabarHand->hand;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->parent(), UI::ui->stamnabarPnael);
+    EXPECT_LE(std::abs(marker->localPosition.x), 316.0f);
+    EXPECT_GE(UI::ui->stamnabarPnael->widget()->size.x, 632.0f);
+}
+
+TEST_F(MatchSceneTest, EveryMatchButtonIsBound) {
+    expectButtons({"clickonplayMatch", "nextLevel", "reloadLevel", "goHome", "ongamePaused", "ongameResume",
+                   "onupgradebuttonClick", "oncloseupgradebuttonClick", "upgradeplayerHealth",
+                   "upgradeplayerslapPower", "callrewardedAds", "claimrReward", "soundonOff"});
+    for (const char* name : {"slapSound", "croudcheersSound", "ooSound", "slowslapsound", "amazedSound", "awwsound",
+                             "onloseSound", "upgradeSound"}) {
+        SceneObject* s = tw.world.findByName(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_NE(s->audio(), nullptr) << name;
+    }
+}
+
+TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
+    tw.advance(4.5f);
+    ASSERT_TRUE(World::shown(*UI::ui->tossPanel));
+    click("clickonplayMatch");
+    tw.advance(6.0f);
+    EXPECT_TRUE(World::shown(*Gameplay::gameplay->mainCamera));
+    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+}
+
+}  // namespace
+}  // namespace sd::content
