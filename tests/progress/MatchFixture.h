@@ -64,7 +64,7 @@ public:
         world.registerScene(0, [this](World& w) { buildMenu(w); });
         world.registerScene(1, [this](World& w) { buildMatch(w); });
     }
-    ~MatchFixture() { Analyticscall::bind(nullptr); }
+    ~MatchFixture() { Analyticscall::unbind(&tw.analytics); }
 
     // The menu scene, then the manager live (its onBegin has run).
     void menu() {

@@ -20,5 +20,14 @@ TEST(Analyticscall, PassesEventsOnUnchangedAndDropsThemWhenUnbound) {
     EXPECT_EQ(analytics.events[0].value, -7);
 }
 
+TEST(Analyticscall, UnbindClearsOnlyItsOwnClient) {
+    test::RecordingAnalytics first, second;
+    Analyticscall::bind(&second);
+    Analyticscall::unbind(&first);
+    EXPECT_EQ(Analyticscall::client, &second);
+    Analyticscall::unbind(&second);
+    EXPECT_EQ(Analyticscall::client, nullptr);
+}
+
 }  // namespace
 }  // namespace sd
