@@ -9,6 +9,7 @@ namespace sd::content {
 
 void registerScenes(World& world) {
     Analyticscall::bind(&world.analytics());
+    world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
     world.registerScene(kMenuScene, buildMenuScene);
     world.registerScene(kMatchScene, buildMatchScene);
 }

@@ -102,6 +102,7 @@ World::World(Services services, Settings& settings, std::uint64_t seed)
 }
 
 World::~World() {
+    for (auto& fn : teardowns_) fn();
     // Components first, while every object they may point at still exists.
     for (auto& o : objects_) o->components_.clear();
     for (auto& r : routines_)

@@ -165,6 +165,9 @@ public:
         if (matchObserver_) matchObserver_->onSlapLanded(r);
     }
     void reportError(const std::string& text);
+    // Runs when the world is destroyed, before its services go: for bindings made outside
+    // the scene (a class-wide pointer to one of this world's services).
+    void addTeardown(std::function<void()> fn) { teardowns_.push_back(std::move(fn)); }
     std::size_t pendingRoutineCount() const { return routines_.size(); }
 
 private:
@@ -226,6 +229,7 @@ private:
     std::vector<FrameHook*> frameHooks_;
     MatchQuery* matchQuery_ = nullptr;
     MatchObserver* matchObserver_ = nullptr;
+    std::vector<std::function<void()>> teardowns_;
     std::unique_ptr<Log> fallbackLog_;
     std::unique_ptr<AnalyticsClient> fallbackAnalytics_;
     std::unique_ptr<Device> fallbackDevice_;
