@@ -91,6 +91,18 @@ TEST_F(HeadlessMainTest, TraceOnStandardOutputIsPureNdjson) {
     EXPECT_EQ(nlohmann::json::parse(ls.back())["frame"], 3);
 }
 
+TEST_F(HeadlessMainTest, WithoutAScriptTheDemoPlaysAMatchOnTheGamesScenes) {
+    std::string settings = (dir / "settings.json").string();
+    ASSERT_EQ(run("--seed 3 --settings '" + settings + "' --trace '" + (dir / "t.ndjson").string() + "'"), 0)
+        << err << read(dir / "t.ndjson");
+    EXPECT_NE(out.find("built-in demo"), std::string::npos) << out;
+    std::string trace = read(dir / "t.ndjson");
+    EXPECT_NE(trace.find("\"kind\":\"slap\""), std::string::npos);
+    EXPECT_EQ(trace.find("\"kind\":\"error\""), std::string::npos);
+    // What the match stored is in the file for the next run.
+    EXPECT_NE(read(settings).find("\"character\":1"), std::string::npos) << read(settings);
+}
+
 TEST_F(HeadlessMainTest, FailedUntilGivesOne) {
     std::string script = file("u.script", "until scene 1 0.5\n");
     EXPECT_EQ(run("--script '" + script + "' --trace '" + (dir / "t.ndjson").string() + "'"), 1);
