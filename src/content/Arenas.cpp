@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MatchLayout.h"
 #include "content/StageParts.h"
 
 namespace sd::content {
@@ -43,6 +44,7 @@ const ArenaStyle kStyles[kArenaCount] = {
 
 void buildTable(World& w, SceneObject& parent, const ArenaStyle& s) {
     SceneObject& table = w.create("table", &parent);
+    table.localPosition = kTableCentre;
     prop(w, &table, "tableTop", ShapeKind::Box, {0.0f, kTableTop - 0.015f, 0.0f}, {0.58f, 0.03f, 0.24f}, s.tableTop);
     prop(w, &table, "tableLine", ShapeKind::Box, {0.0f, kTableTop + 0.0005f, 0.0f}, {0.58f, 0.002f, 0.008f},
          s.tableEdge);
@@ -60,7 +62,7 @@ void buildRoom(World& w, SceneObject& root, const ArenaStyle& s) {
     prop(w, &root, "floor", ShapeKind::Plane, {0.0f, 0.0f, 0.0f}, {7.0f, 1.0f, 7.0f}, s.floor).shape()->castsShadow =
         false;
     // A ring mat under the table in the stripe colour.
-    prop(w, &root, "mat", ShapeKind::Disc, {0.0f, 0.002f, 0.0f}, {1.5f, 0.004f, 1.5f}, s.floorStripe);
+    prop(w, &root, "mat", ShapeKind::Disc, kTableCentre + Vec3{0.0f, 0.002f, 0.0f}, {1.5f, 0.004f, 1.5f}, s.floorStripe);
     prop(w, &root, "backWall", ShapeKind::Box, {0.0f, 1.0f, -2.4f}, {7.0f, 2.0f, 0.1f}, s.wall);
     prop(w, &root, "backTrim", ShapeKind::Box, {0.0f, 1.6f, -2.33f}, {7.0f, 0.08f, 0.04f}, s.wallTrim, 0.3f);
     prop(w, &root, "leftWall", ShapeKind::Box, {-2.4f, 1.0f, 0.0f}, {0.1f, 2.0f, 5.0f}, s.wall);

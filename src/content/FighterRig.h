@@ -18,7 +18,6 @@ class World;
 namespace sd::content {
 
 // The two fighters face each other across the table along z.
-constexpr float kFighterZ = 0.24f;  // |z| of each fighter's root
 constexpr float kUserYaw = 180.0f;  // the user's fighter on +z looks toward -z
 constexpr float kOpponentYaw = 0.0f;
 

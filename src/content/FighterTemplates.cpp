@@ -5,6 +5,7 @@
 #include "content/Characters.h"
 #include "content/FighterClips.h"
 #include "content/FighterRig.h"
+#include "content/MatchLayout.h"
 #include "fighters/Enemy.h"
 #include "fighters/Enemyslap.h"
 #include "fighters/Player.h"
@@ -14,7 +15,7 @@ namespace sd::content {
 
 FighterBody buildFighterBody(World& w, const std::string& name, int character, bool user) {
     const CharacterLook& look = content::character(character);
-    Vec3 at{0.0f, 0.0f, user ? kFighterZ : -kFighterZ};
+    Vec3 at = fighterPlace(user);
     RigParts rigParts = buildRig(w, name, look, at, user ? kUserYaw : kOpponentYaw, true);
     rigParts.root->addAnimator(fighterController());
     FighterBody v{rigParts.root, rigParts.head, rigParts.handR, {}};

@@ -7,6 +7,7 @@
 #include "content/FighterRig.h"
 #include "content/FighterTemplates.h"
 #include "content/MatchHud.h"
+#include "content/MatchLayout.h"
 #include "content/RefereeTemplate.h"
 #include "content/StageParts.h"
 #include "match/Gameplay.h"
@@ -23,8 +24,8 @@ namespace {
 const Vec3 kMainCameraStart{0.3037f, 0.5156f, 0.5817f};
 const Vec3 kMainCameraEuler{16.659f, 215.0f, -0.9960001f};
 // The toss camera looks at the referee and the table from the user's end.
-const Vec3 kTossCameraPlace{0.02f, 0.46f, 0.98f};
-const Vec3 kTossCameraTarget{0.24f, 0.33f, 0.0f};
+const Vec3 kTossCameraPlace{0.12f, 0.8f, 1.6f};
+const Vec3 kTossCameraTarget{0.12f, 0.28f, 0.0f};
 
 SceneObject& burst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
                    const std::string& label) {
@@ -107,30 +108,30 @@ void buildMatchScene(World& w) {
     g.enemycharacter = opponentRoster();
     for (int i = 0; i < kCharacterCount; ++i) g.playercharacters.push_back(&buildUserFighter(w, i));
     g.playerposition = &w.create("playerposition");
-    g.playerposition->localPosition = {0.0f, 0.0f, kFighterZ};
+    g.playerposition->localPosition = fighterPlace(true);
     g.opponentPosition = &w.create("opponentPosition");
-    g.opponentPosition->localPosition = {0.0f, 0.0f, -kFighterZ};
+    g.opponentPosition->localPosition = fighterPlace(false);
     g.refree = refereeTemplate();
     g.toss = &w.create("toss");
     g.hiddenCoin = &buildHiddenCoin(w);
     g.coinsonHead = coinBurstTemplate();
 
-    g.tossCamera = &camera(w, "tossCamera", kTossCameraPlace, lookRotation(kTossCameraPlace, kTossCameraTarget), 55.0f);
+    g.tossCamera = &camera(w, "tossCamera", kTossCameraPlace, lookRotation(kTossCameraPlace, kTossCameraTarget), 48.0f);
     SceneObject& main = camera(w, "mainCamera", kMainCameraStart, Quat::euler(kMainCameraEuler), 60.0f);
     main.add<Cameramove>();
     main.setActive(false);
     g.mainCamera = &main;
 
-    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", {0.0f, 0.5f, 0.22f}, 0.2f, 0x3ccf4e, 0x0a4a1a,
+    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", kTableCentre + Vec3{0.0f, 0.52f, 0.16f}, 0.2f, 0x3ccf4e, 0x0a4a1a,
                                          "+HEALTH!");
-    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", {0.0f, 0.5f, 0.22f}, 0.2f, 0xff8a1f, 0x4a1a0a,
+    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", kTableCentre + Vec3{0.0f, 0.52f, 0.16f}, 0.2f, 0xff8a1f, 0x4a1a0a,
                                        "+POWER!");
-    g.coinspuff = &hiddenBurst(w, "coinspuff", {0.0f, 0.45f, 0.1f}, 0.22f, 0xffd23a, 0x8a5a00, "+COINS!");
+    g.coinspuff = &hiddenBurst(w, "coinspuff", kTableCentre + Vec3{0.0f, 0.45f, 0.0f}, 0.22f, 0xffd23a, 0x8a5a00, "+COINS!");
     SceneObject& vfx = w.create("levelcompleteVfx");
     const unsigned confetti[] = {0xff4f9a, 0x3af0ff, 0xffe23a, 0x3ccf4e, 0x8a4fff};
     for (int i = 0; i < 5; ++i) {
         SceneObject& b = burst(w, "confetti" + std::to_string(i),
-                               {-0.3f + 0.15f * static_cast<float>(i), 0.6f + 0.05f * static_cast<float>(i % 2), -0.3f},
+                               kTableCentre + Vec3{-0.3f + 0.15f * static_cast<float>(i), 0.6f + 0.05f * static_cast<float>(i % 2), -0.35f},
                                0.14f, confetti[i], 0x202020, i == 2 ? "WIN!" : "");
         b.setParent(&vfx, false);
     }

@@ -53,12 +53,13 @@ void buildStage(World& w) {
     cam.addCamera(c);
 }
 
+// The career and championship cards sit in the lower part of the screen, where the
+// character selection's bottom bar covers them when the carousel opens from them.
 SceneObject& card(World& w, SceneObject& canvasObj, const std::string& name, const std::string& title) {
-    SceneObject& layer = shade(w, canvasObj, name, 0.6f);
-    layer.setActive(false);
-    SceneObject& c = panel(w, layer, name + "Card", centre(0.0f, 200.0f, 900.0f, 900.0f));
-    text(w, c, name + "Title", top(0.0f, 130.0f, 820.0f, 140.0f), title, 96.0f, colour::kGold);
-    return layer;
+    SceneObject& c = panel(w, canvasObj, name, bottom(0.0f, -340.0f, 960.0f, 620.0f));
+    c.setActive(false);
+    text(w, c, name + "Title", top(0.0f, 90.0f, 880.0f, 120.0f), title, 90.0f, colour::kGold);
+    return c;
 }
 
 }  // namespace
@@ -95,13 +96,13 @@ void buildMenuScene(World& w) {
     m.mainPanel = &main;
     text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold);
     text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f);
-    bind(button(w, main, "openCareer", bottom(0.0f, -640.0f, 720.0f, 170.0f), colour::kGreen, "CAREER", 80.0f,
+    bind(button(w, main, "openCareer", bottom(0.0f, -560.0f, 720.0f, 160.0f), colour::kGreen, "CAREER", 80.0f,
                 "icon/fist"),
          "openCareer", m, [mp] { mp->openCareer(); });
-    bind(button(w, main, "openchampionshipPanel", bottom(0.0f, -450.0f, 720.0f, 170.0f), colour::kOrange,
+    bind(button(w, main, "openchampionshipPanel", bottom(0.0f, -375.0f, 720.0f, 160.0f), colour::kOrange,
                 "CHAMPIONSHIP", 72.0f, "icon/star"),
          "openchampionshipPanel", m, [mp] { mp->openchampionshipPanel(); });
-    SceneObject& pick = button(w, main, "characterselectionButton", bottom(0.0f, -260.0f, 720.0f, 170.0f),
+    SceneObject& pick = button(w, main, "characterselectionButton", bottom(0.0f, -190.0f, 720.0f, 160.0f),
                                colour::kBlue, "FIGHTERS", 72.0f, "icon/upgrade");
     bind(pick, "opencharacterSelection", m, [mp] { mp->opencharacterSelection(); });
     m.characterselectionButton = &pick;
@@ -113,22 +114,20 @@ void buildMenuScene(World& w) {
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");
     m.carrerPanel = &career;
-    SceneObject& careerCard = *career.findChild("carrerPanelCard");
-    text(w, careerCard, "careerHint", centre(0.0f, -60.0f, 800.0f, 160.0f), "Beat every opponent,\nlevel by level!",
-         54.0f);
-    bind(button(w, careerCard, "resumeCareer", bottom(0.0f, -140.0f, 640.0f, 170.0f), colour::kGreen, "PLAY", 80.0f,
+    text(w, career, "careerHint", centre(0.0f, -60.0f, 860.0f, 140.0f), "Beat every opponent,\nlevel by level!",
+         52.0f);
+    bind(button(w, career, "resumeCareer", bottom(0.0f, -120.0f, 640.0f, 170.0f), colour::kGreen, "PLAY", 80.0f,
                 "icon/play"),
          "resumeCareer", m, [mp] { mp->resumeCareer(); });
 
     SceneObject& champ = card(w, canvasObj, "championshipPanel", "CHAMPIONSHIP");
     m.championshipPanel = &champ;
-    SceneObject& champCard = *champ.findChild("championshipPanelCard");
-    text(w, champCard, "championshipHint", centre(0.0f, -110.0f, 800.0f, 120.0f), "11 matches to the crown", 54.0f);
-    bind(button(w, champCard, "newchampionship", bottom(0.0f, -330.0f, 640.0f, 170.0f), colour::kOrange, "NEW",
-                80.0f, "icon/star"),
+    text(w, champ, "championshipHint", centre(0.0f, -60.0f, 860.0f, 100.0f), "11 matches to the crown", 52.0f);
+    bind(button(w, champ, "newchampionship", bottom(-225.0f, -120.0f, 410.0f, 170.0f), colour::kOrange, "NEW",
+                72.0f, "icon/star"),
          "newchampionship", m, [mp] { mp->newchampionship(); });
-    bind(button(w, champCard, "resumeChampionship", bottom(0.0f, -140.0f, 640.0f, 170.0f), colour::kGreen,
-                "CONTINUE", 72.0f, "icon/play"),
+    bind(button(w, champ, "resumeChampionship", bottom(225.0f, -120.0f, 410.0f, 170.0f), colour::kGreen,
+                "CONTINUE", 60.0f, "icon/play"),
          "resumeChampionship", m, [mp] { mp->resumeChampionship(); });
 
     // ---- character selection: bars above and below the shown character, arrows beside it
@@ -136,12 +135,12 @@ void buildMenuScene(World& w) {
     select.setActive(false);
     m.characterselectionPanel = &select;
     SceneObject& topBar = image(w, select, "selectionTop", top(0.0f, 200.0f, 1080.0f, 400.0f),
-                                Color::rgb(colour::kPanel, 0.95f));
+                                Color::rgb(colour::kPanel));
     text(w, topBar, "selectionTitle", centre(0.0f, -70.0f, 1000.0f, 100.0f), "CHOOSE YOUR FIGHTER", 72.0f,
          colour::kGold);
     m.playername = &text(w, topBar, "playername", centre(0.0f, 70.0f, 1000.0f, 130.0f), "", 100.0f);
     SceneObject& bottomBar = image(w, select, "selectionBottom", bottom(0.0f, -330.0f, 1080.0f, 660.0f),
-                                   Color::rgb(colour::kPanel, 0.95f));
+                                   Color::rgb(colour::kPanel));
     bind(button(w, bottomBar, "chooseCharacters", centre(0.0f, -90.0f, 720.0f, 180.0f), colour::kGreen, "SELECT",
                 84.0f, "icon/fist"),
          "chooseCharacters", m, [mp] { mp->chooseCharacters(0); });

@@ -3,6 +3,7 @@
 #include "content/Characters.h"
 #include "content/FighterPose.h"
 #include "content/FighterRig.h"
+#include "content/MatchLayout.h"
 #include "content/StageParts.h"
 #include "stage/Refree.h"
 
@@ -10,7 +11,6 @@ namespace sd::content {
 
 namespace {
 
-const Vec3 kRefereePlace{0.44f, 0.0f, 0.0f};
 constexpr float kRefereeYaw = -90.0f;  // faces the table (-x)
 
 const CharacterLook kReferee{"Referee", 0xe8c0a0, 0x303030, 0xf4f4f4, 0x202020, 0x304060,

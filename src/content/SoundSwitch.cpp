@@ -8,7 +8,8 @@ SceneObject& soundSwitch(World& w, SceneObject& parent, const ui::Place& place) 
     SceneObject& b = ui::button(w, parent, "soundButton", place, ui::colour::kBlue, "");
     b.widget()->image.sprite = Sprite{"sound/on"};
     b.widget()->image.color = Color::rgb(ui::colour::kWhite);
-    b.addAudio("switchtrack");
+    // The switch's own tune loops: it is the scene's music while sound is on.
+    b.addAudio("switchtrack").loop = true;
     Soundsettings& sw = b.add<Soundsettings>();
     sw.soundOn = Sprite{"sound/on"};
     sw.soundOff = Sprite{"sound/off"};
