@@ -125,6 +125,8 @@ TEST(Soak, TwoHundredBotMatchesKeepTheExchangeRules) {
         std::ostringstream script;
         script << "autoplay " << skill << "\n";
         const int rc = driver.runText(script.str());
+        // The bot stops in the frame of the knockout, before the watch's next look.
+        if (driver.world()) watch.onFrame(*driver.world());
         std::ostringstream where;
         where << "match " << i << " (seed " << opts.seed << ", skill " << skill << ", level " << level << ")";
         const auto errors = driver.events("error");
