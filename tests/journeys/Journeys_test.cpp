@@ -17,6 +17,8 @@
 
 #include <unistd.h>  // getpid, for a folder of our own
 
+#include "services/Analyticscall.h"
+
 namespace sd::headless {
 namespace {
 
@@ -84,28 +86,17 @@ struct Journey {
     const TraceJson& end() const { return events.back(); }
 };
 
-// The journeys need the game's own menu scene; until it is built they are skipped, loudly.
-bool menuSceneBuilt() {
-    static const bool built = [] {
-        bool found = false;
-        DriverOptions o;
-        o.afterBoot = [&found](World& w) { found = w.findByName("mainPanel") != nullptr; };
-        Driver d(o);
-        d.runText("frames 1\n");
-        return found;
-    }();
-    return built;
-}
-#define REQUIRE_GAME_SCENES() \
-    if (!menuSceneBuilt()) GTEST_SKIP() << "the menu scene has no mainPanel yet"
-
 Journey play(const std::string& script, DriverOptions options = {}) {
     options.keepTrace = true;
-    Driver d(options);
     Journey j;
-    j.rc = d.runText(journeyScript(script), script);
-    j.message = d.message();
-    j.events = d.events();
+    {
+        Driver d(options);
+        j.rc = d.runText(journeyScript(script), script);
+        j.message = d.message();
+        j.events = d.events();
+    }
+    // The scenes bound the analytics of a world that is gone now.
+    Analyticscall::bind(nullptr);
     return j;
 }
 
@@ -135,7 +126,6 @@ void expectInOrder(const std::vector<std::string>& list, const std::vector<std::
 class CareerJourney : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!menuSceneBuilt()) return;
         DriverOptions o;
         o.seed = 11;
         journey = new Journey(play("career.script", o));
@@ -144,7 +134,6 @@ protected:
         delete journey;
         journey = nullptr;
     }
-    void SetUp() override { REQUIRE_GAME_SCENES(); }
     static Journey* journey;
 };
 Journey* CareerJourney::journey = nullptr;
@@ -259,7 +248,6 @@ DriverOptions championshipSave() {
 }
 
 TEST(ChampionshipJourney, QuarterFinalToTheWonPanelAndBackToMatchOne) {
-    REQUIRE_GAME_SCENES();
     Journey j = play("championship.script", championshipSave());
     ASSERT_EQ(j.rc, 0) << j.message;
     EXPECT_EQ(j.errors(), std::vector<std::string>{});
@@ -276,7 +264,6 @@ TEST(ChampionshipJourney, QuarterFinalToTheWonPanelAndBackToMatchOne) {
 // ---- the sound switch across a restart ----------------------------------------------------
 
 TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
-    REQUIRE_GAME_SCENES();
     fs::path dir = fs::temp_directory_path() / ("slapduel-journey-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     DriverOptions o;
@@ -285,10 +272,13 @@ TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
     Journey first = play("sound_off.script", o);
     ASSERT_EQ(first.rc, 0) << first.message;
     EXPECT_EQ(first.writes("sound"), std::vector<double>{1});
+    EXPECT_FALSE(first.of("sound").empty()) << "a first run starts with sound on";
 
     Journey second = play("sound_restart.script", o);
     ASSERT_EQ(second.rc, 0) << second.message;
     EXPECT_EQ(second.end()["settings"]["sound"], 0);
+    EXPECT_EQ(second.scenes(), (std::vector<int>{0, 1, 0}));
+    EXPECT_FALSE(second.of("slap").empty()) << "a match was played";
     // Silent from the start of the run until the switch was pressed again.
     auto sounds = second.of("sound");
     auto switched = second.of("setting");
