@@ -27,6 +27,13 @@ int main(int argc, char** argv) {
         std::fputs("slapduel-headless: no --script given, playing the built-in demo (scripts/demo.script)\n", notes);
     sd::headless::Driver driver(*options);
     int rc = driver.runFromOptions();
-    if (rc == 2) std::fprintf(stderr, "slapduel-headless: %s\n", driver.message().c_str());
+    if (rc == 2) {
+        std::fprintf(stderr, "slapduel-headless: %s\n", driver.message().c_str());
+        return rc;
+    }
+    const sd::Clock& clock = driver.world()->time();
+    std::fprintf(notes, "slapduel-headless: %s after %llu frames (%.2f s): %zu slaps, %zu errors\n",
+                 rc == 0 ? "ran to the end" : "stopped", static_cast<unsigned long long>(clock.frame),
+                 clock.unscaledTime, driver.trace().count("slap"), driver.trace().count("error"));
     return rc;
 }

@@ -77,6 +77,7 @@ public:
     bool playedDemo() const { return playedDemo_; }
 
     const std::vector<std::string>& traceLines() const { return trace_.lines(); }
+    const Trace& trace() const { return trace_; }
     // The kept trace lines parsed, all of them or those of one kind.
     std::vector<TraceJson> events(const std::string& kind = {}) const;
 

@@ -15,7 +15,7 @@ void Trace::emit(const std::string& kind, const TraceJson& fields) {
     line["kind"] = kind;
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    if (kind == "error") ++errors_;
+    ++counts_[kind];
     // Replace bad UTF-8 rather than abort on a game text we did not expect.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (file_) {

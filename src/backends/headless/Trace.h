@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,19 @@ public:
     void error(const std::string& text) { emit("error", {{"text", text}}); }
 
     const std::vector<std::string>& lines() const { return lines_; }
-    bool errorWritten() const { return errors_ > 0; }
-    std::size_t errorCount() const { return errors_; }
+    bool errorWritten() const { return count("error") > 0; }
+    // Events of this kind written so far, kept or not.
+    std::size_t count(const std::string& kind) const {
+        auto it = counts_.find(kind);
+        return it == counts_.end() ? 0 : it->second;
+    }
 
 private:
     const Clock* clock_ = nullptr;
     std::FILE* file_ = nullptr;
     bool keep_ = false;
     std::vector<std::string> lines_;
-    std::size_t errors_ = 0;
+    std::map<std::string, std::size_t> counts_;
 };
 
 // A setting or a float field as a JSON number that reads back as the same float.
