@@ -64,7 +64,9 @@ void AdManager::showrewardedAds() {
 void AdManager::HandleRewardedAdLoaded() { log("HandleRewardedAdLoaded event received"); }
 
 // Asks again at once, without limit; the client never answers within the same frame, so
-// with no fill this is one attempt per load delay, not a spin.
+// with no fill this is one attempt per load delay, not a spin. A dropped handle still
+// reports its own failure, so each request made while another was in flight (the match
+// scene asks when nothing is loaded) keeps a retry chain of its own going.
 void AdManager::HandleRewardedAdFailedToLoad(const std::string& message) {
     log("HandleRewardedAdFailedToLoad event received with message: " + message);
     createrewardedadsRequest();
