@@ -23,6 +23,7 @@ namespace {
 // From the first menu to the user's first turn of a career match.
 const char* kReachMatch =
     "until shown mainPanel 10\n"
+    "press openCareer\n"
     "press resumeCareer\n"
     "until shown characterselectionPanel 5\n"
     "press chooseCharacters\n"

@@ -44,7 +44,8 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rings, int slices, floa
     auto base = static_cast<std::uint16_t>(m.vertices.size());
     for (const Ring& ring : rings)
         for (int i = 0; i <= slices; ++i) {
-            float a = 2.0f * kPi * i / slices;
+            // The seam's last column repeats the first exactly, so no crack shows through.
+            float a = 2.0f * kPi * (i % slices) / slices;
             float c = std::cos(a), s = std::sin(a);
             addVertex(m, ring.r * c, ring.y, ring.r * s, ring.nr * c, ring.ny, ring.nr * s, accent);
         }

@@ -59,7 +59,7 @@ void main() {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     // Banded diffuse for a toy-like look, softened so edges stay smooth.
     diffuse = mix(diffuse, smoothstep(0.0, 0.5, diffuse), 0.5);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.25;  // pow of a negative is undefined
     vec3 h = normalize(-uSunDir + toEye);
     float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.18;
     vec3 lit = base.rgb * (hemi * 0.62 + uSun * diffuse * 0.72) + (uSky * rim + uSun * spec);

@@ -54,8 +54,10 @@ std::vector<Vec2> halfEllipse(Vec2 c, float rx, float ry, bool top, int n = 24) 
     return pts;
 }
 
-void outlinedText(Painter& p, std::string_view s, Rect r, float size, Color fill, Color outline, float outlineEm = 0.09f) {
+void outlinedText(Painter& p, std::string_view s, Rect r, float size, Color fill, Color outline, float outlineEm = 0.09f,
+                  bool wrap = true) {
     TextStyle st;
+    st.wrap = wrap;
     st.size = size;
     st.color = fill;
     st.outline = outlineEm;
@@ -196,7 +198,8 @@ void banner(Painter& p, Rect r, std::string_view text, Color base) {
     p.rectGradient(band, shade(base, 1.15f), shade(base, 1.15f), shade(base, 0.9f), shade(base, 0.9f));
     p.rect({band.x, band.y + band.h * 0.08f, band.w, band.h * 0.05f}, withAlpha(kWhite, 0.35f));
     p.roundRectOutline(band, 0.0f, std::max(3.0f, h * 0.05f), dark);
-    outlinedText(p, text, {band.x + h * 0.2f, band.y, band.w - h * 0.4f, band.h}, h * 0.55f, kWhite, shade(base, 0.4f), 0.1f);
+    outlinedText(p, text, {band.x + h * 0.2f, band.y, band.w - h * 0.4f, band.h}, h * 0.55f, kWhite, shade(base, 0.4f), 0.1f,
+                 false);
 }
 
 // ---- icons

@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Every run starts from a fresh settings file: a first run.
 start='until shown mainPanel 10
+press openCareer
 press resumeCareer
 until shown characterselectionPanel 5
 press chooseCharacters

@@ -53,12 +53,20 @@ bool saveScreenshot(render::Renderer& renderer, const std::string& path, Log& lo
     return true;
 }
 
-// Draws each driver step in the window, so a script plays on screen.
+// A script runs at the driver's fixed step as fast as it can; the window shows it at a
+// few frames a second of wall time, so drawing (slow on a software renderer) does not
+// hold the script back.
+constexpr double kScriptDrawIntervalSeconds = 0.1;
+
+// Draws the driver's steps in the window, so a script plays on screen.
 class ScriptView : public FrameHook {
 public:
     ScriptView(Window& window, render::Renderer& renderer) : window_(window), renderer_(renderer) {}
     void onFrame(World& world) override {
         window_.poll();
+        double now = Window::now();
+        if (now - lastDraw_ < kScriptDrawIntervalSeconds) return;
+        lastDraw_ = now;
         draw(world);
     }
     void draw(World& world) {
@@ -71,6 +79,7 @@ public:
 private:
     Window& window_;
     render::Renderer& renderer_;
+    double lastDraw_ = -1.0;
 };
 
 int runScript(const DesktopOptions& o, Window& window, render::Renderer& renderer, Log& log) {
