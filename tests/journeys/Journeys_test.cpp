@@ -261,6 +261,35 @@ TEST(ChampionshipJourney, QuarterFinalToTheWonPanelAndBackToMatchOne) {
     EXPECT_EQ(j.end()["texts"]["levelnumberText"], "Match 1");
 }
 
+// ---- upgrades bought during a match ------------------------------------------------------
+
+TEST(UpgradeJourney, BothUpgradesBoughtWithTheGameFrozen) {
+    DriverOptions o;
+    o.seed = 3;
+    o.initialSettings = {{"character", 1}, {"player", 5}, {"level", 3}, {"coins", 1000}};
+    Journey j = play("upgrades.script", o);
+    ASSERT_EQ(j.rc, 0) << j.message;
+    EXPECT_EQ(j.errors(), std::vector<std::string>{});
+    EXPECT_EQ(j.analytics(), (std::vector<std::string>{"career_clicked", "resumed_character_5", "career_level_3_reached",
+                                                       "championship_level_1_reached", "upgrade_button_clicked",
+                                                       "health_upgraded", "slappower_upgraded"}));
+    EXPECT_EQ(j.writes("coins"), (std::vector<double>{950, 900}));
+    EXPECT_EQ(j.writes("healthcounter"), std::vector<double>{2});
+    EXPECT_EQ(j.writes("slapcounter"), std::vector<double>{2});
+    std::vector<double> scales;
+    for (auto& e : j.of("timescale")) scales.push_back(e["value"].get<double>());
+    ASSERT_EQ(scales.size(), 3u);
+    EXPECT_EQ(scales[0], 0.0);
+    EXPECT_NEAR(scales[1], 0.01, 1e-6);
+    EXPECT_EQ(scales[2], 1.0);
+    auto& settings = j.end()["settings"];
+    EXPECT_EQ(settings["playerhealth"], 120);
+    EXPECT_EQ(settings["previoushealth"], 100);
+    EXPECT_EQ(settings["playerslapstrength"], 40);
+    EXPECT_EQ(settings["previousslappower"], 25);
+    EXPECT_EQ(settings["replay"], 1);
+}
+
 // ---- the sound switch across a restart ----------------------------------------------------
 
 TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
