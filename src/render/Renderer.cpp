@@ -159,6 +159,12 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed);
     ui_->draw(world, *painter_);
     painter_->flush();
+    // An opaque frame: the alpha channel held the shadows, and a browser canvas would
+    // otherwise show the page through the picture.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     // 4. to the window
     if (samples_ > 0) {

@@ -330,14 +330,16 @@ void badge(Painter& p, Rect r, std::string_view text, Color metal) {
     outlinedText(p, text, b.sub(0.2f, 0.27f, 0.6f, 0.3f), b.len(0.13f), kWhite, shade(metal, 0.4f), 0.12f);
 }
 
-void resultPanel(Painter& p, Rect r, Color tint) {
-    (void)tint;
+bool isWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+void resultPanel(Painter& p, Rect r, Color base) {
+    Color mid = isWhite(base) ? Color::rgb(0x3d67c4) : base;
     float radius = std::min(r.w, r.h) * 0.08f;
     p.roundRect({r.x + 10, r.y + 16, r.w, r.h}, radius, withAlpha(kInk, 0.35f));
-    p.roundRect(r, radius, Color::rgb(0x233a7a));
+    p.roundRect(r, radius, shade(mid, 0.58f));
     Rect inner{r.x + r.w * 0.035f, r.y + r.w * 0.035f, r.w * 0.93f, r.h - r.w * 0.07f};
     p.pushClip(inner);
-    p.rectGradient(inner, Color::rgb(0x4f7fe0), Color::rgb(0x4f7fe0), Color::rgb(0x2b4fa8), Color::rgb(0x2b4fa8));
+    p.rectGradient(inner, shade(mid, 1.2f), shade(mid, 1.2f), shade(mid, 0.7f), shade(mid, 0.7f));
     // Sunburst rays from the top.
     Vec2 c{inner.x + inner.w * 0.5f, inner.y + inner.h * 0.18f};
     float reach = std::max(inner.w, inner.h) * 1.2f;
@@ -355,8 +357,9 @@ void resultPanel(Painter& p, Rect r, Color tint) {
     }
 }
 
-void adOverlay(Painter& p, Rect r) {
-    p.rectGradient(r, Color::rgb(0x141826), Color::rgb(0x1c2238), Color::rgb(0x0c0e16), Color::rgb(0x101420));
+void adOverlay(Painter& p, Rect r, Color base) {
+    Color mid = isWhite(base) ? Color::rgb(0x141826) : base;
+    p.rectGradient(r, shade(mid, 1.15f), shade(mid, 1.35f), shade(mid, 0.7f), shade(mid, 0.85f));
     p.pushClip(r);
     float step = std::max(r.w, r.h) / 14.0f;
     for (int i = -14; i < 28; ++i) {
@@ -413,7 +416,7 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
         {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite); }},
-        {"ad/overlay", adOverlay},
+        {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
     };
     return table;
 }
@@ -449,6 +452,15 @@ bool knownSprite(std::string_view id) {
 }
 
 bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint) {
+    // Backgrounds take the image colour as their base colour rather than as a tint.
+    if (id == "panel/result" || id == "ad/overlay") {
+        p.push();
+        p.multiplyTint({1, 1, 1, tint.a});
+        if (id == "ad/overlay") adOverlay(p, r, withAlpha(tint, 1.0f));
+        else resultPanel(p, r, withAlpha(tint, 1.0f));
+        p.pop();
+        return true;
+    }
     PortraitLook look;
     bool isPortrait = parsePortrait(id, look);
     auto it = drawers().find(id);
