@@ -241,9 +241,17 @@ int runDesktop(const DesktopOptions& o) {
         settingsPath = dir + "/settings.json";
     }
     FileSettings settings(settingsPath, &log);
-    if (settings.load() == FileSettings::LoadOutcome::Unreadable) {
+    FileSettings::LoadOutcome loaded = settings.load();
+    if (loaded == FileSettings::LoadOutcome::Unreadable) {
         log.write("slapduel: cannot read settings " + settingsPath);
         return 2;
+    }
+    if (loaded == FileSettings::LoadOutcome::FirstRun) {
+        // The store writes only what changes; a first run still leaves its (empty) file.
+        if (std::FILE* f = std::fopen(settingsPath.c_str(), "wx")) {
+            std::fputs(FileSettings::serialize(settings.all()).c_str(), f);
+            std::fclose(f);
+        }
     }
     NdjsonAnalytics analytics(directoryOf(settingsPath) + "/analytics.ndjson", &log);
     DesktopDevice device(&log, !o.offline);

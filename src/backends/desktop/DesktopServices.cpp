@@ -41,20 +41,26 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-NdjsonAnalytics::NdjsonAnalytics(std::string path, Log* log) : path_(std::move(path)), log_(log) {}
+NdjsonAnalytics::NdjsonAnalytics(std::string path, Log* log) : path_(std::move(path)), log_(log) {
+    // Created at once, so a first run leaves its file beside the settings.
+    open();
+}
+
+void NdjsonAnalytics::open() {
+    if (file_ || failed_) return;
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+        failed_ = true;
+        if (log_) log_->write("analytics: cannot open " + path_ + ": " + std::strerror(errno) + "; events are not kept");
+    }
+}
 
 NdjsonAnalytics::~NdjsonAnalytics() {
     if (file_) std::fclose(file_);
 }
 
 void NdjsonAnalytics::logEvent(const std::string& event, const std::string& param, int value) {
-    if (!file_ && !failed_) {
-        file_ = std::fopen(path_.c_str(), "a");
-        if (!file_) {
-            failed_ = true;
-            if (log_) log_->write("analytics: cannot open " + path_ + ": " + std::strerror(errno) + "; events are not kept");
-        }
-    }
+    open();
     if (!file_) return;
     std::time_t now = std::time(nullptr);
     std::tm utc{};

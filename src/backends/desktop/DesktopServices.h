@@ -30,6 +30,7 @@ public:
     void logEvent(const std::string& event, const std::string& param, int value) override;
 
 private:
+    void open();
     std::string path_;
     Log* log_;
     std::FILE* file_ = nullptr;

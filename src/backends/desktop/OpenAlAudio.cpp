@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "backends/desktop/ClipSynth.h"
 #include "platform/SceneObject.h"
@@ -9,12 +11,27 @@
 namespace sd::desktop {
 
 namespace {
+// Opening a device on a machine without sound makes the audio libraries print several
+// lines of their own; the game says it in one, so theirs are muted for the attempt.
+ALCdevice* openQuietly() {
+    int saved = dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+}
+
 // More sources than this at once are not needed by the game; the oldest idle one is reused.
 constexpr std::size_t kMaxSources = 48;
 }  // namespace
 
 OpenAlAudio::OpenAlAudio(Log* log) : log_(log) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = openQuietly();
     if (!device) {
         if (log_) log_->write("audio: no audio device; playing silently");
         return;
