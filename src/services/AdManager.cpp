@@ -39,9 +39,19 @@ void AdManager::onCreate() {
 
 void AdManager::createrewardedadsRequest() {
     // The previous handle is dropped, not destroyed: a load it has in flight still reports.
+    // Only the current one retries a failed load, though: if a dropped one did too, every
+    // request made while a load was in flight would start a retry chain of its own, and
+    // without fill the chains would multiply for as long as the game runs.
+    const unsigned generation = ++rewardedGeneration_;
     rewardedAd = createAndLoad(AdFormat::Rewarded, androidrewardedId, BannerPosition::Bottom,
                                {{AdEvent::Loaded, [this](const std::string&) { HandleRewardedAdLoaded(); }},
-                                {AdEvent::FailedToLoad, [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }},
+                                {AdEvent::FailedToLoad,
+                                 [this, generation](const std::string& m) {
+                                     if (generation == rewardedGeneration_)
+                                         HandleRewardedAdFailedToLoad(m);
+                                     else
+                                         log("HandleRewardedAdFailedToLoad event received with message: " + m);
+                                 }},
                                 {AdEvent::Opening, [this](const std::string&) { HandleRewardedAdOpening(); }},
                                 {AdEvent::FailedToShow, [this](const std::string& m) { HandleRewardedAdFailedToShow(m); }},
                                 {AdEvent::EarnedReward, [this](const std::string&) { HandleUserEarnedReward(); }},
@@ -64,9 +74,7 @@ void AdManager::showrewardedAds() {
 void AdManager::HandleRewardedAdLoaded() { log("HandleRewardedAdLoaded event received"); }
 
 // Asks again at once, without limit; the client never answers within the same frame, so
-// with no fill this is one attempt per load delay, not a spin. A dropped handle still
-// reports its own failure, so each request made while another was in flight (the match
-// scene asks when nothing is loaded) keeps a retry chain of its own going.
+// with no fill this is one attempt per load delay, not a spin.
 void AdManager::HandleRewardedAdFailedToLoad(const std::string& message) {
     log("HandleRewardedAdFailedToLoad event received with message: " + message);
     createrewardedadsRequest();

@@ -89,6 +89,7 @@ public:
     void HandleAdLeftApplication();
 
 private:
+    unsigned rewardedGeneration_ = 0;  // which rewarded request is the current one
     AdClient& client() const;
     // A fresh unit with these handlers, loading with a fresh request.
     AdUnit createAndLoad(AdFormat format, const std::string& unitId, BannerPosition position,

@@ -209,3 +209,19 @@ TEST_F(AdManagerNoFillTest, FailedRewardedLoadAsksAgainEachTime) {
 
 }  // namespace
 }  // namespace sd
+
+namespace sd {
+namespace {
+
+// A match scene asking while a load is in flight must not start a second retry chain.
+TEST_F(AdManagerNoFillTest, RequestWhileLoadingKeepsOneRetryChain) {
+    AdManager::o->createrewardedadsRequest();  // the first load is still in flight
+    tw.advance(5.0f);
+    int requests = traced("create rewarded-1");
+    tw.advance(5.0f);
+    // One chain makes one request per load delay: 10 in 5 s, not twice as many.
+    EXPECT_EQ(traced("create rewarded-1") - requests, 10);
+}
+
+}  // namespace
+}  // namespace sd
