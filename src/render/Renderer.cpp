@@ -156,7 +156,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // 2. vignette and bursts, 3. the UI
     painter_->begin(v.x, v.y, v.w, v.h, fbH);
     if (world.activeCamera()) vignette(*painter_, light.vignette);
-    for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed);
+    for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, world.time().time);
     ui_->draw(world, *painter_);
     painter_->flush();
     // An opaque frame: the alpha channel held the shadows, and a browser canvas would

@@ -473,7 +473,29 @@ bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint) {
     return true;
 }
 
-void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::string_view label, std::uint64_t seed) {
+namespace {
+void circlingStars(Painter& p, Vec2 c, float r, Color fill, Color outline, int count, double seconds) {
+    const float turn = static_cast<float>(std::fmod(seconds * 2.2, 2.0 * kPi));
+    for (int i = 0; i < count; ++i) {
+        float a = turn + 2.0f * kPi * i / count;
+        // An ellipse seen from the side: stars behind the head are smaller and dimmer.
+        float depth = 0.5f + 0.5f * std::sin(a);
+        Vec2 at{c.x + r * 0.85f * std::cos(a), c.y + r * 0.28f * std::sin(a)};
+        float size = r * (0.2f + 0.12f * depth);
+        Color f = mix(shade(fill, 0.75f), fill, depth);
+        p.polygon(starPoints(at, size * 1.25f, size * 0.6f, 5, a), outline);
+        p.polygon(starPoints(at, size, size * 0.45f, 5, a), f);
+    }
+}
+}  // namespace
+
+void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::string_view label, std::uint64_t seed,
+               double seconds) {
+    if (!label.empty() && label.find_first_not_of("* ") == std::string_view::npos) {
+        int count = static_cast<int>(std::count(label.begin(), label.end(), '*'));
+        circlingStars(p, c, r, fill, outline, std::max(3, count + 1), seconds);
+        return;
+    }
     // Spike lengths vary a little, the same way for the same object every frame.
     std::uint64_t s = seed * 6364136223846793005ull + 1442695040888963407ull;
     auto next01 = [&]() {

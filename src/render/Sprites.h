@@ -36,8 +36,10 @@ bool parsePortrait(std::string_view id, PortraitLook& out);
 bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint);
 bool knownSprite(std::string_view id);
 
-// A bold comic star with an outline and its label, centred at c with outer radius r.
+// A bold comic star with an outline and its label, centred at c with outer radius r. A label
+// of only '*' and spaces ("* * *") draws that many little stars circling instead (a dazed
+// head), turning with `seconds`.
 void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::string_view label,
-               std::uint64_t seed);
+               std::uint64_t seed, double seconds = 0.0);
 
 }  // namespace sd::render

@@ -116,6 +116,9 @@ void build(World& w) {
     SceneObject& pow = shape(w, "burst2", ShapeKind::Burst, {-1.1f, 2.2f, -1.2f}, {0.5f, 0.5f, 0.5f}, Color::rgb(0x40c8ff));
     pow.shape()->accent = Color::rgb(0x1a3a8a);
     pow.shape()->label = "POW!";
+    SceneObject& dazed = shape(w, "stars", ShapeKind::Burst, {0.0f, 2.05f, -0.9f}, {0.6f, 0.6f, 0.6f}, Color::rgb(0xfff48a));
+    dazed.shape()->accent = Color::rgb(0x8a5a00);
+    dazed.shape()->label = "* * *";
 
     // ---- HUD
     SceneObject& canvas = w.create("hud");
