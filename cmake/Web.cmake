@@ -37,9 +37,6 @@ endforeach()
 file(MAKE_DIRECTORY ${SLAPDUEL_STAGING_INCLUDE})
 
 slapduel_web_flags(slapduel_platform)
-# LLVM 14's libc++ lacks floating-point to_chars, which the settings writer uses.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/FileSettings.cpp PROPERTIES
-  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/backends/web/compat/CharconvFloat.h")
 slapduel_web_flags(slapduel_game)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
@@ -48,9 +45,9 @@ slapduel_web_flags(slapduel_render)
 
 # ---- web backend and entry point
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
-# The clip synthesiser is plain C++ and shared with the desktop build.
+# The desktop's OpenAL output and clip synthesiser serve the browser unchanged.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp)
+  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)

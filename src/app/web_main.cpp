@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "backends/desktop/ClipSynth.h"
 #include "backends/web/ConsoleLog.h"
 #include "backends/web/WebAnalytics.h"
 #include "backends/web/WebAudio.h"
@@ -32,10 +31,7 @@ struct Game {
     web::WebAnalytics analytics;
     web::WebDevice device{&log};
     HouseAds ads;
-    web::WebAudio audio{&log, [](const std::string& clip, int sampleRate) {
-        desktop::Clip c = desktop::synthesiseClip(clip);
-        return c.sampleRate == sampleRate ? c.samples : std::vector<std::int16_t>{};
-    }};
+    web::WebAudio audio{&log};
     web::WebSettings settings{"slapduel.settings", &log};
     std::unique_ptr<World> world;
     std::unique_ptr<render::Renderer> renderer;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMatchScene = 1;
+constexpr float kMaxStepSeconds = 1.0f / 60.0f;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
@@ -177,12 +177,9 @@ void WebHost::contextRestored() {
 // ---- start and the frame
 
 WebHost::WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks)
-    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {
-    world_.setObserver(this);
-}
+    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {}
 
 WebHost::~WebHost() {
-    world_.setObserver(nullptr);
     if (window_) glfwDestroyWindow(window_);
 }
 
@@ -229,7 +226,10 @@ void WebHost::frame() {
     const float seconds = std::clamp(static_cast<float>((now - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
     lastMs_ = now;
     fitCanvas();
-    world_.frame(seconds);
+    // A slow frame is played as several short steps: a slapping hand moving fast must not
+    // pass through a head between two samples of the trigger volumes.
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kMaxStepSeconds - 1e-4f)));
+    for (int i = 0; i < steps; ++i) world_.frame(seconds / static_cast<float>(steps));
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(world_, fit_);
     if (!announcedFirstFrame_ && world_.sceneIndex() >= 0) {
@@ -239,14 +239,6 @@ void WebHost::frame() {
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
     }
-}
-
-void WebHost::onSceneLoaded(int index) {
-    (void)index;
-    std::set<const AudioSource*> live;
-    for (SceneObject* o : world_.objects())
-        if (o->audio()) live.insert(o->audio());
-    audio_.retainOnly(live);
 }
 
 // ---- page queries

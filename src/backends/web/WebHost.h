@@ -9,6 +9,10 @@
 // the device pixel ratio. The 1080 x 1920 portrait reference frame is fitted into it,
 // centred; pointer positions are converted into that frame.
 //
+// Each animation frame advances the world by the time since the last one, clamped to
+// 1/3 s and played in steps of at most 1/60 s, so a slow device still plays the match
+// the headless driver plays.
+//
 // When the tab is hidden during a match, the match pauses itself through its own pause
 // button, so coming back shows the pause panel rather than a match that ran on unseen.
 #pragma once
@@ -47,10 +51,10 @@ struct WebHostHooks {
     std::function<void()> contextRestored;
 };
 
-class WebHost : public WorldObserver {
+class WebHost {
 public:
     WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks);
-    ~WebHost() override;
+    ~WebHost();
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
@@ -67,9 +71,6 @@ public:
     // and in CSS pixels of the page.
     std::string buttonJson(const std::string& action);
     std::string shownJson(const std::string& name);
-
-    // WorldObserver
-    void onSceneLoaded(int index) override;
 
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);

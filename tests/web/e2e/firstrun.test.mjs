@@ -17,9 +17,9 @@ after(async () => {
   server?.close();
 });
 
-// Presses the first of these menu buttons that shows, until the match scene loads.
+// Presses the menu buttons that lead on, as they show, until the match scene loads.
 async function menuToMatch(page) {
-  const path = ["openCareer", "resumeCareer", "chooseCharacters"];
+  const path = ["chooseCharacters", "resumeCareer", "openCareer"];  // the deepest step first
   await until(page, "the match scene", async () => {
     if ((await state(page)).scene === 1) return true;
     for (const action of path) {
@@ -98,6 +98,10 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   assert.equal(progress.ints.coins, panel === "levelcompletePanel" ? 100 : 50);
   assert.equal(progress.ints.character, 1);
   assert.ok(await page.evaluate(() => window.vibrations) > 0, "a landed slap vibrates");
+  // Analytics went to the console and into the page's bounded buffer.
+  const events = await page.evaluate(() => JSON.parse(Module.ccall("sd_web_analytics", "string", [], []))).then((a) => a.map((e) => e.event));
+  assert.ok(events.includes("career_clicked") && events.includes("character_0"), events.join(" "));
+  assert.ok(log.some((l) => l.startsWith("analytics: career_clicked ")));
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
 
   await page.reload();
@@ -134,5 +138,21 @@ test("hiding the tab during a match pauses it", async () => {
   await screenshot(page, "pause-on-hide");
   await tapButton(page, "ongameResume", 10);
   await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
+  await context.close();
+});
+
+test("the rate button opens the store page in a new tab, without a way back", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.opened = [];
+    window.open = (url, target, features) => { window.opened.push({ url, target, features }); return null; };
+  });
+  const page = await context.newPage();
+  await open(page, server.url);
+  await tapButton(page, "openrateUs", 10);
+  const opened = await until(page, "window.open", async () => (await page.evaluate(() => window.opened))[0], 5);
+  assert.match(opened.url, /^https:\/\//);
+  assert.equal(opened.target, "_blank");
+  assert.match(opened.features, /noopener/);
   await context.close();
 });

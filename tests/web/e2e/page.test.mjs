@@ -44,9 +44,10 @@ test("a resized viewport resizes the drawing buffer", async () => {
   const page = await context.newPage();
   await open(page, server.url);
   await page.setViewportSize({ width: 412, height: 915 });
-  await page.waitForFunction(() => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).buffer.w === 412 * 3);
+  const k = phone.deviceScaleFactor;
+  await page.waitForFunction((w) => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).buffer.w === w, 412 * k);
   const s = await state(page);
-  assert.deepEqual(s.buffer, { w: 1236, h: 2745 });
+  assert.deepEqual(s.buffer, { w: 412 * k, h: 915 * k });
   await context.close();
 });
 

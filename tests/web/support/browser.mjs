@@ -12,10 +12,11 @@ export const repo = resolve(here, "../../..");
 export const dist = resolve(process.env.SLAPDUEL_WEB_DIST ?? join(repo, "build-web/dist"));
 export const shots = resolve(process.env.SLAPDUEL_WEB_SHOTS ?? join(repo, "build-web/screenshots"));
 
-// A tall phone held upright: touch, mobile viewport, a dense screen.
+// A tall phone held upright: touch, mobile viewport, a dense screen. (Chromium's software
+// GL draws a 3x screen at a few frames a second, too slow to play a match in a test.)
 export const phone = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
+  viewport: { width: 360, height: 740 },
+  deviceScaleFactor: 2,
   isMobile: true,
   hasTouch: true,
   userAgent:
