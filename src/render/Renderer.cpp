@@ -23,20 +23,6 @@ const Lighting* findLighting(World& world) {
     return nullptr;
 }
 
-void vignette(Painter& p, float strength) {
-    if (strength <= 0.0f) return;
-    const int n = 48;
-    Vec2 c{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
-    float rx = kReferenceWidth * 0.5f, ry = kReferenceHeight * 0.5f;
-    Color clear{0, 0, 0, 0}, dark{0.0f, 0.0f, 0.02f, clamp01(strength)};
-    for (int i = 0; i < n; ++i) {
-        float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
-        auto at = [&](float a, float k) { return Vec2{c.x + rx * k * std::cos(a), c.y + ry * k * std::sin(a)}; };
-        Vec2 i0 = at(a0, 0.7f), i1 = at(a1, 0.7f), o0 = at(a0, 1.5f), o1 = at(a1, 1.5f);
-        p.triangle(i0, o0, o1, clear, dark, dark);
-        p.triangle(i0, o1, i1, clear, dark, clear);
-    }
-}
 }  // namespace
 
 Viewport fitReference(int fbW, int fbH) {
@@ -153,9 +139,8 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     std::vector<ProjectedBurst> bursts;
     scene_->draw(world, static_cast<float>(v.w) / static_cast<float>(v.h), light, bursts);
 
-    // 2. vignette and bursts, 3. the UI
+    // 2. bursts (the vignette is the scene shader's), 3. the UI
     painter_->begin(v.x, v.y, v.w, v.h, fbH);
-    if (world.activeCamera()) vignette(*painter_, light.vignette);
     for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, world.time().time);
     ui_->draw(world, *painter_);
     painter_->flush();

@@ -42,6 +42,8 @@ uniform vec3 uSunDir;
 uniform vec3 uFog;
 uniform float uFogDensity;
 uniform vec3 uEye;
+uniform vec4 uViewport;  // x, y, w, h in framebuffer pixels
+uniform float uVignette;
 in vec3 vWorld;
 in vec3 vNormal;
 in float vAccent;
@@ -59,30 +61,30 @@ void main() {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     // Banded diffuse for a toy-like look, softened so edges stay smooth.
     diffuse = mix(diffuse, smoothstep(0.0, 0.5, diffuse), 0.5);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.25;  // pow of a negative is undefined
+    // Powers by multiplication and a rational fog curve: software GL pays dearly for
+    // pow and exp per fragment.
+    float facing = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = facing * facing * facing * 0.25;
     vec3 h = normalize(-uSunDir + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.18;
+    float s = max(dot(n, h), 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;
+    float spec = s * 0.18;
     vec3 lit = base.rgb * (hemi * 0.62 + uSun * diffuse * 0.72) + (uSky * rim + uSun * spec);
     vec3 color = mix(lit, base.rgb, uEmissive);
     float dist = length(uEye - vWorld);
-    float fog = 1.0 - exp(-uFogDensity * dist);
+    float k = uFogDensity * dist;
+    float fog = 1.0 - 1.0 / (1.0 + k + 0.5 * k * k);
     color = mix(color, uFog, clamp(fog, 0.0, 1.0) * (1.0 - uEmissive * 0.5));
+    // The vignette darkens toward the frame's corners (here, not as a pass of its own).
+    vec2 q = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    color *= 1.0 - uVignette * smoothstep(0.45, 1.45, length(q));
     fragColor = vec4(color, base.a);
 }
 )";
 
 // Blob shadows are gathered in the target's alpha channel (the larger one wins where
 // blobs overlap, so a fighter's parts do not stack into a black pool), then darken the
-// colour in one full-screen pass.
-const char* kShadeVertexShader = R"(#version 300 es
-const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-void main() { gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }
-)";
-const char* kShadeFragmentShader = R"(#version 300 es
-precision mediump float;
-out vec4 fragColor;
-void main() { fragColor = vec4(0.0); }
-)";
+// colour in a second pass over the same blobs.
 
 // Objects wider than this (walls, floors, mats) cast no blob.
 constexpr float kLargestShadowCaster = 1.5f;
@@ -153,8 +155,6 @@ ScenePass::~ScenePass() {
     for (auto& [k, m] : capsules_) release(m);
     release(blob_);
     if (program_) glDeleteProgram(program_);
-    if (shadeProgram_) glDeleteProgram(shadeProgram_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool ScenePass::init() {
@@ -175,8 +175,8 @@ bool ScenePass::init() {
     uFog_ = loc("uFog");
     uFogDensity_ = loc("uFogDensity");
     uEye_ = loc("uEye");
-    shadeProgram_ = buildProgram(kShadeVertexShader, kShadeFragmentShader, nullptr);
-    glGenVertexArrays(1, &emptyVao_);
+    uViewport_ = loc("uViewport");
+    uVignette_ = loc("uVignette");
     meshes_[ShapeKind::Box] = upload(boxMesh());
     meshes_[ShapeKind::Sphere] = upload(sphereMesh());
     meshes_[ShapeKind::Cylinder] = upload(cylinderMesh());
@@ -251,6 +251,11 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
     glUniform3f(uFog_, light.fog.r, light.fog.g, light.fog.b);
     glUniform1f(uFogDensity_, light.fogDensity);
     glUniform3f(uEye_, eyeWorld.x, eyeWorld.y, -eyeWorld.z);
+    GLint vp[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glUniform4f(uViewport_, static_cast<float>(vp[0]), static_cast<float>(vp[1]), static_cast<float>(vp[2]),
+                static_cast<float>(vp[3]));
+    glUniform1f(uVignette_, light.vignette);
 
     struct Item {
         const GpuMesh* mesh;
@@ -319,7 +324,7 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
         drawMesh(*it.mesh, it.model, it.normal, it.shape->color, it.shape->accent, it.shape->emissive, 0);
 
     // Blob shadows lie on the floor, under what stands on it.
-    if (!blobs.empty() && shadeProgram_) {
+    if (!blobs.empty()) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
         glEnable(GL_BLEND);
         glBlendEquation(GL_MAX);
@@ -331,19 +336,16 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
             drawMesh(blob_, m, Mat4{}, {0, 0, 0, b.strength}, {0, 0, 0, 0}, 0.0f, 1);
             ++stats_.shadows;
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
         glBlendEquation(GL_FUNC_ADD);
+        // colour *= 1 - gathered alpha, over the same blobs; the alpha is spent as it is
+        // applied, so where blobs overlap the darkening happens once.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // colour *= 1 - gathered alpha; the alpha itself goes back to 1.
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
-        glUseProgram(shadeProgram_);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glUseProgram(program_);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+        for (const Blob& b : blobs) {
+            Mat4 m = worldMatrix(b.at + Vec3{0, kShadowLift, 0}, Quat::identity(), {b.sizeX, 1.0f, b.sizeZ});
+            drawMesh(blob_, m, Mat4{}, {0, 0, 0, b.strength}, {0, 0, 0, 0}, 0.0f, 1);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);

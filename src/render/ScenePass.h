@@ -57,8 +57,9 @@ private:
     void drawMesh(const GpuMesh& m, const Mat4& model, const Mat4& normalModel, Color color, Color accent,
                   float emissive, int mode);
 
-    unsigned program_ = 0, shadeProgram_ = 0, emptyVao_ = 0;
+    unsigned program_ = 0;
     int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uAccent_ = -1, uEmissive_ = -1, uMode_ = -1;
+    int uViewport_ = -1, uVignette_ = -1;
     int uSky_ = -1, uGround_ = -1, uSun_ = -1, uSunDir_ = -1, uFog_ = -1, uFogDensity_ = -1, uEye_ = -1;
     std::map<ShapeKind, GpuMesh> meshes_;
     std::map<int, GpuMesh> capsules_;
