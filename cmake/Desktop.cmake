@@ -1,10 +1,19 @@
 # The windowed game `slapduel`: the renderer, the desktop backends (GLFW window with a
 # GLES 3.0 context, OpenAL Soft audio, files in the data directory) and their tests.
-include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
+find_package(glfw3 3.3 QUIET)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(SLAPDUEL_OPENAL QUIET IMPORTED_TARGET openal)
+  pkg_check_modules(SLAPDUEL_GLES_PROBE QUIET glesv2)
+endif()
+if(NOT glfw3_FOUND OR NOT SLAPDUEL_OPENAL_FOUND OR NOT SLAPDUEL_GLES_PROBE_FOUND
+   OR NOT EXISTS /usr/include/stb/stb_truetype.h)
+  message(WARNING "The windowed game is not built: it needs libglfw3-dev, libgles-dev, libopenal-dev "
+                  "and libstb-dev (or configure with -DSLAPDUEL_DESKTOP=OFF).")
+  return()
+endif()
 
-find_package(glfw3 3.3 REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SLAPDUEL_OPENAL REQUIRED IMPORTED_TARGET openal)
+include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
 
 file(GLOB SLAPDUEL_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/desktop/*.cpp)
 add_library(slapduel_desktop STATIC ${SLAPDUEL_DESKTOP_SOURCES})

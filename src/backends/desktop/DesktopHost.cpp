@@ -30,6 +30,7 @@ const char* const kNoDisplayMessage =
 namespace {
 constexpr int kScreenshotWarmupFrames = 90;
 constexpr float kScriptlessStepSeconds = 1.0f / 60.0f;
+constexpr double kMinimisedWaitSeconds = 0.1;
 
 bool parseNumber(const std::string& s, long long& out) {
     char* end = nullptr;
@@ -302,6 +303,12 @@ int runDesktop(const DesktopOptions& o) {
         float dt = static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(kMaxFrameSeconds)));
         last = now;
         world->frame(dt);
+        int w = 0, h = 0;
+        window.framebufferSize(w, h);
+        if (w <= 0 || h <= 0) {
+            window.waitEvents(kMinimisedWaitSeconds);  // minimised: keep time, skip drawing
+            continue;
+        }
         draw();
     }
     audio.stopAll();

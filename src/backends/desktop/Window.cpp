@@ -85,6 +85,7 @@ bool Window::open(int width, int height, const std::string& title, Events events
 }
 
 void Window::poll() { glfwPollEvents(); }
+void Window::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void Window::swap() { glfwSwapBuffers(window_); }
 bool Window::shouldClose() const { return glfwWindowShouldClose(window_); }
 void Window::framebufferSize(int& w, int& h) const { glfwGetFramebufferSize(window_, &w, &h); }

@@ -28,6 +28,8 @@ public:
     // False with `error` when there is no display or no GLES 3.0 context.
     bool open(int width, int height, const std::string& title, Events events, std::string& error);
     void poll();
+    // Sleeps until an event comes or the time is up (while minimised, nothing is drawn).
+    void waitEvents(double seconds);
     void swap();
     bool shouldClose() const;
     void framebufferSize(int& w, int& h) const;
