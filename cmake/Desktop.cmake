@@ -7,9 +7,10 @@ if(PkgConfig_FOUND)
   pkg_check_modules(SLAPDUEL_GLES_PROBE QUIET glesv2)
 endif()
 if(NOT glfw3_FOUND OR NOT SLAPDUEL_OPENAL_FOUND OR NOT SLAPDUEL_GLES_PROBE_FOUND
-   OR NOT EXISTS /usr/include/stb/stb_truetype.h)
-  message(WARNING "The windowed game is not built: it needs libglfw3-dev, libgles-dev, libopenal-dev "
-                  "and libstb-dev (or configure with -DSLAPDUEL_DESKTOP=OFF).")
+   OR NOT EXISTS /usr/include/stb/stb_truetype.h
+   OR NOT EXISTS /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  message(WARNING "The windowed game is not built: it needs libglfw3-dev, libgles-dev, libopenal-dev, "
+                  "libstb-dev and fonts-dejavu-core (or configure with -DSLAPDUEL_DESKTOP=OFF).")
   return()
 endif()
 
