@@ -104,9 +104,21 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   assert.ok(log.some((l) => l.startsWith("analytics: career_clicked ")));
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
 
+  let kept = progress;
+  if (panel === "levelcompletePanel") {
+    // The next level comes with an interstitial house ad, closable after 2 s.
+    await tapButton(page, "nextLevel");
+    await until(page, "the advertisement", async () => (await shown(page, "adClose")).shown, 15);
+    await screenshot(page, "firstrun-5b-advertisement");
+    await tapButton(page, "adClose", 10);
+    await until(page, "the next toss", async () => (await state(page)).tossPanel, 40);
+    kept = await stored(page);
+    assert.equal(kept.ints.level, 2);
+  }
+
   await page.reload();
   await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
-  assert.deepEqual((await stored(page)).ints, progress.ints);
+  assert.deepEqual((await stored(page)).ints, kept.ints);
   assert.equal((await state(page)).scene, 0);
   // A later run: the fighter was chosen, so the menu offers the character button.
   await until(page, "the character button", async () => (await shown(page, "characterselectionButton")).shown, 10);
