@@ -302,7 +302,9 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
         (shape->color.a < 0.999f ? blended : opaque).push_back(item);
         float footprint = std::max(std::fabs(size.x), std::fabs(size.z));
         if (shape->castsShadow && shape->kind != ShapeKind::Plane && footprint <= kLargestShadowCaster &&
-            pos.y > world.floorHeight - 0.01f) {
+            pos.y > world.floorHeight - 0.01f &&
+            // Flat things on the floor (mats, a pedestal) would only shade themselves.
+            pos.y + std::fabs(size.y) * 0.5f > world.floorHeight + 2.0f * kShadowLift) {
             float hx = std::fabs(size.x) * 0.5f, hz = std::fabs(size.z) * 0.5f;
             casters.push_back({o, pos.x - hx, pos.x + hx, pos.z - hz, pos.z + hz, pos.y - std::fabs(size.y) * 0.5f});
         }
