@@ -20,8 +20,18 @@ for what in "$@"; do
   esac
 done
 
+# Node and npm may come from elsewhere than Debian's archive: a working command will do.
+have_command_for() {
+  case "$1" in
+    nodejs) command -v node >/dev/null 2>&1 ;;
+    npm) command -v npm >/dev/null 2>&1 ;;
+    *) return 1 ;;
+  esac
+}
+
 missing=()
 for p in "${want[@]}"; do
+  have_command_for "$p" && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     case " ${missing[*]-} " in *" $p "*) ;; *) missing+=("$p") ;; esac
   fi
