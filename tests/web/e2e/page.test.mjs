@@ -4,7 +4,7 @@
 
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, phone, recordConsole, screenshot, serve, state } from "../support/browser.mjs";
+import { button, launch, open, phone, recordConsole, screenshot, serve, shown, state, until } from "../support/browser.mjs";
 
 let server, browser;
 before(async () => {
@@ -83,5 +83,35 @@ test("a second visit plays offline", async () => {
   const s = await state(page);
   assert.equal(s.scene, 0);
   await screenshot(page, "page-offline");
+  await context.close();
+});
+
+test("a desktop browser plays with the mouse", async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const page = await context.newPage();
+  await open(page, server.url);
+  const s = await state(page);
+  // The portrait frame is letterboxed in the middle of a landscape window.
+  assert.ok(s.fit.x > 100 && Math.abs(s.fit.scale * 1920 - 700) < 1, JSON.stringify(s.fit));
+  const b = await until(page, "the career button", async () => {
+    const r = await button(page, "openCareer");
+    return r.found ? r : null;
+  });
+  await page.mouse.click(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
+  await until(page, "the career panel", async () => (await shown(page, "carrerPanel")).shown, 5);
+  await context.close();
+});
+
+test("a browser without WebGL2 is told so", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL 2"), null, { timeout: 20000 });
   await context.close();
 });
