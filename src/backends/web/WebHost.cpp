@@ -210,7 +210,9 @@ bool WebHost::start() {
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
+    // A button released outside the canvas still ends the press (the canvas fills the
+    // viewport from its top left, so window coordinates are canvas coordinates).
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
