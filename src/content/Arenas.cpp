@@ -45,6 +45,7 @@ const ArenaStyle kStyles[kArenaCount] = {
 void buildTable(World& w, SceneObject& parent, const ArenaStyle& s) {
     SceneObject& table = w.create("table", &parent);
     table.localPosition = kTableCentre;
+    table.localScale = matchScale();
     prop(w, &table, "tableTop", ShapeKind::Box, {0.0f, kTableTop - 0.015f, 0.0f}, {0.58f, 0.03f, 0.24f}, s.tableTop);
     prop(w, &table, "tableLine", ShapeKind::Box, {0.0f, kTableTop + 0.0005f, 0.0f}, {0.58f, 0.002f, 0.008f},
          s.tableEdge);

@@ -28,9 +28,22 @@ const FanMove kMoves[] = {
 const unsigned kShirts[] = {0xd83a2e, 0x2f8cff, 0x3ccf4e, 0xffb020, 0x8a4fff, 0xff4f9a, 0x40b0a0, 0xf0f040};
 const unsigned kSkins[] = {0xf2c8a0, 0xc88a60, 0x8a5a3a, 0xe0ac84, 0x6a4028};
 
+// Fans are a size smaller than the menu's figures, like the fighters in the match, and the
+// rows are wide enough to fill the back of both turn views (one looks left of the table, the
+// other right of it).
+constexpr float kFanScale = 0.75f;
+constexpr float kFanSpacing = 0.24f;
+constexpr float kRowDepth = 0.25f;
+constexpr float kRowRise = 0.09f;
+constexpr float kFrontRowZ = -1.2f;
+constexpr float kCrowdCentreX = -0.25f;
+
+float rowZ(int row) { return kFrontRowZ - kRowDepth * static_cast<float>(row); }
+
 Vec3 fanPlace(int row, int col) {
-    float x = -1.05f + 0.3f * static_cast<float>(col) + (row % 2 ? 0.15f : 0.0f);
-    return {x, 0.12f * static_cast<float>(row) + 0.14f, -1.1f - 0.3f * static_cast<float>(row)};
+    float x = kCrowdCentreX + kFanSpacing * (static_cast<float>(col) - 0.5f * static_cast<float>(kFansPerRow - 1)) +
+              (row % 2 ? kFanSpacing * 0.5f : 0.0f);
+    return {x, kRowRise * static_cast<float>(row + 1), rowZ(row)};
 }
 
 std::string fanName(int k) { return "fan" + std::to_string(k); }
@@ -79,8 +92,9 @@ SceneObject& buildCrowd(World& w) {
     SceneObject& root = w.create("crowd");
     for (int row = 0; row < kCrowdRows; ++row)
         prop(w, &root, "stand" + std::to_string(row), ShapeKind::Box,
-             {0.0f, 0.06f * static_cast<float>(row + 1), -1.1f - 0.3f * static_cast<float>(row)},
-             {2.8f, 0.12f * static_cast<float>(row + 1), 0.3f}, 0x3a3a4a);
+             {kCrowdCentreX, 0.5f * kRowRise * static_cast<float>(row + 1), rowZ(row)},
+             {kFanSpacing * static_cast<float>(kFansPerRow + 1), kRowRise * static_cast<float>(row + 1), kRowDepth},
+             0x3a3a4a);
     for (int row = 0; row < kCrowdRows; ++row)
         for (int col = 0; col < kFansPerRow; ++col) {
             int k = row * kFansPerRow + col;
@@ -88,6 +102,7 @@ SceneObject& buildCrowd(World& w) {
             unsigned skin = kSkins[(k * 7) % 5];
             SceneObject& fan = w.create(fanName(k), &root);
             fan.localPosition = fanPlace(row, col);
+            fan.localScale = {kFanScale, kFanScale, kFanScale};
             prop(w, &fan, fanName(k) + ".body", ShapeKind::Capsule, {0.0f, 0.09f, 0.0f}, {0.15f, 0.2f, 0.1f}, shirt);
             prop(w, &fan, fanName(k) + ".head", ShapeKind::Sphere, {0.0f, 0.24f, 0.0f}, {0.11f, 0.12f, 0.11f}, skin);
             for (int side = -1; side <= 1; side += 2) {

@@ -9,7 +9,7 @@
 namespace sd::content {
 
 constexpr int kCrowdRows = 3;
-constexpr int kFansPerRow = 8;
+constexpr int kFansPerRow = 11;
 
 SceneObject& buildCrowd(World& world);
 

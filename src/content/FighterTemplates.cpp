@@ -17,6 +17,7 @@ FighterBody buildFighterBody(World& w, const std::string& name, int character, b
     const CharacterLook& look = content::character(character);
     Vec3 at = fighterPlace(user);
     RigParts rigParts = buildRig(w, name, look, at, user ? kUserYaw : kOpponentYaw, true);
+    rigParts.root->localScale = matchScale();
     rigParts.root->addAnimator(fighterController());
     FighterBody v{rigParts.root, rigParts.head, rigParts.handR, {}};
 

@@ -23,9 +23,10 @@ namespace {
 // The match camera starts at the pose of the user's turn.
 const Vec3 kMainCameraStart{0.3037f, 0.5156f, 0.5817f};
 const Vec3 kMainCameraEuler{16.659f, 215.0f, -0.9960001f};
-// The toss camera looks at the referee and the table from the user's end.
-const Vec3 kTossCameraPlace{0.12f, 0.8f, 1.6f};
-const Vec3 kTossCameraTarget{0.12f, 0.28f, 0.0f};
+// The toss camera looks across the table from its -x end at the referee standing behind it,
+// one fighter on each side.
+const Vec3 kTossCameraPlace{-1.25f, 0.55f, 0.17f};
+const Vec3 kTossCameraTarget{0.12f, 0.24f, 0.16f};
 
 SceneObject& burst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
                    const std::string& label) {

@@ -19,7 +19,7 @@ const CharacterLook kReferee{"Referee", 0xe8c0a0, 0x303030, 0xf4f4f4, 0x202020, 
 Shape coinShape() {
     Shape s;
     s.kind = ShapeKind::Disc;
-    s.size = {0.05f, 0.006f, 0.05f};
+    s.size = {0.07f, 0.008f, 0.07f};
     s.color = Color::rgb(0xffd23a);
     s.accent = Color::rgb(0xc08a10);
     return s;
@@ -94,6 +94,7 @@ std::shared_ptr<const AnimatorController> refereeController() {
 Template refereeTemplate() {
     return Template{"refree", [](World& w) -> SceneObject& {
                         RigParts r = buildRig(w, "refree", kReferee, kRefereePlace, kRefereeYaw, true);
+                        r.root->localScale = matchScale();
                         // Stripes on the shirt and a whistle, so he reads as the referee.
                         SceneObject* torso = r.root->findChild("torso");
                         for (int i = 0; i < 3; ++i)
@@ -116,7 +117,7 @@ Template refereeTemplate() {
 
 SceneObject& buildHiddenCoin(World& w) {
     SceneObject& coin = w.create("hiddenCoin");
-    coin.localPosition = kRefereePlace + Vec3{-0.14f, 0.75f, 0.0f};
+    coin.localPosition = kRefereePlace + Vec3{-0.14f, 0.75f, 0.0f} * kFighterScale;
     coin.setShape(coinShape());
     coin.addBody().mass = kCoinMass;
     coin.setActive(false);
