@@ -4,9 +4,14 @@
 
 namespace sd::web {
 
-void WebAudio::unlock() {
+void WebAudio::prepare() {
     if (!out_) out_ = std::make_unique<desktop::OpenAlAudio>(log_);
+}
+
+void WebAudio::unlock() {
+    prepare();
     if (!out_->available()) return;
+    unlocked_ = true;
     // A context that started suspended is resumed while we are inside the gesture.
     EM_ASM({
         if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state !== "running")

@@ -2,8 +2,9 @@
 // underneath), opened late.
 //
 // Browsers keep audio locked until the user touches the page, and only a touch's end (or
-// a click) counts as the gesture that unlocks it. So the device opens, and the clips are
-// synthesised, inside the first such handler; sounds asked for before then are skipped.
+// a click) counts as the gesture that unlocks it. The device opens and the clips are
+// synthesised once the menu is up (a fraction of a second's work that should not land
+// on the first tap); the first touch then resumes it. Sounds asked for before are skipped.
 #pragma once
 
 #include <memory>
@@ -17,14 +18,16 @@ class WebAudio : public AudioOut {
 public:
     explicit WebAudio(Log* log) : log_(log) {}
 
-    // Called from inside a touch-end or click handler: opens the device, or resumes it.
+    // Opens the device (suspended until unlock) and makes the clips.
+    void prepare();
+    // Called from inside a touch-end or click handler: resumes the device.
     void unlock();
-    bool unlocked() const { return out_ && out_->available(); }
+    bool unlocked() const { return unlocked_ && out_ && out_->available(); }
     // Quiet while the tab is hidden.
     void setHidden(bool hidden);
 
     void play(const AudioSource& source) override {
-        if (out_) out_->play(source);
+        if (unlocked()) out_->play(source);
     }
     void stop(const AudioSource& source) override {
         if (out_) out_->stop(source);
@@ -34,6 +37,7 @@ public:
 private:
     Log* log_;
     std::unique_ptr<desktop::OpenAlAudio> out_;
+    bool unlocked_ = false;
 };
 
 }  // namespace sd::web

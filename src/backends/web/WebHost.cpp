@@ -234,7 +234,9 @@ void WebHost::frame() {
     for (int i = 0; i < steps; ++i) world_.frame(seconds / static_cast<float>(steps));
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(world_, fit_);
-    if (!announcedFirstFrame_ && world_.sceneIndex() >= 0) {
+    if (announcedFirstFrame_) {
+        audio_.prepare();  // once the menu is on screen, not before it
+    } else if (world_.sceneIndex() >= 0) {
         announcedFirstFrame_ = true;
         EM_ASM({
             Module.sdFirstFrameAt = performance.now();
