@@ -23,6 +23,10 @@ public:
     // Called from inside a touch-end or click handler: resumes the device.
     void unlock();
     bool unlocked() const { return unlocked_ && out_ && out_->available(); }
+    // Silences everything: the objects that were playing have gone with their scene.
+    void stopAll() {
+        if (out_) out_->stopAll();
+    }
     // Quiet while the tab is hidden.
     void setHidden(bool hidden);
 

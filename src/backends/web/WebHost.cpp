@@ -177,9 +177,12 @@ void WebHost::contextRestored() {
 // ---- start and the frame
 
 WebHost::WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks)
-    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {}
+    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {
+    world_.setObserver(this);
+}
 
 WebHost::~WebHost() {
+    world_.setObserver(nullptr);
     if (window_) glfwDestroyWindow(window_);
 }
 
@@ -244,6 +247,8 @@ void WebHost::frame() {
         });
     }
 }
+
+void WebHost::onSceneLoaded(int) { audio_.stopAll(); }
 
 // ---- page queries
 

@@ -51,10 +51,10 @@ struct WebHostHooks {
     std::function<void()> contextRestored;
 };
 
-class WebHost {
+class WebHost : public WorldObserver {
 public:
     WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks);
-    ~WebHost();
+    ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
@@ -71,6 +71,10 @@ public:
     // and in CSS pixels of the page.
     std::string buttonJson(const std::string& action);
     std::string shownJson(const std::string& name);
+
+    // A scene load has destroyed the old scene's objects: their sounds (looping crowds
+    // too) stop with them.
+    void onSceneLoaded(int index) override;
 
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);

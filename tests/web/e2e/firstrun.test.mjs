@@ -126,7 +126,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await context.close();
 });
 
-test("hiding the tab during a match pauses it", async () => {
+test("hiding the tab during a match pauses it; going home silences the match", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await open(page, server.url);
@@ -150,6 +150,18 @@ test("hiding the tab during a match pauses it", async () => {
   await screenshot(page, "pause-on-hide");
   await tapButton(page, "ongameResume", 10);
   await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
+
+  // Home from the pause panel: the match's sounds, its looping crowd too, end with it.
+  const playing = () => page.evaluate(() =>
+    Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012 /* AL_PLAYING */).map((s) => s.id));
+  const inMatch = await playing();
+  assert.ok(inMatch.length > 0, "the crowd plays during the match");
+  await tapButton(page, "ongamePaused", 10);
+  await tapButton(page, "goHome", 10);
+  await until(page, "the menu", async () => (await state(page)).scene === 0, 20);
+  await page.waitForTimeout(500);
+  const stillPlaying = (await playing()).filter((id) => inMatch.includes(id));
+  assert.deepEqual(stillPlaying, []);
   await context.close();
 });
 
