@@ -250,6 +250,8 @@ void WebHost::frame() {
 
 void WebHost::onSceneLoaded(int) { audio_.stopAll(); }
 
+void WebHost::onRuntimeError(const std::string& text) { log_.write("[runtime error] " + text); }
+
 // ---- page queries
 
 SceneObject* WebHost::shownButton(const std::string& action) const {

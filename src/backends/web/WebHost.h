@@ -75,6 +75,7 @@ public:
     // A scene load has destroyed the old scene's objects: their sounds (looping crowds
     // too) stop with them.
     void onSceneLoaded(int index) override;
+    void onRuntimeError(const std::string& text) override;
 
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);
