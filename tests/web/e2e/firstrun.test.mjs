@@ -102,10 +102,18 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   const events = await page.evaluate(() => JSON.parse(Module.ccall("sd_web_analytics", "string", [], []))).then((a) => a.map((e) => e.event));
   assert.ok(events.includes("career_clicked") && events.includes("character_0"), events.join(" "));
   assert.ok(log.some((l) => l.startsWith("analytics: career_clicked ")));
-  assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
+  assert.ok(!log.some((l) => l.startsWith("pageerror") || l.startsWith("[runtime error]")), log.join("\n"));
 
   let kept = progress;
   if (panel === "levelcompletePanel") {
+    // Online with a rewarded ad loaded, the panel offers it: watched to the end, it lets
+    // the user claim five times the level's coins in total.
+    await tapButton(page, "callrewardedAds");
+    await until(page, "the rewarded ad", async () => (await shown(page, "adSkip")).shown, 10);
+    await tapButton(page, "adClose", 20);
+    await tapButton(page, "claimrReward", 10);
+    await until(page, "the reward paid", async () => (await stored(page)).ints.coins === 500, 20);
+
     // The next level comes with an interstitial house ad, closable after 2 s.
     await tapButton(page, "nextLevel");
     await until(page, "the advertisement", async () => (await shown(page, "adClose")).shown, 15);
