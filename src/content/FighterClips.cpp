@@ -188,23 +188,25 @@ Clip loopOf(const std::string& name, float period, const BodyPose& a, const Body
 std::vector<Clip> cheers() {
     const BodyPose s = poses::stand();
     std::vector<Clip> out;
+    // The right arm stays lower than the left in every cheer: seen over the user's shoulder
+    // it rises across the middle of the frame, in front of the beaten opponent.
     out.push_back(loopOf("cheer_armsup", 0.6f, with(s, [](BodyPose& p) {
-                             p.handR = {0.16f, 0.72f, 0.05f};
+                             p.handR = {0.24f, 0.5f, 0.05f};
                              p.handL = {-0.16f, 0.72f, 0.05f};
                              p.head = {-15.0f, 0.0f, 0.0f};
                          }),
                          with(s, [](BodyPose& p) {
-                             p.handR = {0.2f, 0.62f, 0.02f};
+                             p.handR = {0.26f, 0.44f, 0.02f};
                              p.handL = {-0.2f, 0.62f, 0.02f};
                              p.hipsShift = {0.0f, 0.012f, 0.0f};
                          })));
     out.push_back(loopOf("cheer_fistpump", 0.5f, with(s, [](BodyPose& p) {
-                             p.handR = {0.12f, 0.72f, 0.05f};
-                             p.head = {-10.0f, 10.0f, 0.0f};
+                             p.handL = {-0.12f, 0.72f, 0.05f};
+                             p.head = {-10.0f, -10.0f, 0.0f};
                          }),
                          with(s, [](BodyPose& p) {
-                             p.handR = {0.18f, 0.5f, 0.08f};
-                             p.torso = {0.0f, 10.0f, 0.0f};
+                             p.handL = {-0.18f, 0.5f, 0.08f};
+                             p.torso = {0.0f, -10.0f, 0.0f};
                          })));
     out.push_back(loopOf("cheer_flex", 0.9f, with(s, [](BodyPose& p) {
                              p.handR = {0.2f, 0.5f, 0.0f};
@@ -226,7 +228,7 @@ std::vector<Clip> cheers() {
                          })));
     out.push_back(loopOf("cheer_dance", 0.8f, with(s, [](BodyPose& p) {
                              p.hips = {0.0f, 0.0f, 8.0f};
-                             p.handR = {0.14f, 0.7f, 0.0f};
+                             p.handR = {0.2f, 0.42f, 0.05f};
                              p.handL = {-0.2f, 0.3f, 0.05f};
                          }),
                          with(s, [](BodyPose& p) {

@@ -139,28 +139,30 @@ RigParts buildRig(World& w, const std::string& name, const CharacterLook& look, 
     return parts;
 }
 
-std::array<SceneObject*, 6> buildHitEffects(World& w, SceneObject& head) {
+std::array<SceneObject*, 6> buildHitEffects(World& w, SceneObject& head, float towardCentre) {
     struct Fx {
         const char* name;
         const char* label;
         unsigned fill;
         unsigned outline;
-        Vec3 at;
+        Vec3 at;  // x counted toward the middle of the frame that watches the hit
         float size;
     };
-    // Forward (+z) of the head is toward the slapper; the bursts pop out beside the cheek.
+    // Forward (+z) of the head is toward the slapper. SLAP! pops out beside the cheek and the
+    // second word above the head, both on the side facing the middle of the frame, so they
+    // stay in view when the head is at the frame's edge.
     const Fx fx[6] = {
-        {"slapEffect", "SLAP!", 0xffe23a, 0xd02020, {0.07f, 0.05f, 0.03f}, 0.16f},
-        {"boomEffect", "BOOM!", 0xff8a1f, 0x401010, {-0.06f, 0.08f, 0.03f}, 0.2f},
+        {"slapEffect", "SLAP!", 0xffe23a, 0xd02020, {0.09f, -0.02f, 0.05f}, 0.16f},
+        {"boomEffect", "BOOM!", 0xff8a1f, 0x401010, {0.04f, 0.14f, 0.02f}, 0.2f},
         {"circlestars", "* * *", 0xfff48a, 0x8a5a00, {0.0f, 0.1f, 0.0f}, 0.14f},
-        {"kapow", "KAPOW!", 0x4fd6ff, 0x102060, {-0.08f, 0.02f, 0.04f}, 0.18f},
-        {"zap", "ZAP!", 0xb06aff, 0x200040, {-0.07f, 0.06f, 0.03f}, 0.15f},
-        {"pow", "POW!", 0xff4f9a, 0x400020, {-0.07f, 0.0f, 0.04f}, 0.15f},
+        {"kapow", "KAPOW!", 0x4fd6ff, 0x102060, {0.05f, 0.13f, 0.03f}, 0.18f},
+        {"zap", "ZAP!", 0xb06aff, 0x200040, {0.04f, 0.13f, 0.02f}, 0.15f},
+        {"pow", "POW!", 0xff4f9a, 0x400020, {0.05f, 0.12f, 0.03f}, 0.15f},
     };
     std::array<SceneObject*, 6> out{};
     for (int i = 0; i < 6; ++i) {
         SceneObject& o = w.create(fx[i].name, &head);
-        o.localPosition = fx[i].at;
+        o.localPosition = {fx[i].at.x * towardCentre, fx[i].at.y, fx[i].at.z};
         Shape s;
         s.kind = ShapeKind::Burst;
         s.size = {fx[i].size, fx[i].size, fx[i].size};

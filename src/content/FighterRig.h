@@ -33,7 +33,8 @@ RigParts buildRig(World& world, const std::string& name, const CharacterLook& lo
                   float yawDegrees, bool legs = true);
 
 // The six hit effects near a fighter's head, hidden; order slapEffect, boomEffect,
-// circlestars, kapow, zap, pow.
-std::array<SceneObject*, 6> buildHitEffects(World& world, SceneObject& head);
+// circlestars, kapow, zap, pow. `towardCentre` is the sign of the head's local x that points
+// to the middle of the frame watching the hit (+1 for the user's fighter, -1 for the opponent).
+std::array<SceneObject*, 6> buildHitEffects(World& world, SceneObject& head, float towardCentre);
 
 }  // namespace sd::content

@@ -30,7 +30,7 @@ FighterBody buildFighterBody(World& w, const std::string& name, int character, b
     float h = rig::kHandTriggerSize;
     hand.addTrigger({h, h, h}, {0.0f, -rig::kHandCentre, 0.0f}).enabled = false;
 
-    v.effects = buildHitEffects(w, head);
+    v.effects = buildHitEffects(w, head, user ? 1.0f : -1.0f);
     return v;
 }
 

@@ -10,8 +10,8 @@
 
 namespace sd::content {
 
-constexpr float kFighterScale = 0.7f;  // fighters, table and referee in the match
-constexpr Vec3 kTableCentre{-0.06f, 0.0f, 0.16f};
+constexpr float kFighterScale = 0.64f;  // fighters, table and referee in the match
+constexpr Vec3 kTableCentre{-0.07f, 0.0f, 0.14f};
 constexpr float kFighterGap = 0.24f * kFighterScale;  // from the table's centre to each fighter's root, along z
 // The referee stands at the table's +x end, back from it, outside both turn views; the toss
 // camera frames him.

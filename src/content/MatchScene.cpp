@@ -27,6 +27,11 @@ const Vec3 kMainCameraEuler{16.659f, 215.0f, -0.9960001f};
 // one fighter on each side.
 const Vec3 kTossCameraPlace{-1.25f, 0.55f, 0.17f};
 const Vec3 kTossCameraTarget{0.12f, 0.24f, 0.16f};
+// Upgrades pop over the user's end of the table, where both turn views see them.
+const Vec3 kUpgradeBurstPlace = kTableCentre + Vec3{0.01f, 0.30f, 0.04f};
+// The win confetti: an arc behind the beaten opponent, under the HUD in the user's view.
+const Vec3 kConfettiPlaces[5] = {{-0.10f, 0.40f, -0.37f}, {-0.21f, 0.44f, -0.31f}, {-0.28f, 0.39f, -0.24f},
+                                 {-0.37f, 0.44f, -0.19f}, {-0.45f, 0.40f, -0.12f}};
 
 SceneObject& burst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
                    const std::string& label) {
@@ -123,17 +128,16 @@ void buildMatchScene(World& w) {
     main.setActive(false);
     g.mainCamera = &main;
 
-    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", kTableCentre + Vec3{0.0f, 0.52f, 0.16f}, 0.2f, 0x3ccf4e, 0x0a4a1a,
+    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", kUpgradeBurstPlace, 0.2f, 0x3ccf4e, 0x0a4a1a,
                                          "+HEALTH!");
-    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", kTableCentre + Vec3{0.0f, 0.52f, 0.16f}, 0.2f, 0xff8a1f, 0x4a1a0a,
+    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", kUpgradeBurstPlace, 0.2f, 0xff8a1f, 0x4a1a0a,
                                        "+POWER!");
     g.coinspuff = &hiddenBurst(w, "coinspuff", kTableCentre + Vec3{0.0f, 0.45f, 0.0f}, 0.22f, 0xffd23a, 0x8a5a00, "+COINS!");
     SceneObject& vfx = w.create("levelcompleteVfx");
     const unsigned confetti[] = {0xff4f9a, 0x3af0ff, 0xffe23a, 0x3ccf4e, 0x8a4fff};
     for (int i = 0; i < 5; ++i) {
-        SceneObject& b = burst(w, "confetti" + std::to_string(i),
-                               kTableCentre + Vec3{-0.3f + 0.15f * static_cast<float>(i), 0.6f + 0.05f * static_cast<float>(i % 2), -0.35f},
-                               0.14f, confetti[i], 0x202020, i == 2 ? "WIN!" : "");
+        SceneObject& b = burst(w, "confetti" + std::to_string(i), kConfettiPlaces[i], 0.14f, confetti[i], 0x202020,
+                               i == 2 ? "WIN!" : "");
         b.setParent(&vfx, false);
     }
     vfx.setActive(false);
