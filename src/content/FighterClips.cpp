@@ -188,25 +188,23 @@ Clip loopOf(const std::string& name, float period, const BodyPose& a, const Body
 std::vector<Clip> cheers() {
     const BodyPose s = poses::stand();
     std::vector<Clip> out;
-    // The right arm stays lower than the left in every cheer: seen over the user's shoulder
-    // it rises across the middle of the frame, in front of the beaten opponent.
     out.push_back(loopOf("cheer_armsup", 0.6f, with(s, [](BodyPose& p) {
-                             p.handR = {0.24f, 0.5f, 0.05f};
+                             p.handR = {0.16f, 0.72f, 0.05f};
                              p.handL = {-0.16f, 0.72f, 0.05f};
                              p.head = {-15.0f, 0.0f, 0.0f};
                          }),
                          with(s, [](BodyPose& p) {
-                             p.handR = {0.26f, 0.44f, 0.02f};
+                             p.handR = {0.2f, 0.62f, 0.02f};
                              p.handL = {-0.2f, 0.62f, 0.02f};
                              p.hipsShift = {0.0f, 0.012f, 0.0f};
                          })));
     out.push_back(loopOf("cheer_fistpump", 0.5f, with(s, [](BodyPose& p) {
-                             p.handL = {-0.12f, 0.72f, 0.05f};
-                             p.head = {-10.0f, -10.0f, 0.0f};
+                             p.handR = {0.12f, 0.72f, 0.05f};
+                             p.head = {-10.0f, 10.0f, 0.0f};
                          }),
                          with(s, [](BodyPose& p) {
-                             p.handL = {-0.18f, 0.5f, 0.08f};
-                             p.torso = {0.0f, -10.0f, 0.0f};
+                             p.handR = {0.18f, 0.5f, 0.08f};
+                             p.torso = {0.0f, 10.0f, 0.0f};
                          })));
     out.push_back(loopOf("cheer_flex", 0.9f, with(s, [](BodyPose& p) {
                              p.handR = {0.2f, 0.5f, 0.0f};
@@ -228,7 +226,7 @@ std::vector<Clip> cheers() {
                          })));
     out.push_back(loopOf("cheer_dance", 0.8f, with(s, [](BodyPose& p) {
                              p.hips = {0.0f, 0.0f, 8.0f};
-                             p.handR = {0.2f, 0.42f, 0.05f};
+                             p.handR = {0.14f, 0.7f, 0.0f};
                              p.handL = {-0.2f, 0.3f, 0.05f};
                          }),
                          with(s, [](BodyPose& p) {
@@ -272,7 +270,8 @@ std::vector<Clip> knockouts() {
                                  p.handR = {0.27f, 0.28f, 0.26f};
                                  p.handL = {-0.27f, 0.28f, 0.26f};
                              })}}));
-    // 2: spinning and dropping sideways.
+    // 2: spinning round and collapsing sideways across the table (on the floor behind it
+    // the table would hide the whole fall from the user's view).
     out.push_back(makeClip("ko_spin", 1.4f, false,
                            {{0.0f, t},
                             {0.35f, with(t, [](BodyPose& p) {
@@ -280,12 +279,19 @@ std::vector<Clip> knockouts() {
                                  p.head = {0.0f, 40.0f, 0.0f};
                                  p.handR = {0.3f, 0.45f, 0.0f};
                              })},
+                            {0.7f, with(t, [](BodyPose& p) {
+                                 p.hips = {10.0f, 50.0f, 25.0f};
+                                 p.torso = {0.0f, 30.0f, 0.0f};
+                                 p.head = {0.0f, 30.0f, 30.0f};
+                                 p.handR = {0.32f, 0.4f, 0.05f};
+                                 p.handL = {-0.25f, 0.35f, 0.15f};
+                             })},
                             {1.1f, with(t, [](BodyPose& p) {
-                                 p.hips = {0.0f, 60.0f, 80.0f};
-                                 p.hipsShift = {0.1f, -0.12f, 0.0f};
-                                 p.head = {0.0f, 0.0f, 20.0f};
-                                 p.handR = {0.3f, 0.1f, 0.1f};
-                                 p.handL = {-0.3f, 0.3f, 0.1f};
+                                 p.hips = {45.0f, 25.0f, 35.0f};
+                                 p.hipsShift = {0.04f, -0.04f, 0.03f};
+                                 p.head = {10.0f, 20.0f, 45.0f};
+                                 p.handR = {0.32f, 0.27f, 0.16f};
+                                 p.handL = {-0.12f, 0.27f, 0.3f};
                              })}}));
     return out;
 }
