@@ -71,9 +71,11 @@ void buildRoom(World& w, SceneObject& root, const ArenaStyle& s) {
     prop(w, &root, "frontWall", ShapeKind::Box, {0.0f, 1.0f, 2.4f}, {7.0f, 2.0f, 0.1f}, s.wall);
 }
 
+// Props stand clear of the crowd's rows: on the back wall, behind the stands, or at the
+// table's +x end, where the toss camera sees them behind the referee.
 void gymProps(World& w, SceneObject& r) {
-    prop(w, &r, "punchBag", ShapeKind::Capsule, {-1.2f, 0.55f, -1.6f}, {0.28f, 0.6f, 0.28f}, 0xd83a2e);
-    prop(w, &r, "bagChain", ShapeKind::Cylinder, {-1.2f, 1.1f, -1.6f}, {0.02f, 0.5f, 0.02f}, 0x808080);
+    prop(w, &r, "punchBag", ShapeKind::Capsule, {1.6f, 0.55f, -0.3f}, {0.28f, 0.6f, 0.28f}, 0xd83a2e);
+    prop(w, &r, "bagChain", ShapeKind::Cylinder, {1.6f, 1.1f, -0.3f}, {0.02f, 0.5f, 0.02f}, 0x808080);
     prop(w, &r, "banner", ShapeKind::Box, {0.0f, 1.25f, -2.33f}, {1.8f, 0.4f, 0.02f}, 0xd83a2e, 0.2f);
     for (int i = 0; i < 3; ++i)
         prop(w, &r, "lamp" + std::to_string(i), ShapeKind::Cone, {-1.0f + 1.0f * static_cast<float>(i), 1.9f, -0.5f},
@@ -82,16 +84,16 @@ void gymProps(World& w, SceneObject& r) {
 
 void beachProps(World& w, SceneObject& r) {
     for (int i = 0; i < 2; ++i) {
-        float x = i == 0 ? -1.4f : 1.5f;
-        prop(w, &r, "palmTrunk" + std::to_string(i), ShapeKind::Cylinder, {x, 0.6f, -1.7f}, {0.08f, 1.2f, 0.08f},
+        float x = i == 0 ? -1.7f : 1.9f;
+        prop(w, &r, "palmTrunk" + std::to_string(i), ShapeKind::Cylinder, {x, 0.6f, -2.05f}, {0.08f, 1.2f, 0.08f},
              0x8a5a30);
-        prop(w, &r, "palmLeaves" + std::to_string(i), ShapeKind::Cone, {x, 1.25f, -1.7f}, {0.9f, 0.3f, 0.9f},
+        prop(w, &r, "palmLeaves" + std::to_string(i), ShapeKind::Cone, {x, 1.25f, -2.05f}, {0.9f, 0.3f, 0.9f},
              0x2eae4a);
     }
     prop(w, &r, "sun", ShapeKind::Sphere, {1.2f, 1.6f, -2.3f}, {0.5f, 0.5f, 0.05f}, 0xffe060, 1.0f);
-    prop(w, &r, "umbrella", ShapeKind::Cone, {-0.9f, 0.7f, -1.0f}, {0.7f, 0.2f, 0.7f}, 0xff4f9a);
-    prop(w, &r, "umbrellaPole", ShapeKind::Cylinder, {-0.9f, 0.33f, -1.0f}, {0.02f, 0.66f, 0.02f}, 0xffffff);
-    prop(w, &r, "ball", ShapeKind::Sphere, {0.8f, 0.08f, -0.7f}, {0.16f, 0.16f, 0.16f}, 0xffd23a);
+    prop(w, &r, "umbrella", ShapeKind::Cone, {1.5f, 0.7f, 0.6f}, {0.7f, 0.2f, 0.7f}, 0xff4f9a);
+    prop(w, &r, "umbrellaPole", ShapeKind::Cylinder, {1.5f, 0.33f, 0.6f}, {0.02f, 0.66f, 0.02f}, 0xffffff);
+    prop(w, &r, "ball", ShapeKind::Sphere, {1.3f, 0.08f, -0.3f}, {0.16f, 0.16f, 0.16f}, 0xffd23a);
 }
 
 void clubProps(World& w, SceneObject& r) {
@@ -100,15 +102,15 @@ void clubProps(World& w, SceneObject& r) {
         prop(w, &r, "neon" + std::to_string(i), ShapeKind::Box, {-1.8f + 1.2f * static_cast<float>(i), 1.3f, -2.32f},
              {0.8f, 0.05f, 0.02f}, neon[i], 1.0f);
     prop(w, &r, "discoBall", ShapeKind::Sphere, {0.0f, 1.7f, -0.6f}, {0.22f, 0.22f, 0.22f}, 0xd8d8f0, 0.6f);
-    prop(w, &r, "speakerL", ShapeKind::Box, {-1.6f, 0.4f, -1.5f}, {0.4f, 0.8f, 0.35f}, 0x181820);
-    prop(w, &r, "speakerR", ShapeKind::Box, {1.6f, 0.4f, -1.5f}, {0.4f, 0.8f, 0.35f}, 0x181820);
+    prop(w, &r, "speakerL", ShapeKind::Box, {1.8f, 0.4f, -0.5f}, {0.4f, 0.8f, 0.35f}, 0x181820);
+    prop(w, &r, "speakerR", ShapeKind::Box, {1.8f, 0.4f, 0.8f}, {0.4f, 0.8f, 0.35f}, 0x181820);
 }
 
 void saloonProps(World& w, SceneObject& r) {
     for (int i = 0; i < 3; ++i)
         prop(w, &r, "barrel" + std::to_string(i), ShapeKind::Cylinder,
-             {-1.6f + 0.35f * static_cast<float>(i), 0.22f, -1.8f}, {0.3f, 0.44f, 0.3f}, 0x7a4a24);
-    prop(w, &r, "bar", ShapeKind::Box, {1.2f, 0.35f, -1.9f}, {1.6f, 0.7f, 0.4f}, 0x5a3418);
+             {1.4f, 0.22f, -0.8f + 0.35f * static_cast<float>(i)}, {0.3f, 0.44f, 0.3f}, 0x7a4a24);
+    prop(w, &r, "bar", ShapeKind::Box, {2.0f, 0.35f, 0.5f}, {0.4f, 0.7f, 1.4f}, 0x5a3418);
     for (int i = 0; i < 2; ++i)
         prop(w, &r, "lantern" + std::to_string(i), ShapeKind::Sphere, {-0.6f + 1.2f * static_cast<float>(i), 1.5f, -0.8f},
              {0.14f, 0.18f, 0.14f}, 0xffc060, 1.0f);
@@ -120,11 +122,11 @@ void snowProps(World& w, SceneObject& r) {
         float x = -1.8f + 1.8f * static_cast<float>(i);
         prop(w, &r, "pine" + std::to_string(i), ShapeKind::Cone, {x, 0.6f, -2.0f}, {0.6f, 1.2f, 0.6f}, 0x2a6a4a);
     }
-    prop(w, &r, "snowmanBase", ShapeKind::Sphere, {1.3f, 0.2f, -1.2f}, {0.4f, 0.4f, 0.4f}, 0xffffff);
-    prop(w, &r, "snowmanHead", ShapeKind::Sphere, {1.3f, 0.5f, -1.2f}, {0.26f, 0.26f, 0.26f}, 0xffffff);
-    prop(w, &r, "snowmanNose", ShapeKind::Cone, {1.3f, 0.5f, -1.05f}, {0.05f, 0.1f, 0.05f}, 0xff8a1f)
-        .localRotation = Quat::euler(90.0f, 0.0f, 0.0f);
-    prop(w, &r, "iceBlock", ShapeKind::Box, {-1.0f, 0.15f, -1.3f}, {0.3f, 0.3f, 0.3f}, 0xa8dcff, 0.2f);
+    prop(w, &r, "snowmanBase", ShapeKind::Sphere, {1.5f, 0.2f, 0.6f}, {0.4f, 0.4f, 0.4f}, 0xffffff);
+    prop(w, &r, "snowmanHead", ShapeKind::Sphere, {1.5f, 0.5f, 0.6f}, {0.26f, 0.26f, 0.26f}, 0xffffff);
+    prop(w, &r, "snowmanNose", ShapeKind::Cone, {1.35f, 0.5f, 0.6f}, {0.05f, 0.1f, 0.05f}, 0xff8a1f)
+        .localRotation = Quat::euler(0.0f, 0.0f, 90.0f);
+    prop(w, &r, "iceBlock", ShapeKind::Box, {1.6f, 0.15f, -0.4f}, {0.3f, 0.3f, 0.3f}, 0xa8dcff, 0.2f);
 }
 
 }  // namespace
