@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMatchScene = 1;
 constexpr float kMaxStepSeconds = 1.0f / 60.0f;
+constexpr double kMaxPixelRatio = 3.0;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
@@ -51,7 +52,8 @@ void WebHost::fitCanvas() {
     emscripten_get_element_css_size(kCanvas, &w, &h);
     cssWidth_ = std::max(w, 1.0);
     cssHeight_ = std::max(h, 1.0);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    // Beyond 3 buffer pixels per CSS pixel nobody sees a difference, and the GPU pays.
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     const int bw = static_cast<int>(std::lround(cssWidth_ * ratio));
     const int bh = static_cast<int>(std::lround(cssHeight_ * ratio));
     if (bw != fit_.bufferWidth || bh != fit_.bufferHeight) {
