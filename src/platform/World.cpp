@@ -313,7 +313,12 @@ void World::destroyPending() {
             }
     }
     for (auto& o : objects_)
-        if (o->destroyPending_) o->components_.clear();
+        if (o->destroyPending_) {
+            // As in the engines, a source stops with its object: a looping crowd or a
+            // switch's track must not play on into the next scene.
+            if (o->audio_) services_.audio->stop(*o->audio_);
+            o->components_.clear();
+        }
     for (auto& o : objects_)
         if (!o->destroyPending_) {
             auto& ch = o->children_;
@@ -371,6 +376,15 @@ void World::frame(float unscaledSeconds) {
     destroyPending();  // 9
     if (pendingScene_) loadSceneNow(*pendingScene_);
     settings_->flush();  // 10
+}
+
+int World::frameInSteps(float unscaledSeconds, float maxStepSeconds) {
+    if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
+    int steps = 1;
+    if (maxStepSeconds > 0.0f)
+        steps = std::max(1, static_cast<int>(std::ceil(unscaledSeconds / maxStepSeconds - 1e-4f)));
+    for (int i = 0; i < steps; ++i) frame(unscaledSeconds / static_cast<float>(steps));
+    return steps;
 }
 
 namespace {

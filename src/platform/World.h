@@ -48,6 +48,8 @@ struct Clock {
 };
 
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+// The longest step a windowed host plays in one go (see World::frameInSteps).
+constexpr float kMaxStepSeconds = 1.0f / 60.0f;
 
 // A template builds an object tree and returns its root; "a copy" calls it.
 struct Template {
@@ -122,6 +124,9 @@ public:
 
     // ---- the frame
     void frame(float unscaledSeconds);
+    // Plays a slow frame as several short ones, so a slapping hand moving fast cannot pass
+    // through a head between two samples of the trigger volumes. Returns the step count.
+    int frameInSteps(float unscaledSeconds, float maxStepSeconds = kMaxStepSeconds);
     Input& input() { return input_; }
 
     // ---- services

@@ -137,3 +137,42 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlace) {
 
 }  // namespace
 }  // namespace sd
+
+namespace sd {
+namespace {
+
+struct Mover : Component {
+    float speed = 6.0f;
+    int contacts = 0;
+    void onTick() override { object().localPosition.x += speed * world().deltaTime(); }
+    void onContact(SceneObject&) override { ++contacts; }
+};
+
+TEST(WorldFrameTest, SlowFramePlayedInStepsStillSeesAFastContact) {
+    for (bool stepped : {false, true}) {
+        test::TestWorld tw;
+        SceneObject& hand = tw.world.create("hand");
+        hand.localPosition = {-1.0f, 0, 0};
+        hand.addTrigger({0.1f, 0.1f, 0.1f});
+        auto& mover = hand.add<Mover>();
+        tw.world.create("head").addTrigger({0.2f, 0.2f, 0.2f});
+        tw.world.frame(0.0f);  // begin
+        if (stepped)
+            EXPECT_EQ(tw.world.frameInSteps(1.0f / 3.0f), 20);
+        else
+            tw.world.frame(1.0f / 3.0f);
+        EXPECT_EQ(mover.contacts, stepped ? 1 : 0);
+    }
+}
+
+TEST(WorldFrameTest, DestroyedObjectsStopTheirSounds) {
+    test::TestWorld tw;
+    SceneObject& crowd = tw.world.create("croudcheersSound");
+    crowd.addAudio("crowd").play();
+    tw.world.destroy(crowd);
+    tw.frames(1);
+    EXPECT_EQ(tw.audio.stopped, std::vector<std::string>{"croudcheersSound"});
+}
+
+}  // namespace
+}  // namespace sd

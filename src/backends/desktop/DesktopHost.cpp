@@ -302,7 +302,7 @@ int runDesktop(const DesktopOptions& o) {
         double now = Window::now();
         float dt = static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(kMaxFrameSeconds)));
         last = now;
-        world->frame(dt);
+        world->frameInSteps(dt);
         int w = 0, h = 0;
         window.framebufferSize(w, h);
         if (w <= 0 || h <= 0) {

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMatchScene = 1;
-constexpr float kMaxStepSeconds = 1.0f / 60.0f;
 constexpr double kMaxPixelRatio = 3.0;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
@@ -233,10 +232,7 @@ void WebHost::frame() {
     const float seconds = std::clamp(static_cast<float>((now - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
     lastMs_ = now;
     fitCanvas();
-    // A slow frame is played as several short steps: a slapping hand moving fast must not
-    // pass through a head between two samples of the trigger volumes.
-    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kMaxStepSeconds - 1e-4f)));
-    for (int i = 0; i < steps; ++i) world_.frame(seconds / static_cast<float>(steps));
+    world_.frameInSteps(seconds);
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(world_, fit_);
     if (announcedFirstFrame_) {
