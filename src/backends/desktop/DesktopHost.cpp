@@ -64,11 +64,12 @@ class ScriptView : public FrameHook {
 public:
     ScriptView(Window& window, render::Renderer& renderer) : window_(window), renderer_(renderer) {}
     void onFrame(World& world) override {
+        if (Window::now() - lastDraw_ < kScriptDrawIntervalSeconds) return;
         window_.poll();
-        double now = Window::now();
-        if (now - lastDraw_ < kScriptDrawIntervalSeconds) return;
-        lastDraw_ = now;
         draw(world);
+        // Counted from the end of the draw: a draw slower than the interval must still leave
+        // the script time to run between two draws.
+        lastDraw_ = Window::now();
     }
     void draw(World& world) {
         int w = 0, h = 0;
