@@ -127,13 +127,17 @@ void Gameplay::loadEnemy() {
         logLine("no opponent templates in the match scene");
         return;
     }
-    const int stored = gm->getenemyCharacter();
-    if (stored < 0 || stored >= rosterSize || gm->enemyCharacter < 0 || gm->enemyCharacter >= rosterSize) {
-        logLine("stored enemynumber " + std::to_string(stored) + " is outside the roster; using character 0");
+    // An old or tampered settings file may hold an opponent number past the roster: the
+    // opponent is then character 0. Only the one store below writes "enemynumber".
+    auto inRoster = [rosterSize](int n) { return n >= 0 && n < rosterSize; };
+    int stored = gm->getenemyCharacter();
+    if (!inRoster(stored) || !inRoster(gm->enemyCharacter)) {
+        const int bad = inRoster(stored) ? gm->enemyCharacter : stored;
+        logLine("stored enemynumber " + std::to_string(bad) + " is outside the roster; using character 0");
+        stored = 0;
         gm->enemyCharacter = 0;
-        gm->setenemyCharacter(0);
     }
-    if (userCharacter() == gm->getenemyCharacter()) {
+    if (userCharacter() == stored) {
         gm->enemyCharacter += 1;
         if (gm->enemyCharacter >= rosterSize) gm->enemyCharacter = 0;
     }
@@ -172,8 +176,9 @@ void Gameplay::loadEnvironment() {
     Gamemanager* gm = Gamemanager::gameManager;
     if (!gm) return;
     logLine("replay status:" + std::to_string(gm->getreplyStatus()));
+    const bool fresh = gm->getreplyStatus() == 0;
     int arena = 0;
-    if (gm->getreplyStatus() != 0) {
+    if (!fresh) {
         logLine("inside out-------->");
         arena = gm->getlastenvironmentLoaded();
     } else {
@@ -181,8 +186,8 @@ void Gameplay::loadEnvironment() {
         generaterandomenvironmentnumberforEnvironment();
         gm->previousenvironmentLoaded = gm->lastenvironmentLoaded;
         arena = gm->lastenvironmentLoaded;
-        gm->setlastenvironmentLoaded(arena);
     }
+    const int drawn = arena;
     if (arena < 0 || arena >= static_cast<int>(environments.size())) {
         logLine("stored env " + std::to_string(arena) + " is outside the arenas; using arena 0");
         arena = 0;
@@ -194,6 +199,7 @@ void Gameplay::loadEnvironment() {
     } else {
         logLine("no arena templates in the match scene");
     }
+    if (fresh) gm->setlastenvironmentLoaded(drawn);
     gm->levelFailed = false;
     gm->setlevelfailStatus(0);
 }

@@ -11,9 +11,11 @@
 namespace sd {
 namespace {
 
+using test::Journal;
 using test::MatchFixture;
 
 constexpr float kDt = test::TestWorld::kDt;
+using Lines = std::vector<std::string>;
 
 int loggedCount(const MatchFixture& f, const std::string& prefix) {
     return static_cast<int>(std::count_if(f.tw.log.lines.begin(), f.tw.log.lines.end(),
@@ -95,7 +97,15 @@ TEST(GameplaySetup, StoredNumbersOutsideTheRostersFallBackToZeroWithOneLine) {
     f.set("replay", 1);
     f.set("env", 17);
     f.menu();
-    f.match();
+    {
+        Journal j(f.tw);
+        f.match();
+        // The fallback itself stores nothing: "enemynumber" is written once, as always.
+        const Lines writes = j.entries({"set"});
+        EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                                [](const std::string& w) { return w.rfind("set enemynumber", 0) == 0; }),
+                  1);
+    }
     EXPECT_EQ(f.gp().playercharacterClone, f.gp().playercharacters[0]);
     EXPECT_EQ(f.opponentShown(), 1);  // 0, stepped past the user's character 0
     EXPECT_EQ(f.get("enemynumber"), 1);
@@ -139,6 +149,22 @@ TEST(GameplaySetup, StartingHealthComesFromTheManager) {
     EXPECT_EQ(f.gp().playercurrentHealth, 140);
     EXPECT_EQ(f.gp().enemycurrentHealth, 25 + 140 + 10);
     EXPECT_EQ(f.gm().totalearnedCoins, 0);
+}
+
+// What the outside sees of a fresh level's start, in order: the driver's creation, the
+// opponent, the arena, the level rules, then the two level events.
+TEST(GameplaySetup, FreshLevelStartInOrder) {
+    MatchFixture f;
+    f.menu();
+    f.set("level", 2);
+    Journal j(f.tw);
+    f.match();
+    const std::string env = std::to_string(f.get("env"));
+    EXPECT_EQ(j.entries({"log", "set", "event"}),
+              (Lines{"log replay status:0", "set enemynumber 1", "log replay status:0", "log inside int-------->",
+                     "set env " + env, "set failed 0", "log level status0", "set lastenemyhealth 135",
+                     "set replay 1", "log replay status in new health picked:1", "log new health picked ",
+                     "event career_level_2_reached", "event championship_level_1_reached"}));
 }
 
 // ---- toss and first turn
@@ -403,6 +429,58 @@ TEST(GameplayTransitions, NextLevelAndHomeClearTheMatchFlags) {
     EXPECT_EQ(f.world.sceneIndex(), 0);
 }
 
+// Each branch of the winner check writes its two keys in its own order; a double knockout
+// runs both, the user's first.
+TEST(GameplayOutcome, KnockoutWritesInOrder) {
+    struct Case {
+        int player, enemy;
+        Lines writes;
+    };
+    const Case cases[] = {
+        {0, 50, {"set replay 1", "set failed 1"}},
+        {50, 0, {"set failed 0", "set replay 0"}},
+        {-5, -5, {"set replay 1", "set failed 1", "set failed 0", "set replay 0"}},
+    };
+    for (const Case& c : cases) {
+        MatchFixture f;
+        f.menu();
+        f.match();
+        Journal j(f.tw);
+        f.gp().playercurrentHealth = c.player;
+        f.gp().enemycurrentHealth = c.enemy;
+        f.gp().checkforWinner();
+        EXPECT_EQ(j.entries({"set"}), c.writes) << c.player << " " << c.enemy;
+    }
+}
+
+// Leaving the match: the writes, the event and the time scale of each button, in order.
+TEST(GameplayTransitions, LeavingWritesInOrder) {
+    MatchFixture f;
+    f.menu();
+    f.gm().careerMod = false;
+    f.set("levelchampionship", 11);
+    f.match();  // opponent 1, past the user's character 0
+    {
+        Journal j(f.tw);
+        f.gp().nextLevel();
+        EXPECT_EQ(j.entries(), (Lines{"set levelchampionship 1", "set level 2", "set handspeed 275", "set resume 0",
+                                      "set enemynumber 2", "event next_level_button_pressed", "set replay 0"}));
+    }
+    f.settle();
+    {
+        Journal j(f.tw);
+        f.gp().reloadLevel();
+        EXPECT_EQ(j.entries(), (Lines{"event retry_button_pressed", "set replay 1"}));
+    }
+    f.settle();
+    f.gp().ongamePaused();
+    {
+        Journal j(f.tw);
+        f.gp().goHome();
+        EXPECT_EQ(j.entries(), (Lines{"event home_button_pressed", "timescale 1"}));
+    }
+}
+
 // ---- pause and resume
 
 TEST(GameplayPause, PauseFreezesAndResumeGuardsTapsForTwoSeconds) {
@@ -477,6 +555,41 @@ TEST(GameplayUpgrades, PricesChargedAndButtonsMadeNonInteractable) {
         const bool bought = c.left != c.coins;
         const int nextCounter = bought ? c.counter + 1 : c.counter;
         EXPECT_EQ(f.text(c.health ? f.hud().healthText : f.hud().strengthText), std::to_string(50 * nextCounter));
+    }
+}
+
+// The two purchases differ in order: health plays its sound before the time scale drops
+// and logs before its counter advances; slap power the other way round in both.
+TEST(GameplayUpgrades, PurchaseStepsInOrder) {
+    struct Case {
+        bool health;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {true,
+         {"sound upgradeSound", "timescale 0.01", "set previoushealth 100", "set playerhealth 120", "set coins 50",
+          "event health_upgraded", "set healthcounter 2", "set replay 1"}},
+        {false,
+         {"timescale 0.01", "sound upgradeSound", "set previousslappower 25", "set playerslapstrength 40",
+          "set coins 50", "set slapcounter 2", "event slappower_upgraded", "set replay 1"}},
+    };
+    for (const Case& c : cases) {
+        MatchFixture f;
+        f.menu();
+        f.set("level", 2);
+        f.set("coins", 100);
+        f.match();
+        f.addSounds();
+        f.hud().onupgradebuttonClick();
+        Journal j(f.tw);
+        if (c.health)
+            f.gp().upgradeplayerHealth();
+        else
+            f.gp().upgradeplayerslapPower();
+        EXPECT_EQ(j.entries(), c.expected) << c.health;
+        // 0.3 s of game time at 0.01 later the open panel freezes the game again.
+        f.tw.advance(30.5f);
+        EXPECT_EQ(j.entries({"timescale"}), (Lines{"timescale 0.01", "timescale 0"})) << c.health;
     }
 }
 

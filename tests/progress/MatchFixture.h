@@ -5,9 +5,12 @@
 // driver, the manager and the HUD alone.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "fighters/Enemy.h"
@@ -17,6 +20,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
 #include "progress/Gamemanager.h"
+#include "screens/Sounds.h"
 #include "screens/UI.h"
 #include "services/AdManager.h"
 #include "services/Analyticscall.h"
@@ -52,6 +56,72 @@ struct ReadyAds : AdClient {
     }
 };
 
+// One ordered record of what the outside sees: stored writes, time-scale changes and
+// analytics events as they happen, with the log lines and sounds that came since the
+// previous entry put in front of it. Entries read "set coins 50", "timescale 0.01",
+// "event health_upgraded", "log total coins50", "sound upgradeSound".
+class Journal : public WorldObserver, public SettingsObserver, public AnalyticsClient {
+public:
+    explicit Journal(TestWorld& tw) : tw_(tw) {
+        tw.world.setObserver(this);
+        tw.settings.setObserver(this);
+        Analyticscall::bind(this);
+        logsSeen_ = tw.log.lines.size();
+        soundsSeen_ = tw.audio.played.size();
+    }
+    ~Journal() override {
+        tw_.world.setObserver(nullptr);
+        tw_.settings.setObserver(nullptr);
+        Analyticscall::unbind(this);
+        Analyticscall::bind(&tw_.analytics);
+    }
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    void onTimeScaleChanged(float value) override {
+        std::ostringstream s;
+        s << "timescale " << value;
+        add(s.str());
+    }
+    void onSettingWritten(const std::string& key, const SettingValue& value) override {
+        std::ostringstream s;
+        s << "set " << key << ' ';
+        std::visit([&s](auto v) { s << v; }, value);
+        add(s.str());
+    }
+    void logEvent(const std::string& event, const std::string& param, int value) override {
+        tw_.analytics.logEvent(event, param, value);
+        add("event " + event);
+    }
+    // Everything so far; entries of other kinds than those named by `kinds` are dropped.
+    std::vector<std::string> entries(std::initializer_list<const char*> kinds = {}) {
+        catchUp();
+        std::vector<std::string> kept;
+        for (const std::string& e : entries_) {
+            bool keep = kinds.size() == 0;
+            for (const char* k : kinds) keep = keep || e.rfind(std::string(k) + ' ', 0) == 0;
+            if (keep) kept.push_back(e);
+        }
+        return kept;
+    }
+
+private:
+    void catchUp() {
+        for (; logsSeen_ < tw_.log.lines.size(); ++logsSeen_) entries_.push_back("log " + tw_.log.lines[logsSeen_]);
+        for (; soundsSeen_ < tw_.audio.played.size(); ++soundsSeen_)
+            entries_.push_back("sound " + tw_.audio.played[soundsSeen_]);
+    }
+    void add(std::string entry) {
+        catchUp();
+        entries_.push_back(std::move(entry));
+    }
+
+    TestWorld& tw_;
+    std::vector<std::string> entries_;
+    std::size_t logsSeen_ = 0;
+    std::size_t soundsSeen_ = 0;
+};
+
 class MatchFixture {
 public:
     static constexpr int kCharacters = 12;
@@ -75,6 +145,25 @@ public:
     void match() {
         world.loadSceneNow(1);
         tw.frames(1);
+    }
+    // A sound board in the running match, each effect on its own source named after its
+    // field; begun at once so that `Sounds::sounds` is live.
+    Sounds& addSounds() {
+        SceneObject& board = world.create("sounds");
+        Sounds& s = board.add<Sounds>();
+        const std::pair<SceneObject* Sounds::*, const char*> effects[] = {
+            {&Sounds::slapSound, "slapSound"},     {&Sounds::croudcheersSound, "croudcheersSound"},
+            {&Sounds::ooSound, "ooSound"},         {&Sounds::slowslapsound, "slowslapsound"},
+            {&Sounds::amazedSound, "amazedSound"}, {&Sounds::awwsound, "awwsound"},
+            {&Sounds::onloseSound, "onloseSound"}, {&Sounds::upgradeSound, "upgradeSound"},
+        };
+        for (auto& [member, name] : effects) {
+            SceneObject& e = world.create(name, &board);
+            e.addAudio(name);
+            s.*member = &e;
+        }
+        s.onBegin();
+        return s;
     }
     void set(const std::string& key, int value) { tw.settings.setInt(key, value); }
     int get(const std::string& key, int fallback = -999) const { return tw.settings.getInt(key, fallback); }
