@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/HouseAds.h"
 #include "platform/UiOps.h"
@@ -190,6 +192,51 @@ TEST_F(AdManagerTest, BannerOperations) {
     EXPECT_EQ(tw.log.count("HandleAdLoaded event received"), 1);
     first->DestroyBanner();
     EXPECT_EQ(traced("destroy banner"), 2);
+}
+
+// Every callback writes its fixed text, the client's message appended where there is one;
+// the opening and closing ones also freeze and free the game.
+TEST_F(AdManagerTest, EveryCallbackLogsItsFixedText) {
+    const std::string m = "boom";
+    struct Row {
+        std::function<void()> call;
+        std::vector<std::string> lines;
+        float timeScaleAfter;  // < 0: unchanged
+    };
+    const std::vector<Row> rows{
+        {[&] { first->HandleRewardedAdLoaded(); }, {"HandleRewardedAdLoaded event received"}, -1},
+        {[&] { first->HandleRewardedAdFailedToLoad(m); },
+         {"HandleRewardedAdFailedToLoad event received with message: boom"}, -1},
+        {[&] { first->HandleRewardedAdOpening(); }, {"HandleRewardedAdOpening event received"}, 0.0f},
+        {[&] { first->HandleRewardedAdFailedToShow(m); },
+         {"HandleRewardedAdFailedToShow event received with message: boom"}, -1},
+        {[&] { first->HandleUserEarnedReward(); }, {}, -1},
+        {[&] { first->HandleRewardedAdClosed(); }, {"HandleRewardedAdClosed event received"}, 1.0f},
+        {[&] { first->HandleInterstitialLoaded(); }, {"HandleInterstitialLoaded event received"}, -1},
+        {[&] { first->HandleInterstitialFailedToLoad(m); },
+         {"HandleInterstitialFailedToLoad event received with message: boom"}, -1},
+        {[&] { first->HandleInterstitialOpened(); },
+         {"HandleInterstitialOpened event received", "interstitial opened"}, 0.0f},
+        {[&] { first->HandleInterstitialClosed(); }, {"HandleInterstitialClosed event received"}, 1.0f},
+        {[&] { first->HandleInterstitialLeftApplication(); },
+         {"HandleInterstitialLeftApplication event received"}, -1},
+        {[&] { first->HandleAdLoaded(); }, {"HandleAdLoaded event received"}, -1},
+        {[&] { first->HandleFailedToReceiveAd(m); },
+         {"HandleFailedToReceiveAd event received with message: boom"}, -1},
+        {[&] { first->HandleAdOpened(); }, {"HandleAdOpened event received"}, -1},
+        {[&] { first->HandleAdClosed(); }, {"HandleAdClosed event received"}, -1},
+        {[&] { first->HandleAdLeftApplication(); }, {"HandleAdLeftApplication event received"}, -1},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const float scaleBefore = i % 2 ? 0.5f : 0.25f;
+        tw.world.setTimeScale(scaleBefore);
+        const std::size_t before = tw.log.lines.size();
+        rows[i].call();
+        std::vector<std::string> written(tw.log.lines.begin() + static_cast<std::ptrdiff_t>(before), tw.log.lines.end());
+        EXPECT_EQ(written, rows[i].lines);
+        EXPECT_EQ(tw.world.timeScale(), rows[i].timeScaleAfter < 0 ? scaleBefore : rows[i].timeScaleAfter);
+    }
 }
 
 class AdManagerNoFillTest : public AdManagerTest {
