@@ -8,9 +8,11 @@
 namespace sd {
 namespace {
 
+using test::Journal;
 using test::MatchFixture;
 
 constexpr float kDt = test::TestWorld::kDt;
+using Lines = std::vector<std::string>;
 
 // ---- health bars
 
@@ -170,6 +172,42 @@ TEST(UIResults, WinOpensLevelCompleteOrChampionshipWon) {
         f.tw.frames(10);
         EXPECT_EQ(f.text(u.cointsText), "100");
         EXPECT_EQ(f.tw.analytics.events.back().event, "level_complete");
+    }
+}
+
+// The knockout starts the result routine on the match driver; the panel opens 5 s later,
+// hides the celebration shown at 1 s, logs its event once the count (run by the HUD) has
+// started and before it pays, and leaves the time scale, the meter bar and the tap hint alone.
+TEST(UIResults, KnockoutOpensTheResultFiveSecondsLaterAndCountsAfterTheEvent) {
+    for (bool won : {true, false}) {
+        MatchFixture f;
+        f.menu();
+        f.match();
+        UI& u = f.hud();
+        Gameplay& g = f.gp();
+        ui::show(u.stamnabarPnael);
+        ui::show(u.gameUi);
+        f.gm().levelFailed = won;
+        Journal j(f.tw);
+        (won ? g.enemycurrentHealth : g.playercurrentHealth) = 0;
+        g.checkforWinner();
+        f.tw.advance(1.0f + kDt);
+        EXPECT_EQ(ui::isShown(g.levelcompleteVfx), won);
+        f.tw.advance(4.0f - 2 * kDt);
+        EXPECT_FALSE(ui::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
+        f.tw.advance(2 * kDt);
+        EXPECT_TRUE(ui::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
+        EXPECT_FALSE(ui::isShown(won ? u.levelfailPanel : u.levelcompletePanel));
+        EXPECT_FALSE(ui::isShown(u.youwinchampionshipPanel));
+        EXPECT_FALSE(ui::isShown(g.levelcompleteVfx));
+        EXPECT_FALSE(ui::isShown(u.gameUi));
+        EXPECT_TRUE(ui::isShown(u.stamnabarPnael));
+        EXPECT_TRUE(ui::isShown(u.taptoSlap));
+        EXPECT_EQ(f.gm().levelFailed, !won);
+        f.tw.frames(12);
+        const Lines expected = won ? Lines{"set failed 0", "set replay 0", "event level_complete", "set coins 100"}
+                                   : Lines{"set replay 1", "set failed 1", "event level_failed", "set coins 50"};
+        EXPECT_EQ(j.entries(), expected) << won;
     }
 }
 
