@@ -440,7 +440,8 @@ void World::runTriggers() {
     for (std::size_t i = 0; i < vols.size(); ++i)
         for (std::size_t j = i + 1; j < vols.size(); ++j) {
             if (!vols[i].bounds.overlaps(vols[j].bounds)) continue;
-            auto key = std::minmax(vols[i].object->id(), vols[j].object->id());
+            const std::uint64_t a = vols[i].object->id(), b = vols[j].object->id();
+            const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
             now.insert(key);
             if (!overlaps_.count(key)) enters.emplace_back(vols[i].object, vols[j].object);
         }

@@ -37,6 +37,13 @@ protected:
                 {&Sounds::onplayerupgradeSound, s->upgradeSound->name}};
     }
 
+    // Through a local pointer: g++ 12 with the address sanitizer miscompiles (s->*op)() on
+    // a fixture member inside these loops.
+    void play(void (Sounds::*op)()) {
+        Sounds* sounds = s;
+        (sounds->*op)();
+    }
+
     test::TestWorld tw;
     Sounds* s = nullptr;
     int effects = 0;
@@ -45,9 +52,9 @@ protected:
 TEST_F(SoundsTest, BecomesLiveAtBegin) { EXPECT_EQ(Sounds::sounds, s); }
 
 TEST_F(SoundsTest, EachOperationPlaysItsOwnEffectWhenSoundIsOn) {
-    for (auto& [op, name] : table()) {
+    for (const auto& [op, name] : table()) {
         tw.audio.played.clear();
-        (s->*op)();
+        play(op);
         EXPECT_EQ(tw.audio.played, std::vector<std::string>{name});
     }
 }
@@ -56,7 +63,7 @@ TEST_F(SoundsTest, EachOperationPlaysItsOwnEffectWhenSoundIsOn) {
 TEST_F(SoundsTest, AnyStoredValueButZeroSilencesEveryEffect) {
     for (int stored : {1, 2, -1}) {
         tw.settings.setInt("sound", stored);
-        for (auto& [op, name] : table()) (s->*op)();
+        for (auto& [op, name] : table()) play(op);
         EXPECT_TRUE(tw.audio.played.empty()) << "sound = " << stored;
         EXPECT_TRUE(tw.audio.stopped.empty());
     }
