@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "content/FighterClips.h"
 #include "content/FighterTemplates.h"
@@ -25,6 +26,9 @@ struct SlapCase {
     int slap;
     bool userSlaps;
 };
+
+// Printed by value, not as raw bytes (whose padding is never written).
+void PrintTo(const SlapCase& c, std::ostream* os) { *os << (c.userSlaps ? "user" : "opponent") << " slap " << c.slap; }
 
 class SlapClipTest : public ::testing::TestWithParam<SlapCase> {};
 
