@@ -130,11 +130,12 @@ void buildMenuScene(World& w) {
                 "CONTINUE", 60.0f, "icon/play"),
          "resumeChampionship", m, [mp] { mp->resumeChampionship(); });
 
-    // ---- character selection: bars above and below the shown character, arrows beside it
+    // ---- character selection: bars above and below the shown character, arrows beside it;
+    // the top bar reaches past the main panel's tagline, which stays shown beneath it
     SceneObject& select = group(w, canvasObj, "characterselectionPanel");
     select.setActive(false);
     m.characterselectionPanel = &select;
-    SceneObject& topBar = image(w, select, "selectionTop", top(0.0f, 200.0f, 1080.0f, 400.0f),
+    SceneObject& topBar = image(w, select, "selectionTop", top(0.0f, 225.0f, 1080.0f, 450.0f),
                                 Color::rgb(colour::kPanel));
     text(w, topBar, "selectionTitle", centre(0.0f, -70.0f, 1000.0f, 100.0f), "CHOOSE YOUR FIGHTER", 72.0f,
          colour::kGold);
