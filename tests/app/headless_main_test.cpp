@@ -12,30 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessMainTest : public ::testing::Test {
+class HeadlessMainTest : public sd::test::TempDirTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/slapduel-main-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    HeadlessMainTest() : TempDirTest("slapduel-main") {}
 
-    std::string file(const std::string& name, const std::string& text) {
-        std::string p = (dir / name).string();
-        std::ofstream(p) << text;
-        return p;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
         std::istringstream in(text);
@@ -52,7 +38,6 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path dir;
     std::string out;
     std::string err;
 };

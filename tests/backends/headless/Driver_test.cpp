@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "backends/headless/PlaceholderScenes.h"
+#include "support/TempDir.h"
 
 namespace sd::headless {
 namespace {
@@ -85,26 +86,9 @@ TEST(DriverArgsTest, BadArgumentsNameTheOption) {
 
 // ---- bad input leaves everything alone
 
-class DriverFilesTest : public ::testing::Test {
+class DriverFilesTest : public test::TempDirTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/slapduel-driver-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string file(const std::string& name, const std::string& text) {
-        std::string p = (dir / name).string();
-        std::ofstream(p) << text;
-        return p;
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
+    DriverFilesTest() : TempDirTest("slapduel-driver") {}
 };
 
 TEST_F(DriverFilesTest, BadScriptLineStopsBeforeBootAndLeavesSettingsUntouched) {
