@@ -28,6 +28,7 @@
 #include "screens/UI.h"
 #include "stage/Cameramove.h"
 #include "stage/Crowd.h"
+#include "support/MatchParts.h"
 #include "support/TestWorld.h"
 
 namespace sd::test {
@@ -164,38 +165,23 @@ private:
         return root;
     }
 
-    static SceneObject* element(World& w, SceneObject& parent, const std::string& name, bool shown) {
-        SceneObject& o = w.create(name, &parent);
-        Widget& widget = o.addWidget();
-        widget.hasImage = true;
-        widget.hasText = true;
-        o.setActive(shown);
-        return &o;
-    }
-
     void buildMatch(World& w) {
-        SceneObject& canvas = w.create("maincanvas");
-        canvas.addWidget().hasCanvas = true;
-        UI& u = canvas.add<UI>();
-        u.maincanvas = &canvas;
-        struct Field {
-            SceneObject* UI::*member;
-            const char* name;
-            bool shown;
-        };
-        const Field fields[] = {
-            {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-            {&UI::opponentHealth, "opponentHealth", true},  {&UI::gameUi, "gameUi", false},
-            {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-            {&UI::upgradeButton, "upgradeButton", false},   {&UI::tossPanel, "tossPanel", false},
-            {&UI::playerhealthText, "playerhealthText", true}, {&UI::enemyhealthText, "enemyhealthText", true},
-            {&UI::taptoSlap, "taptoSlap", true},            {&UI::pausePanel, "pausePanel", false},
-        };
-        for (const Field& f : fields) u.*f.member = element(w, canvas, f.name, f.shown);
+        const bool buttons = false;
+        UI& u = buildHud(
+            w,
+            {
+                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
+                {&UI::opponentHealth, "opponentHealth", true},  {&UI::gameUi, "gameUi", false},
+                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
+                {&UI::upgradeButton, "upgradeButton", false},   {&UI::tossPanel, "tossPanel", false},
+                {&UI::playerhealthText, "playerhealthText", true}, {&UI::enemyhealthText, "enemyhealthText", true},
+                {&UI::taptoSlap, "taptoSlap", true},            {&UI::pausePanel, "pausePanel", false},
+            },
+            buttons);
 
         SceneObject& marker = w.create("hand", u.stamnabarPnael);
         marker.addWidget().hasImage = true;
-        Hand& meter = w.create("meter", &canvas).add<Hand>();
+        Hand& meter = w.create("meter", u.maincanvas).add<Hand>();
         meter.hand = &marker;
 
         SceneObject& driver = w.create("gameplay");
@@ -218,18 +204,7 @@ private:
         g.mainCamera = &cam;
         g.tossCamera = &w.create("tossCamera");
 
-        SceneObject& sounds = w.create("sounds");
-        Sounds& s = sounds.add<Sounds>();
-        SceneObject* Sounds::*effects[] = {&Sounds::slapSound,  &Sounds::croudcheersSound, &Sounds::ooSound,
-                                           &Sounds::slowslapsound, &Sounds::amazedSound, &Sounds::awwsound,
-                                           &Sounds::onloseSound, &Sounds::upgradeSound};
-        const char* names[] = {"slapSound",   "croudcheersSound", "ooSound",     "slowslapsound",
-                               "amazedSound", "awwsound",         "onloseSound", "upgradeSound"};
-        for (int i = 0; i < 8; ++i) {
-            SceneObject& o = w.create(names[i], &sounds);
-            o.addAudio(names[i]);
-            s.*effects[i] = &o;
-        }
+        soundBoard(w);
         SceneObject& crowd = w.create("crowd");
         crowd.addAnimator(controller());
         crowd.add<Crowd>();

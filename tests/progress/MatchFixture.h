@@ -25,6 +25,7 @@
 #include "services/AdManager.h"
 #include "services/Analyticscall.h"
 #include "stage/Refree.h"
+#include "support/MatchParts.h"
 #include "support/TestWorld.h"
 
 namespace sd::test {
@@ -149,19 +150,7 @@ public:
     // A sound board in the running match, each effect on its own source named after its
     // field; begun at once so that `Sounds::sounds` is live.
     Sounds& addSounds() {
-        SceneObject& board = world.create("sounds");
-        Sounds& s = board.add<Sounds>();
-        const std::pair<SceneObject* Sounds::*, const char*> effects[] = {
-            {&Sounds::slapSound, "slapSound"},     {&Sounds::croudcheersSound, "croudcheersSound"},
-            {&Sounds::ooSound, "ooSound"},         {&Sounds::slowslapsound, "slowslapsound"},
-            {&Sounds::amazedSound, "amazedSound"}, {&Sounds::awwsound, "awwsound"},
-            {&Sounds::onloseSound, "onloseSound"}, {&Sounds::upgradeSound, "upgradeSound"},
-        };
-        for (auto& [member, name] : effects) {
-            SceneObject& e = world.create(name, &board);
-            e.addAudio(name);
-            s.*member = &e;
-        }
+        Sounds& s = soundBoard(world);
         s.onBegin();
         return s;
     }
@@ -197,13 +186,7 @@ private:
     }
 
     static SceneObject* element(World& w, SceneObject& parent, const std::string& name, bool shown = true) {
-        SceneObject& o = w.create(name, &parent);
-        Widget& widget = o.addWidget();
-        widget.hasImage = true;
-        widget.hasText = true;
-        widget.hasButton = true;
-        o.setActive(shown);
-        return &o;
+        return hudElement(w, parent, name, shown, true);
     }
 
     static std::shared_ptr<const AnimatorController> controller() {
@@ -211,43 +194,38 @@ private:
     }
 
     void buildMatch(World& w) {
-        SceneObject& canvas = w.create("maincanvas");
-        canvas.addWidget().hasCanvas = true;
-        UI& u = canvas.add<UI>();
-        u.maincanvas = &canvas;
         // Shown at the match start: the toss caption, the bars, the texts; hidden: panels.
-        struct Field {
-            SceneObject* UI::*member;
-            const char* name;
-            bool shown;
-        };
-        const Field fields[] = {
-            {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-            {&UI::opponentHealth, "opponentHealth", true}, {&UI::playerimage, "playerimage", true},
-            {&UI::enemyImage, "enemyImage", true}, {&UI::gameUi, "gameUi", false},
-            {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-            {&UI::cointsText, "cointsText", true}, {&UI::levelfailcointsText, "levelfailcointsText", true},
-            {&UI::pausePanel, "pausePanel", false}, {&UI::upgradePanel, "upgradePanel", false},
-            {&UI::strengthText, "strengthText", true}, {&UI::healthText, "healthText", true},
-            {&UI::totalCoins, "totalCoins", true}, {&UI::upgradeButton, "upgradeButton", false},
-            {&UI::upgradehealthButton, "upgradehealthButton", true},
-            {&UI::upgradeslappowerButton, "upgradeslappowerButton", true}, {&UI::tossPanel, "tossPanel", false},
-            {&UI::coinSide, "coinSide", true}, {&UI::tosstextImage, "tosstextImage", true},
-            {&UI::tossText, "tossText", true}, {&UI::playertotalhealthText, "playertotalhealthText", true},
-            {&UI::playertotalslapText, "playertotalslapText", true}, {&UI::playerhealthText, "playerhealthText", true},
-            {&UI::enemyhealthText, "enemyhealthText", true}, {&UI::levelnumberText, "levelnumberText", true},
-            {&UI::vsPanel, "vsPanel", false}, {&UI::vsplayerimage, "vsplayerimage", true},
-            {&UI::vsenemyImage, "vsenemyImage", true}, {&UI::taptoSlap, "taptoSlap", true},
-            {&UI::quatorfinal, "quatorfinal", false}, {&UI::semifinal, "semifinal", false},
-            {&UI::final, "final", false}, {&UI::youwinchampionshipPanel, "youwinchampionshipPanel", false},
-            {&UI::playerName, "playerName", true}, {&UI::enemyName, "enemyName", true},
-            {&UI::totalcoinsText, "totalcoinsText", true}, {&UI::coinsMeter, "coinsMeter", true},
-            {&UI::rewardonlevelComplete, "rewardonlevelComplete", false},
-            {&UI::rewardonlevelFaild, "rewardonlevelFaild", false},
-            {&UI::claimrewardLevelcomplete, "claimrewardLevelcomplete", false},
-            {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
-        };
-        for (const Field& f : fields) u.*f.member = element(w, canvas, f.name, f.shown);
+        const bool buttons = true;
+        UI& u = buildHud(
+            w,
+            {
+                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
+                {&UI::opponentHealth, "opponentHealth", true}, {&UI::playerimage, "playerimage", true},
+                {&UI::enemyImage, "enemyImage", true}, {&UI::gameUi, "gameUi", false},
+                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
+                {&UI::cointsText, "cointsText", true}, {&UI::levelfailcointsText, "levelfailcointsText", true},
+                {&UI::pausePanel, "pausePanel", false}, {&UI::upgradePanel, "upgradePanel", false},
+                {&UI::strengthText, "strengthText", true}, {&UI::healthText, "healthText", true},
+                {&UI::totalCoins, "totalCoins", true}, {&UI::upgradeButton, "upgradeButton", false},
+                {&UI::upgradehealthButton, "upgradehealthButton", true},
+                {&UI::upgradeslappowerButton, "upgradeslappowerButton", true}, {&UI::tossPanel, "tossPanel", false},
+                {&UI::coinSide, "coinSide", true}, {&UI::tosstextImage, "tosstextImage", true},
+                {&UI::tossText, "tossText", true}, {&UI::playertotalhealthText, "playertotalhealthText", true},
+                {&UI::playertotalslapText, "playertotalslapText", true},
+                {&UI::playerhealthText, "playerhealthText", true},
+                {&UI::enemyhealthText, "enemyhealthText", true}, {&UI::levelnumberText, "levelnumberText", true},
+                {&UI::vsPanel, "vsPanel", false}, {&UI::vsplayerimage, "vsplayerimage", true},
+                {&UI::vsenemyImage, "vsenemyImage", true}, {&UI::taptoSlap, "taptoSlap", true},
+                {&UI::quatorfinal, "quatorfinal", false}, {&UI::semifinal, "semifinal", false},
+                {&UI::final, "final", false}, {&UI::youwinchampionshipPanel, "youwinchampionshipPanel", false},
+                {&UI::playerName, "playerName", true}, {&UI::enemyName, "enemyName", true},
+                {&UI::totalcoinsText, "totalcoinsText", true}, {&UI::coinsMeter, "coinsMeter", true},
+                {&UI::rewardonlevelComplete, "rewardonlevelComplete", false},
+                {&UI::rewardonlevelFaild, "rewardonlevelFaild", false},
+                {&UI::claimrewardLevelcomplete, "claimrewardLevelcomplete", false},
+                {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
+            },
+            buttons);
         Hand& meter = u.stamnabarPnael->add<Hand>();
         meter.hand = element(w, *u.stamnabarPnael, "hand");
         u.youwintoss = {"youwintoss"};
