@@ -13,6 +13,21 @@
 
 namespace sd::content {
 
+namespace {
+
+// Player and Enemy name their six hit effects alike; the body lists them in that order.
+template <class Fighter>
+void wireEffects(Fighter& f, const FighterBody& v) {
+    f.slapEffect = v.effects[0];
+    f.boomEffect = v.effects[1];
+    f.circlestars = v.effects[2];
+    f.kapow = v.effects[3];
+    f.zap = v.effects[4];
+    f.pow = v.effects[5];
+}
+
+}  // namespace
+
 FighterBody buildFighterBody(World& w, const std::string& name, int character, bool user) {
     const CharacterLook& look = content::character(character);
     Vec3 at = fighterPlace(user);
@@ -40,12 +55,7 @@ SceneObject& buildUserFighter(World& w, int character) {
     Player& p = root.add<Player>();
     p.playerslapcollider = v.slapHand;
     p.playerheadCollider = v.head;
-    p.slapEffect = v.effects[0];
-    p.boomEffect = v.effects[1];
-    p.circlestars = v.effects[2];
-    p.kapow = v.effects[3];
-    p.zap = v.effects[4];
-    p.pow = v.effects[5];
+    wireEffects(p, v);
     v.slapHand->add<Playerslap>();
     root.setActive(false);
     return root;
@@ -59,12 +69,7 @@ Template opponentTemplate(int character) {
                         Enemy& e = root.add<Enemy>();
                         e.enemyslapcollider = v.slapHand;
                         e.enemyheadCollider = v.head;
-                        e.slapEffect = v.effects[0];
-                        e.boomEffect = v.effects[1];
-                        e.circlestars = v.effects[2];
-                        e.kapow = v.effects[3];
-                        e.zap = v.effects[4];
-                        e.pow = v.effects[5];
+                        wireEffects(e, v);
                         e.cyrrentslapIndex = content::character(character).slapSound;
                         v.slapHand->add<Enemyslap>();
                         return root;
