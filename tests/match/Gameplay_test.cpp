@@ -30,10 +30,7 @@ int events(const MatchFixture& f, const std::string& name) {
 
 TEST(GameplaySetup, ReplayReusesTheStoredArenaWithoutADraw) {
     MatchFixture f;
-    f.menu();
-    f.set("replay", 1);
-    f.set("env", 3);
-    f.match();
+    f.startMatch({{"replay", 1}, {"env", 3}});
     EXPECT_EQ(f.arenaShown(), 3);
     EXPECT_EQ(f.gm().lastenvironmentLoaded, 0);
     EXPECT_TRUE(f.tw.log.has("inside out-------->"));
@@ -142,10 +139,7 @@ TEST(GameplaySetup, BothLevelEventsAtEveryStartInEitherMode) {
 
 TEST(GameplaySetup, StartingHealthComesFromTheManager) {
     MatchFixture f;
-    f.menu();
-    f.set("level", 2);
-    f.set("playerhealth", 140);
-    f.match();
+    f.startMatch({{"level", 2}, {"playerhealth", 140}});
     EXPECT_EQ(f.gp().playercurrentHealth, 140);
     EXPECT_EQ(f.gp().enemycurrentHealth, 25 + 140 + 10);
     EXPECT_EQ(f.gm().totalearnedCoins, 0);
@@ -171,8 +165,7 @@ TEST(GameplaySetup, FreshLevelStartInOrder) {
 
 TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     Animator* referee = f.gp().refreeAnimator;
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->getInteger("toss"), 1);
@@ -220,9 +213,7 @@ TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
     std::set<bool> outcomes;
     for (std::uint64_t seed = 1; seed <= 16 && outcomes.size() < 2; ++seed) {
         MatchFixture f(false, seed);
-        f.menu();
-        f.set("level", 2);
-        f.match();
+        f.startMatch({{"level", 2}});
         f.tw.advance(4.1f);
         const bool user = f.gp().isplayerTurn;
         outcomes.insert(user);
@@ -243,8 +234,7 @@ TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
 
 TEST(GameplayToss, PlayOnLevelOneLeavesTheUpgradeButtonHidden) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
     EXPECT_FALSE(ui::isShown(f.hud().upgradeButton));
@@ -255,8 +245,7 @@ TEST(GameplayToss, PlayOnLevelOneLeavesTheUpgradeButtonHidden) {
 
 TEST(GameplayOutcome, UserKnockedOutAtExactlyZero) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().playercurrentHealth = 0;
     f.gp().checkforWinner();
     EXPECT_TRUE(f.gm().matchEnd);
@@ -273,8 +262,7 @@ TEST(GameplayOutcome, UserKnockedOutAtExactlyZero) {
 
 TEST(GameplayOutcome, OpponentKnockedOutCelebratesAfterOneSecond) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().enemycurrentHealth = -4;
     f.gp().checkforWinner();
     EXPECT_TRUE(f.gm().matchEnd);
@@ -291,8 +279,7 @@ TEST(GameplayOutcome, OpponentKnockedOutCelebratesAfterOneSecond) {
 
 TEST(GameplayOutcome, DoubleKnockoutRunsBothBranchesUserFirst) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().playercurrentHealth = -1;
     f.gp().enemycurrentHealth = 0;
     f.gp().checkforWinner();
@@ -305,8 +292,7 @@ TEST(GameplayOutcome, DoubleKnockoutRunsBothBranchesUserFirst) {
 
 TEST(GameplayOutcome, NoKnockoutWhileBothStandAboveZero) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().playercurrentHealth = 1;
     f.gp().enemycurrentHealth = 1;
     f.gp().checkforWinner();
@@ -319,10 +305,7 @@ TEST(GameplayOutcome, NoKnockoutWhileBothStandAboveZero) {
 // The replay status across a level's life: loss, purchase, retry, win, home, next level.
 TEST(GameplayTransitions, ReplayStatusAcrossALevel) {
     MatchFixture f;
-    f.menu();
-    f.set("level", 4);
-    f.set("coins", 500);
-    f.match();
+    f.startMatch({{"level", 4}, {"coins", 500}});
     EXPECT_EQ(f.get("replay"), 1);  // a fresh opponent was computed
     const int opponent = f.gm().enemyHealth;
     const int arena = f.arenaShown();
@@ -355,8 +338,7 @@ TEST(GameplayTransitions, ReplayStatusAcrossALevel) {
 
 TEST(GameplayTransitions, InterstitialOnEverySecondRetryAndEveryNextLevel) {
     MatchFixture f(true);
-    f.menu();
-    f.match();
+    f.startMatch();
     auto retry = [&] {
         f.gp().reloadLevel();
         f.settle();
@@ -410,8 +392,7 @@ TEST(GameplayTransitions, ChampionshipNumberingAndOpponentWrap) {
 
 TEST(GameplayTransitions, NextLevelAndHomeClearTheMatchFlags) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gm().rewardEarned = true;
     f.gm().ishealthupgraded = true;
     f.gm().matchEnd = true;
@@ -443,8 +424,7 @@ TEST(GameplayOutcome, KnockoutWritesInOrder) {
     };
     for (const Case& c : cases) {
         MatchFixture f;
-        f.menu();
-        f.match();
+        f.startMatch();
         Journal j(f.tw);
         f.gp().playercurrentHealth = c.player;
         f.gp().enemycurrentHealth = c.enemy;
@@ -485,8 +465,7 @@ TEST(GameplayTransitions, LeavingWritesInOrder) {
 
 TEST(GameplayPause, PauseFreezesAndResumeGuardsTapsForTwoSeconds) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
     ui::show(f.hud().stamnabarPnael);
@@ -514,8 +493,7 @@ TEST(GameplayPause, PauseFreezesAndResumeGuardsTapsForTwoSeconds) {
 
 TEST(GameplayPause, ResumeDuringTheOpponentsTurnLeavesTheMeterHidden) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().isplayerTurn = false;
     f.gp().ongamePaused();
     f.gp().ongameResume();
@@ -575,10 +553,7 @@ TEST(GameplayUpgrades, PurchaseStepsInOrder) {
     };
     for (const Case& c : cases) {
         MatchFixture f;
-        f.menu();
-        f.set("level", 2);
-        f.set("coins", 100);
-        f.match();
+        f.startMatch({{"level", 2}, {"coins", 100}});
         f.addSounds();
         f.hud().onupgradebuttonClick();
         Journal j(f.tw);
@@ -595,9 +570,7 @@ TEST(GameplayUpgrades, PurchaseStepsInOrder) {
 
 TEST(GameplayUpgrades, HealthPurchaseRaisesStoredAndCurrentHealth) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 60);
-    f.match();
+    f.startMatch({{"coins", 60}});
     f.gp().playercurrentHealth = 37;
     f.gp().upgradeplayerHealth();
     EXPECT_EQ(f.get("playerhealth"), 120);
@@ -615,9 +588,7 @@ TEST(GameplayUpgrades, HealthPurchaseRaisesStoredAndCurrentHealth) {
 
 TEST(GameplayUpgrades, SlapPurchaseChangesTheMatchPowerButNoHudNumber) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 50);
-    f.match();
+    f.startMatch({{"coins", 50}});
     ui::show(f.gp().upgradehealthEffect);
     const std::string health = f.text(f.hud().playerhealthText);
     f.gp().upgradeplayerslapPower();
@@ -634,9 +605,7 @@ TEST(GameplayUpgrades, SlapPurchaseChangesTheMatchPowerButNoHudNumber) {
 
 TEST(GameplayUpgrades, RefusedPurchaseMovesNothing) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 49);
-    f.match();
+    f.startMatch({{"coins", 49}});
     const auto before = f.tw.settings.all();
     const std::size_t eventsBefore = f.tw.analytics.events.size();
     f.gp().upgradeplayerHealth();
@@ -651,10 +620,7 @@ TEST(GameplayUpgrades, RefusedPurchaseMovesNothing) {
 // The panel holds time at 0; a purchase lets its effect run at 0.01 for 0.3 s of game time.
 TEST(GameplayUpgrades, PurchaseTimeScaleThenFrozenAgainWhileThePanelIsOpen) {
     MatchFixture f;
-    f.menu();
-    f.set("level", 2);
-    f.set("coins", 500);
-    f.match();
+    f.startMatch({{"level", 2}, {"coins", 500}});
     f.hud().onupgradebuttonClick();
     EXPECT_FLOAT_EQ(f.world.timeScale(), 0.0f);
     f.gp().upgradeplayerHealth();
@@ -667,9 +633,7 @@ TEST(GameplayUpgrades, PurchaseTimeScaleThenFrozenAgainWhileThePanelIsOpen) {
 
 TEST(GameplayUpgrades, ClosingBeforeTheEffectEndsKeepsTimeRunning) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 500);
-    f.match();
+    f.startMatch({{"coins", 500}});
     f.hud().onupgradebuttonClick();
     f.gp().upgradeplayerslapPower();
     f.tw.advance(5.0f);
@@ -682,8 +646,7 @@ TEST(GameplayUpgrades, ClosingBeforeTheEffectEndsKeepsTimeRunning) {
 
 TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().playercurrentHealth = 0;
     f.gp().checkforWinner();
     f.tw.advance(5.2f);  // panel open, level count (5 frames) done
@@ -703,8 +666,7 @@ TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
 
 TEST(GameplayReward, WatchButtonLogsThenShowsTheRewardedAd) {
     MatchFixture f(true);
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().callrewardedAds();
     EXPECT_EQ(f.tw.analytics.events.back().event, "rewardclicked");
     EXPECT_EQ(f.tw.analytics.events.back().param, "rewardclicked");

@@ -237,9 +237,7 @@ std::vector<std::string> countFrames(MatchFixture& f, bool won, int frames) {
 
 TEST(GamemanagerCoins, WonLevelCountsOneStepPerFrameThenPays) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 5);
-    f.match();
+    f.startMatch({{"coins", 5}});
     auto figures = countFrames(f, true, 11);
     EXPECT_EQ(figures, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "100"}));
     EXPECT_EQ(f.get("coins"), 105);
@@ -249,9 +247,7 @@ TEST(GamemanagerCoins, WonLevelCountsOneStepPerFrameThenPays) {
 
 TEST(GamemanagerCoins, BalanceMovesOnlyAtTheLastStep) {
     MatchFixture f;
-    f.menu();
-    f.set("level", 2);
-    f.match();
+    f.startMatch({{"level", 2}});
     f.set("coins", 0);
     f.hud().start(f.gm().calculateCoins(false));
     f.tw.frames(9);
@@ -264,8 +260,7 @@ TEST(GamemanagerCoins, BalanceMovesOnlyAtTheLastStep) {
 
 TEST(GamemanagerCoins, SceneLoadCutsTheCountOffAndPaysNothing) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.set("coins", 30);
     f.hud().start(f.gm().calculateCoins(true));
     f.tw.frames(4);
@@ -277,8 +272,7 @@ TEST(GamemanagerCoins, SceneLoadCutsTheCountOffAndPaysNothing) {
 
 TEST(GamemanagerCoins, RewardAfterALossCountsInHundredsAndShowsTheRewardedTotal) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     countFrames(f, false, 6);  // pays 50
     ASSERT_EQ(f.get("coins"), 50);
     f.gp().start(f.gm().calculaterewardedCoins(true));
@@ -294,10 +288,7 @@ TEST(GamemanagerCoins, RewardAfterALossCountsInHundredsAndShowsTheRewardedTotal)
 
 TEST(GamemanagerCoins, RewardAfterAWinAtLevelThree) {
     MatchFixture f;
-    f.menu();
-    f.set("level", 3);
-    f.set("coins", 1000);
-    f.match();
+    f.startMatch({{"level", 3}, {"coins", 1000}});
     countFrames(f, true, 31);
     ASSERT_EQ(f.get("coins"), 1300);
     f.gp().start(f.gm().calculaterewardedCoins(false));
@@ -313,9 +304,7 @@ TEST(GamemanagerCoins, RewardAfterAWinAtLevelThree) {
 
 TEST(GamemanagerCoins, ClaimBeforeTheCountCompletesPaysNothing) {
     MatchFixture f;
-    f.menu();
-    f.set("coins", 40);
-    f.match();
+    f.startMatch({{"coins", 40}});
     f.hud().start(f.gm().calculateCoins(true));
     f.tw.frames(3);
     f.gp().start(f.gm().calculaterewardedCoins(false));
@@ -328,8 +317,7 @@ TEST(GamemanagerCoins, ClaimBeforeTheCountCompletesPaysNothing) {
 
 TEST(GamemanagerCoins, PricesFollowTheCounters) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gm().calculateupgradeCosts();
     EXPECT_EQ(f.text(f.hud().strengthText), "50");
     EXPECT_EQ(f.text(f.hud().healthText), "50");

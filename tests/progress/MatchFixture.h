@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -142,10 +143,16 @@ public:
         world.loadSceneNow(0);
         tw.frames(1);
     }
-    // Sets stored values, then loads the match scene and runs its first frame.
+    // Loads the match scene and runs its first frame.
     void match() {
         world.loadSceneNow(1);
         tw.frames(1);
+    }
+    // How most tests begin: the menu, then these stored values, then the match.
+    void startMatch(std::initializer_list<std::pair<const char*, int>> stored = {}) {
+        menu();
+        for (const auto& [key, value] : stored) set(key, value);
+        match();
     }
     // A sound board in the running match, each effect on its own source named after its
     // field; begun at once so that `Sounds::sounds` is live.

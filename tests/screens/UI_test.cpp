@@ -18,8 +18,7 @@ using Lines = std::vector<std::string>;
 
 TEST(UIBars, BarEasesTowardItsTargetAndStops) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     UI& u = f.hud();
     EXPECT_FLOAT_EQ(u.lerphealthSpeed, 4.0f);
     u.playerdamageStrength = 0.5f;
@@ -44,8 +43,7 @@ TEST(UIBars, BarEasesTowardItsTargetAndStops) {
 
 TEST(UIBars, LongFrameLandsOnTheTargetAndTimeScaleZeroFreezes) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     UI& u = f.hud();
     u.enemydamageStrength = 0.25f;
     u.setplayerHealth = true;
@@ -60,8 +58,7 @@ TEST(UIBars, LongFrameLandsOnTheTargetAndTimeScaleZeroFreezes) {
 
 TEST(UIBars, NegativeShareEmptiesTheBarAndKeepsItsFlag) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     UI& u = f.hud();
     u.enemydamageStrength = -0.3f;
     u.setplayerHealth = true;
@@ -74,8 +71,7 @@ TEST(UIBars, NegativeShareEmptiesTheBarAndKeepsItsFlag) {
 
 TEST(UIBars, LandedSlapsLowerHealthThroughTheFighters) {
     MatchFixture f(false, 7, true);
-    f.menu();
-    f.match();
+    f.startMatch();
     UI& u = f.hud();
     f.gp().enemycurrentHealth = 5;  // the weakest slap at power 25 does 5
     u.damageEnemy();
@@ -181,8 +177,7 @@ TEST(UIResults, WinOpensLevelCompleteOrChampionshipWon) {
 TEST(UIResults, KnockoutOpensTheResultFiveSecondsLaterAndCountsAfterTheEvent) {
     for (bool won : {true, false}) {
         MatchFixture f;
-        f.menu();
-        f.match();
+        f.startMatch();
         UI& u = f.hud();
         Gameplay& g = f.gp();
         ui::show(u.stamnabarPnael);
@@ -286,8 +281,7 @@ TEST(UIUpgrade, ReopeningNeverMakesAButtonInteractiveAgain) {
 
 TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
     MatchFixture f(false, 7, true);
-    f.menu();
-    f.match();
+    f.startMatch();
     UI& u = f.hud();
     Gameplay& g = f.gp();
     ui::show(u.stamnabarPnael);
@@ -321,8 +315,7 @@ TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
 
 TEST(UIUpgrade, ClosingDuringTheOpponentsTurnKeepsTheMeterHidden) {
     MatchFixture f;
-    f.menu();
-    f.match();
+    f.startMatch();
     f.gp().isplayerTurn = false;
     f.hud().onupgradebuttonClick();
     f.hud().oncloseupgradebuttonClick();
