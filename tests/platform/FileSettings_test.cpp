@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace sd {
 namespace {
 
@@ -21,25 +23,16 @@ struct LinesLog : Log {
     void write(const std::string& line) override { lines.push_back(line); }
 };
 
-class FileSettingsTest : public ::testing::Test {
+class FileSettingsTest : public test::TempDirTest {
 protected:
+    FileSettingsTest() : TempDirTest("slapduel-settings") {}
     void SetUp() override {
-        char tmpl[] = "/tmp/slapduel-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        TempDirTest::SetUp();
         path = (dir / "settings.json").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    static std::string read(const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     static void put(const std::string& p, const std::string& text) { std::ofstream(p) << text; }
 
-    fs::path dir;
     std::string path;
     LinesLog log;
 };
