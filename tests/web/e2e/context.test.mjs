@@ -1,25 +1,14 @@
 // A lost WebGL context (the browser reclaiming the GPU) pauses drawing, not the game,
 // and drawing resumes when the context comes back.
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, phone, recordConsole, screenshot, serve, state, until } from "../support/browser.mjs";
+import { openPhone, screenshot, sharedBrowser, state, until } from "../support/browser.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = sharedBrowser();
 
 test("the game survives losing and regaining its WebGL context", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const log = recordConsole(page);
-  await open(page, server.url);
+  const { context, page, log } = await openPhone(game);
   await page.evaluate(() => {
     window.loser = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
     window.loser.loseContext();

@@ -3,19 +3,11 @@
 // survives a reload. Hiding the tab mid-match pauses it. Screenshots of each stage land
 // in build-web/screenshots/.
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, launch, open, phone, recordConsole, screenshot, serve, shown, state, stored, tapButton, until } from "../support/browser.mjs";
+import { button, open, phone, recordConsole, screenshot, sharedBrowser, shown, state, stored, tapButton, until } from "../support/browser.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = sharedBrowser();
 
 // Presses the menu buttons that lead on, as they show, until the match scene loads.
 async function menuToMatch(page) {
@@ -60,14 +52,14 @@ async function playUntilKnockout(page, seconds = 240) {
 }
 
 test("a first run by touch, from the menu to the result, kept across a reload", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   await context.addInitScript(() => {
     window.vibrations = 0;
     navigator.vibrate = () => { window.vibrations++; return true; };
   });
   const page = await context.newPage();
   const log = recordConsole(page);
-  await open(page, server.url);
+  await open(page, game.server.url);
   assert.equal(await stored(page), null, "a first run starts with nothing stored");
   await screenshot(page, "firstrun-1-menu");
 
@@ -135,9 +127,9 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
 });
 
 test("hiding the tab during a match pauses it; going home silences the match", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
-  await open(page, server.url);
+  await open(page, game.server.url);
   await menuToMatch(page);
   await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
   await tapButton(page, "clickonplayMatch");
@@ -174,13 +166,13 @@ test("hiding the tab during a match pauses it; going home silences the match", a
 });
 
 test("the rate button opens the store page in a new tab, without a way back", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   await context.addInitScript(() => {
     window.opened = [];
     window.open = (url, target, features) => { window.opened.push({ url, target, features }); return null; };
   });
   const page = await context.newPage();
-  await open(page, server.url);
+  await open(page, game.server.url);
   await tapButton(page, "openrateUs", 10);
   const opened = await until(page, "window.open", async () => (await page.evaluate(() => window.opened))[0], 5);
   assert.match(opened.url, /^https:\/\//);

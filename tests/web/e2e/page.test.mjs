@@ -2,25 +2,14 @@
 // pixels, keeps the browser's gestures off the canvas, installs as an app and plays a
 // second visit offline.
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, launch, open, phone, recordConsole, screenshot, serve, shown, state, until } from "../support/browser.mjs";
+import { button, open, openPhone, phone, screenshot, sharedBrowser, shown, state, until } from "../support/browser.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = sharedBrowser();
 
 test("starts on a phone with a canvas at device resolution", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const log = recordConsole(page);
-  await open(page, server.url);
+  const { context, page, log } = await openPhone(game);
   const s = await state(page);
   assert.equal(s.scene, 0);
   assert.deepEqual(s.css, { w: phone.viewport.width, h: phone.viewport.height });
@@ -40,9 +29,9 @@ test("starts on a phone with a canvas at device resolution", async () => {
 });
 
 test("a resized viewport resizes the drawing buffer", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
-  await open(page, server.url);
+  await open(page, game.server.url);
   await page.setViewportSize({ width: 412, height: 915 });
   const k = phone.deviceScaleFactor;
   await page.waitForFunction((w) => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).buffer.w === w, 412 * k);
@@ -52,14 +41,14 @@ test("a resized viewport resizes the drawing buffer", async () => {
 });
 
 test("the manifest offers a home-screen app with icons", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(server.url);
-  const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+  await page.goto(game.server.url);
+  const manifest = await (await page.request.get(game.server.url + "manifest.webmanifest")).json();
   assert.equal(manifest.display, "fullscreen");
   assert.equal(manifest.orientation, "portrait");
   for (const icon of manifest.icons) {
-    const r = await page.request.get(server.url + icon.src);
+    const r = await page.request.get(game.server.url + icon.src);
     assert.equal(r.status(), 200, icon.src);
     const bytes = await r.body();
     assert.equal(bytes.subarray(1, 4).toString(), "PNG");
@@ -71,9 +60,9 @@ test("the manifest offers a home-screen app with icons", async () => {
 });
 
 test("a second visit plays offline", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
-  await open(page, server.url);
+  await open(page, game.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   // Waits until the worker controls the page, i.e. it has cached every file.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
@@ -87,9 +76,9 @@ test("a second visit plays offline", async () => {
 });
 
 test("a desktop browser plays with the mouse", async () => {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  const context = await game.browser.newContext({ viewport: { width: 1000, height: 700 } });
   const page = await context.newPage();
-  await open(page, server.url);
+  await open(page, game.server.url);
   const s = await state(page);
   // The portrait frame is letterboxed in the middle of a landscape window.
   assert.ok(s.fit.x > 100 && Math.abs(s.fit.scale * 1920 - 700) < 1, JSON.stringify(s.fit));
@@ -103,7 +92,7 @@ test("a desktop browser plays with the mouse", async () => {
 });
 
 test("a browser without WebGL2 is told so", async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   await context.addInitScript(() => {
     const real = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -111,7 +100,7 @@ test("a browser without WebGL2 is told so", async () => {
     };
   });
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL 2"), null, { timeout: 20000 });
   await context.close();
 });

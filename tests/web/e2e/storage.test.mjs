@@ -2,26 +2,18 @@
 // a refused write (full quota) keeps the game running and is retried, and a browser that
 // refuses storage altogether still plays.
 
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, phone, recordConsole, serve, state } from "../support/browser.mjs";
+import { open, phone, recordConsole, sharedBrowser, state } from "../support/browser.mjs";
 
 const KEY = "slapduel.settings";
 const good = JSON.stringify({ version: 1, ints: { coins: 250, level: 3 }, reals: { handspeed: 300.0 } });
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = sharedBrowser();
 
 // A page whose storage holds `seed` before the game starts; `script` runs first too.
 async function pageWith(seed, script = () => {}) {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   await context.addInitScript(({ seed, key }) => {
     if (sessionStorage.getItem("seeded")) return;
     sessionStorage.setItem("seeded", "1");
@@ -51,7 +43,7 @@ const damaged = [
 for (const { what, text } of damaged) {
   test(`a stored value with ${what} is kept aside and the backup restored`, async () => {
     const { context, page, log } = await pageWith({ $: text, "$.bak": good });
-    await open(page, server.url);
+    await open(page, game.server.url);
     await framesPass(page, 2);
     const store = await page.evaluate((k) => ({
       main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
@@ -67,7 +59,7 @@ for (const { what, text } of damaged) {
 
 test("a damaged value with no good backup starts from defaults", async () => {
   const { context, page, log } = await pageWith({ $: "garbage", "$.bak": "also garbage" });
-  await open(page, server.url);
+  await open(page, game.server.url);
   await framesPass(page, 2);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k + ".corrupt"), KEY), "garbage");
   assert.ok(log.some((l) => /damaged .*no good backup, using defaults/.test(l)), log.join("\n"));
@@ -86,7 +78,7 @@ test("a full quota keeps the game running and the write is retried", async () =>
       return real.call(this, k, v);
     };
   });
-  await open(page, server.url);
+  await open(page, game.server.url);
   await framesPass(page, 10);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), KEY), "garbage");
   const failing = log.filter((l) => l.includes("cannot write slapduel.settings"));
@@ -103,7 +95,7 @@ test("storage refused altogether still plays", async () => {
   const { context, page, log } = await pageWith({}, () => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("storage is disabled", "SecurityError"); } });
   });
-  await open(page, server.url);
+  await open(page, game.server.url);
   await framesPass(page, 5);
   assert.equal((await state(page)).scene, 0);
   assert.ok(log.some((l) => /localStorage unavailable \(SecurityError/.test(l)), log.join("\n"));

@@ -4,6 +4,7 @@
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -68,6 +69,30 @@ export function recordConsole(page) {
 export async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+}
+
+// One server and one browser for a test file: started before its first test, closed after
+// its last. Read `game.server` and `game.browser` inside the tests.
+export function sharedBrowser() {
+  const game = {};
+  before(async () => {
+    game.server = await serve();
+    game.browser = await launch();
+  });
+  after(async () => {
+    await game.browser?.close();
+    game.server?.close();
+  });
+  return game;
+}
+
+// A phone page with the game started and its console recorded.
+export async function openPhone(game) {
+  const context = await game.browser.newContext(phone);
+  const page = await context.newPage();
+  const log = recordConsole(page);
+  await open(page, game.server.url);
+  return { context, page, log };
 }
 
 // ---- read-only views of the game (exported from C++)
