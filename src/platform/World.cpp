@@ -177,6 +177,7 @@ void World::closeBuildScope() {
 
 void World::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
+    components_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.object().activeInHierarchy()) {
@@ -185,6 +186,7 @@ void World::componentAdded(Component& c) {
 }
 
 void World::componentDestroyed(Component& c) {
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
     for (auto& r : routines_)
         if (r.owner == &c && r.handle) {
             r.handle.destroy();
@@ -324,6 +326,7 @@ void World::destroyPending() {
             auto& ch = o->children_;
             ch.erase(std::remove_if(ch.begin(), ch.end(), [](SceneObject* c) { return c->destroyPending_; }), ch.end());
         }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     std::unordered_set<std::uint64_t> gone;
     for (auto& o : objects_)
         if (o->destroyPending_) gone.insert(o->id());
@@ -397,11 +400,9 @@ bool live(const Component& c) {
 void World::runBeginPass() {
     for (;;) {
         std::vector<Component*> due;
-        for (auto& o : objects_)
-            for (auto& c : o->components_)
-                if (c->created_ && !c->begun_ && c->enabled_ && live(*c)) due.push_back(c.get());
+        for (Component* c : components_)
+            if (c && c->created_ && !c->begun_ && c->enabled_ && live(*c)) due.push_back(c);
         if (due.empty()) return;
-        std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
         for (Component* c : due) {
             // An earlier onBegin of this pass may have destroyed or hidden it.
             if (c->begun_ || !c->enabled_ || !live(*c)) continue;
@@ -412,13 +413,12 @@ void World::runBeginPass() {
 }
 
 void World::runTicks() {
-    std::vector<Component*> due;
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (c->begun_ && c->enabled_ && live(*c)) due.push_back(c.get());
-    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (Component* c : due)
-        if (c->enabled_ && live(*c)) c->onTick();
+    // Components created during the pass wait for their onBegin next frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->begun_ && c->enabled_ && live(*c)) c->onTick();
+    }
 }
 
 void World::runAnimation() {

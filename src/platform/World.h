@@ -221,6 +221,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::map<std::uint64_t, SceneObject*> byId_;
     std::vector<Component*> pendingCreate_;
+    // Every live component in creation order (appended as created, so already sorted);
+    // destroyed ones are nulled and swept out at the safe point.
+    std::vector<Component*> components_;
     int buildDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
