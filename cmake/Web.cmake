@@ -9,20 +9,30 @@
 find_program(SLAPDUEL_NODE node REQUIRED)
 
 # ---- compiler flags
-# Debug info multiplies the .wasm several times over; the browser build is always optimised
-# for size unless a build type is asked for explicitly.
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELWITHDEBINFO "-Os -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "-Os")
+# Debug info multiplies the .wasm several times over, so the browser build is always
+# optimised, each target at its own level: the game logic, run up to 60 steps a frame, for
+# speed; the rest (the renderer hands its work to the GPU, the backends run rarely) for
+# size. No -O in the build type's flags: emcc seeing -Os anywhere on a command line stops
+# clang inlining for the whole file, even with an -O2 after it.
+set(SLAPDUEL_WEB_SPEED_OPT "-O2" CACHE STRING "Optimisation of the game logic in the browser build")
+set(SLAPDUEL_WEB_SIZE_OPT "-Os" CACHE STRING "Optimisation of the rest of the browser build")
+set(SLAPDUEL_WEB_LINK_OPT "-Os" CACHE STRING "Optimisation of the browser build's link (wasm-opt)")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 
-# Exceptions are off by default in Emscripten; the game and its libraries may throw.
-set(SLAPDUEL_WEB_COMPILE_FLAGS -fexceptions
-  # clang 14 warns about the experimental coroutine header it alone provides
-  -Wno-deprecated-experimental-coroutine)
+# The game and its libraries may throw: WebAssembly's own exceptions (Chromium 95, Firefox
+# 100, Safari 15.2 and node 17 on) cost nothing until a throw, where Emscripten's default
+# wraps every call that may throw in a JavaScript trampoline.
+set(SLAPDUEL_WEB_EXCEPTIONS -fwasm-exceptions)
 
-function(slapduel_web_flags target)
-  target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_COMPILE_FLAGS})
+# `opt`: SPEED or SIZE.
+function(slapduel_web_flags target opt)
+  target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_${opt}_OPT} ${SLAPDUEL_WEB_EXCEPTIONS}
+    # clang 14 warns about the experimental coroutine header it alone provides
+    -Wno-deprecated-experimental-coroutine)
   target_include_directories(${target} SYSTEM PRIVATE ${SLAPDUEL_STAGING_INCLUDE})
+  target_link_options(${target} PRIVATE ${SLAPDUEL_WEB_EXCEPTIONS})
 endfunction()
 
 # ---- header staging
@@ -36,12 +46,12 @@ foreach(lib nlohmann stb)
 endforeach()
 file(MAKE_DIRECTORY ${SLAPDUEL_STAGING_INCLUDE})
 
-slapduel_web_flags(slapduel_platform)
-slapduel_web_flags(slapduel_game)
+slapduel_web_flags(slapduel_platform SPEED)
+slapduel_web_flags(slapduel_game SPEED)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
-slapduel_web_flags(slapduel_render)
+slapduel_web_flags(slapduel_render SIZE)
 
 # ---- web backend and entry point
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
@@ -52,7 +62,7 @@ set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
 target_link_libraries(slapduel_web PRIVATE slapduel_game slapduel_render)
-slapduel_web_flags(slapduel_web)
+slapduel_web_flags(slapduel_web SIZE)
 slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
@@ -61,7 +71,6 @@ set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_shown _sd_web_analytics)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
-  -fexceptions
   -sENVIRONMENT=web
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
@@ -82,3 +91,16 @@ add_custom_target(slapduel_web_shell ALL
           ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/dist
   DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
   VERBATIM)
+
+# ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
+# bench/web_logic_speed.sh), with the very libraries and flags the page runs
+if(SLAPDUEL_BENCH)
+  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/headless/*.cpp)
+  add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp ${SLAPDUEL_HEADLESS_SOURCES})
+  set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(match_logic PRIVATE slapduel_game)
+  # The driver and its bot at the logic's level too: they are not what is measured.
+  slapduel_web_flags(match_logic SPEED)
+  target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
+  target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+endif()
