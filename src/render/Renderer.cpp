@@ -53,7 +53,7 @@ Renderer::~Renderer() {
 bool Renderer::init(Log* log, int msaaSamples) {
     log_ = log;
     font_ = std::make_unique<Font>();
-    if (!font_->load(embeddedFontData(), embeddedFontSize()) && log_) log_->write("renderer: the embedded font does not load; texts are not drawn");
+    if (!font_->load(bakedFont()) && log_) log_->write("renderer: the baked font does not load; texts are not drawn");
     painter_ = std::make_unique<Painter>();
     painter_->init(font_.get());
     scene_ = std::make_unique<ScenePass>();
