@@ -4,7 +4,8 @@
 #
 #   emcmake cmake -S . -B build-web && cmake --build build-web
 #
-# Contents: compiler flags | header staging | renderer | web backend and entry | dist/
+# Contents: compiler flags | header staging | renderer | web backend and entry | dist/ |
+# bench/ | hello/
 
 find_program(SLAPDUEL_NODE node REQUIRED)
 
@@ -37,14 +38,21 @@ endfunction()
 
 # ---- header staging
 # emcc gets only the header-only libraries it needs, never all of /usr/include (whose
-# glibc and GL headers would shadow Emscripten's own).
+# glibc and GL headers would shadow Emscripten's own). The page needs stb_truetype for the
+# font bake alone; the JSON library only the headless driver in the logic benchmark has,
+# so nothing of the page can include it by mistake.
 set(SLAPDUEL_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-include)
-foreach(lib nlohmann stb)
-  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${SLAPDUEL_STAGING_INCLUDE}/${lib})
-    file(COPY /usr/include/${lib} DESTINATION ${SLAPDUEL_STAGING_INCLUDE})
+set(SLAPDUEL_BENCH_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-bench-include)
+function(slapduel_stage lib into)
+  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${into}/${lib})
+    file(COPY /usr/include/${lib} DESTINATION ${into})
   endif()
-endforeach()
-file(MAKE_DIRECTORY ${SLAPDUEL_STAGING_INCLUDE})
+  file(MAKE_DIRECTORY ${into})
+endfunction()
+slapduel_stage(stb ${SLAPDUEL_STAGING_INCLUDE})
+slapduel_stage(nlohmann ${SLAPDUEL_BENCH_STAGING_INCLUDE})
+# An older build folder staged the JSON library for everything.
+file(REMOVE_RECURSE ${SLAPDUEL_STAGING_INCLUDE}/nlohmann)
 
 slapduel_web_flags(slapduel_platform SPEED)
 slapduel_web_flags(slapduel_game SPEED)
@@ -104,6 +112,15 @@ if(SLAPDUEL_BENCH)
   target_link_libraries(match_logic PRIVATE slapduel_game)
   # The driver and its bot at the logic's level too: they are not what is measured.
   slapduel_web_flags(match_logic SPEED)
+  target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
   target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 endif()
+
+# ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
+add_executable(slapduel_web_hello bench/web_hello/hello.cpp)
+set_target_properties(slapduel_web_hello PROPERTIES
+  OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
+slapduel_web_flags(slapduel_web_hello SIZE)
+target_link_options(slapduel_web_hello PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/hello/index.html COPYONLY)

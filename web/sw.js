@@ -1,5 +1,6 @@
-// Offline play: every file of the game is cached at install, and served from the cache
-// first, so a second visit plays without a network. A new build changes the version
+// Offline play: the files the page loads are cached at install, and served from the cache
+// first, so a second visit plays without a network; anything else fetched later (the large
+// icons, when the app is installed) is cached as it comes. A new build changes the version
 // below, which installs a fresh cache and drops the old one.
 const VERSION = "__SLAPDUEL_VERSION__";
 const CACHE = "slapduel-" + VERSION;

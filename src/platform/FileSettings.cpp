@@ -3,28 +3,20 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include <fcntl.h>     // open
 #include <sys/stat.h>  // stat
 #include <unistd.h>    // write, fsync, link, unlink
 
-// The browser build keeps its settings elsewhere and may lack the JSON header.
-#if __has_include(<nlohmann/json.hpp>)
-#include <nlohmann/json.hpp>
+#include "platform/SettingsText.h"
 
 namespace sd {
 
 namespace {
-
-using Json = nlohmann::json;
-
-constexpr int kFileVersion = 1;
 
 std::string errnoText(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
@@ -87,90 +79,19 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 double shortestRealForJson(float value) {
-    // Fewest significant digits that read back as the same float (9 always do).
-    char buf[64];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
-        double d = std::strtod(buf, nullptr);
-        if (static_cast<float>(d) == value) return d;
-    }
-    return static_cast<double>(value);  // exact, only longer to read
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    return std::strtod(shortestFloatText(value).c_str(), nullptr);
 }
 
 // ---- reading and checking the file text
 
 bool FileSettings::parse(const std::string& text, std::map<std::string, SettingValue>& values,
                          std::string& why) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        why = "not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
-    auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() ||
-        version->get<std::int64_t>() != kFileVersion) {
-        why = "no \"version\": 1";
-        return false;
-    }
-    auto ints = doc.find("ints");
-    auto reals = doc.find("reals");
-    if (ints == doc.end() || !ints->is_object() || reals == doc.end() || !reals->is_object()) {
-        why = "no \"ints\" and \"reals\" objects";
-        return false;
-    }
-    std::map<std::string, SettingValue> out;
-    for (auto it = ints->begin(); it != ints->end(); ++it) {
-        const Json& v = it.value();
-        bool inRange = false;
-        if (v.is_number_unsigned()) {
-            inRange = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-        } else if (v.is_number_integer()) {
-            auto i = v.get<std::int64_t>();
-            inRange = i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
-        }
-        if (!inRange) {
-            why = "\"ints\"." + it.key() + " is not a 32-bit integer";
-            return false;
-        }
-        out[it.key()] = static_cast<int>(v.get<std::int64_t>());
-    }
-    for (auto it = reals->begin(); it != reals->end(); ++it) {
-        const Json& v = it.value();
-        if (!v.is_number()) {
-            why = "\"reals\"." + it.key() + " is not a number";
-            return false;
-        }
-        if (out.count(it.key())) {
-            why = "\"" + it.key() + "\" is both an int and a real";
-            return false;
-        }
-        out[it.key()] = static_cast<float>(v.get<double>());
-    }
-    values = std::move(out);
-    return true;
+    return parseSettingsText(text, values, why);
 }
 
 std::string FileSettings::serialize(const std::map<std::string, SettingValue>& values) {
-    Json ints = Json::object();
-    Json reals = Json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
-        } else {
-            float f = std::get<float>(value);
-            // JSON has no NaN or infinity; such a value is not worth a file it cannot read.
-            if (std::isfinite(f)) reals[key] = shortestRealForJson(f);
-        }
-    }
-    Json doc = Json::object();
-    doc["version"] = kFileVersion;
-    doc["ints"] = std::move(ints);
-    doc["reals"] = std::move(reals);
-    return doc.dump() + "\n";
+    return settingsText(values);
 }
 
 // ---- load()
@@ -295,5 +216,3 @@ void FileSettings::flush() {
 }
 
 }  // namespace sd
-
-#endif

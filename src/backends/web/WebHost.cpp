@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "backends/web/WebAudio.h"
+#include "platform/Json.h"
 #include "platform/SceneObject.h"
 #include "render/Renderer.h"
 
@@ -264,7 +263,7 @@ SceneObject* WebHost::shownButton(const std::string& action) const {
 }
 
 std::string WebHost::stateJson() {
-    nlohmann::json j;
+    Json j;
     j["scene"] = world_.sceneIndex();
     j["frame"] = world_.time().frame;
     j["timeScale"] = world_.timeScale();
@@ -293,7 +292,7 @@ std::string WebHost::stateJson() {
 std::string WebHost::buttonJson(const std::string& action) {
     world_.layoutWidgets();
     SceneObject* o = shownButton(action);
-    nlohmann::json j;
+    Json j;
     j["found"] = o != nullptr;
     if (!o) return j.dump();
     const Rect r = o->widget()->rect;
@@ -311,7 +310,7 @@ std::string WebHost::buttonJson(const std::string& action) {
 std::string WebHost::shownJson(const std::string& name) {
     bool any = false;
     for (SceneObject* o : world_.findAllByName(name)) any = any || World::shown(*o);
-    nlohmann::json j;
+    Json j;
     j["name"] = name;
     j["shown"] = any;
     if (SceneObject* o = world_.findByName(name); o && o->widget() && o->widget()->hasText)

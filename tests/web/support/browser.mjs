@@ -24,11 +24,11 @@ export const phone = {
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36",
 };
 
-// Serves dist/ on a free loopback port. With `onResponse`, every response's
-// {path, status, bytes} is handed to it.
-export async function serve({ onResponse } = {}) {
-  if (!existsSync(join(dist, "index.html"))) throw new Error(`no build in ${dist}: run scripts/web-build.sh`);
-  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", dist, "--host", "127.0.0.1", "--port", "0",
+// Serves dist/ (or another built page) on a free loopback port. With `onResponse`, every
+// response's {path, status, bytes} is handed to it.
+export async function serve({ onResponse, root = dist } = {}) {
+  if (!existsSync(join(root, "index.html"))) throw new Error(`no build in ${root}: run scripts/web-build.sh`);
+  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", root, "--host", "127.0.0.1", "--port", "0",
     ...(onResponse ? ["--log"] : [])],
     { stdio: ["ignore", "pipe", "inherit"] });
   const url = await new Promise((ok, fail) => {

@@ -1,0 +1,93 @@
+#include "platform/SettingsText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/Json.h"
+
+namespace sd {
+
+std::string shortestFloatText(float value) {
+    char buf[32];
+    for (int precision = 0; precision <= 8; ++precision) {  // 9 significant digits always do
+        std::snprintf(buf, sizeof buf, "%.*e", precision, static_cast<double>(value));
+        if (static_cast<float>(std::strtod(buf, nullptr)) == value) break;
+    }
+    return buf;
+}
+
+namespace {
+
+// Below this a double rounds to a finite float; from it on, to infinity.
+constexpr double kFloatLimit = 0x1.ffffffp+127;
+
+}  // namespace
+
+std::string settingsText(const std::map<std::string, SettingValue>& values) {
+    Json doc;
+    doc["ints"] = Json::object();
+    doc["reals"] = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc["ints"][key] = *i;
+        } else if (const float f = std::get<float>(value); std::isfinite(f)) {
+            // The double nearest the float's shortest digits writes as those digits.
+            doc["reals"][key] = std::strtod(shortestFloatText(f).c_str(), nullptr);
+        }
+    }
+    doc["version"] = kSettingsTextVersion;
+    return doc.dump() + "\n";
+}
+
+bool parseSettingsText(const std::string& text, std::map<std::string, SettingValue>& values, std::string& why) {
+    const std::optional<Json> doc = Json::parse(text);
+    if (!doc) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc->isObject()) {
+        why = "not a JSON object";
+        return false;
+    }
+    const Json* version = doc->find("version");
+    if (!version || version->integerIn(kSettingsTextVersion, kSettingsTextVersion) != kSettingsTextVersion) {
+        why = "no \"version\": 1";
+        return false;
+    }
+    const Json* ints = doc->find("ints");
+    const Json* reals = doc->find("reals");
+    if (!ints || !ints->isObject() || !reals || !reals->isObject()) {
+        why = "no \"ints\" and \"reals\" objects";
+        return false;
+    }
+    std::map<std::string, SettingValue> out;
+    for (const auto& [key, v] : *ints->members()) {
+        const auto i = v.integerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!i) {
+            why = "\"ints\"." + key + " is not a 32-bit integer";
+            return false;
+        }
+        out[key] = static_cast<int>(*i);
+    }
+    for (const auto& [key, v] : *reals->members()) {
+        if (!v.isNumber()) {
+            why = "\"reals\"." + key + " is not a number";
+            return false;
+        }
+        if (!(std::fabs(v.number()) < kFloatLimit)) {
+            why = "\"reals\"." + key + " is beyond a float's range";
+            return false;
+        }
+        if (out.count(key)) {
+            why = "\"" + key + "\" is both an int and a real";
+            return false;
+        }
+        out[key] = static_cast<float>(v.number());
+    }
+    values = std::move(out);
+    return true;
+}
+
+}  // namespace sd
