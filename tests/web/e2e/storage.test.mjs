@@ -86,7 +86,9 @@ test("a full quota keeps the game running and the write is retried", async () =>
   assert.match(failing[0], /QuotaExceededError/);
   await page.evaluate(() => { window.quotaFull = false; });
   await framesPass(page, 2);
-  assert.deepEqual(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY)).ints, { coins: 250, level: 3 });
+  const text = await page.evaluate((k) => localStorage.getItem(k), KEY);
+  // The settings file's own text, to the byte.
+  assert.equal(text, "{\"ints\":{\"coins\":250,\"level\":3},\"reals\":{\"handspeed\":300.0},\"version\":1}\n");
   assert.ok(log.includes("settings: saved slapduel.settings again"));
   await context.close();
 });
