@@ -83,6 +83,15 @@ set(SLAPDUEL_WEB_EXPORTS
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web
+  # No files in a browser: the log is the console (stdout and stderr need no file system),
+  # the settings are localStorage. Leaves out a third of the JavaScript.
+  -sFILESYSTEM=0
+  # WebGL2's core is all the renderer uses: no enabling of every extension the browser
+  # offers (a round trip to the GPU process each) while the first frame waits.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sGL_POOL_TEMP_BUFFERS=0
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2

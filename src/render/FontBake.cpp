@@ -102,9 +102,8 @@ bool bakeFont(const unsigned char* ttf, std::size_t size, float bakePixels,
         x += b.w + 1;
         shelf = std::max(shelf, b.h);
     }
-    const int needed = y + shelf + 1;
-    out.atlasHeight = 64;
-    while (out.atlasHeight < needed) out.atlasHeight *= 2;
+    // As tall as the shelves: WebGL2 and GLES 3 take any height, and every row is uploaded.
+    out.atlasHeight = y + shelf + 1;
     std::vector<std::uint8_t> atlas(static_cast<std::size_t>(out.atlasWidth) * out.atlasHeight, 0);
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
         const Bitmap& b = bitmaps[i];

@@ -195,7 +195,11 @@ bool WebHost::start() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer draws into its own multisampled target
+    // The renderer draws into targets of its own and copies the picture in: the canvas
+    // needs no depth, stencil or samples of its own to allocate and clear.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_SAMPLES, 0);
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     window_ = glfwCreateWindow(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
