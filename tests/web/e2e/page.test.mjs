@@ -23,6 +23,8 @@ test("starts on a phone with a canvas at device resolution", async () => {
   assert.ok(canvas.gl2);
   // The reference frame fits the width of a tall phone and is centred vertically.
   assert.ok(Math.abs(s.fit.scale * 1080 - phone.viewport.width) < 0.01);
+  // The frames after the first open the audio device: they run cleanly too.
+  await until(page, "ten frames", async () => (await state(page)).frame >= s.frame + 10, 10);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await screenshot(page, "page-start");
   await context.close();

@@ -26,10 +26,16 @@ async function pageWith(seed, script = () => {}) {
   return { context, page, log };
 }
 
+// Fails, rather than waits for ever, when the game has stopped.
 const framesPass = (page, n) =>
-  page.evaluate((n) => new Promise((ok) => {
+  page.evaluate((n) => new Promise((ok, fail) => {
     const start = JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame;
-    const check = () => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame >= start + n ? ok() : requestAnimationFrame(check);
+    const give = performance.now() + 20000;
+    const check = () => {
+      if (JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame >= start + n) ok();
+      else if (performance.now() > give) fail(new Error(`the game stopped before ${n} frames`));
+      else requestAnimationFrame(check);
+    };
     check();
   }), n);
 
