@@ -7,7 +7,7 @@
 # build/ and build-web/: scripts/build.sh and scripts/web-build.sh configure them).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-rounds=5 matches=6 native="$here/build" web="$here/build-web"
+rounds=5 matches=30 native="$here/build" web="$here/build-web"
 while [ $# -gt 0 ]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
