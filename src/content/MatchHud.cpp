@@ -5,11 +5,12 @@
 #include "content/UiLayout.h"
 #include "fighters/Hand.h"
 #include "match/Gameplay.h"
+#include "progress/Gamemanager.h"
 #include "screens/UI.h"
 
 namespace sd::content {
 
-using namespace ui;
+using namespace layout;
 
 namespace {
 
@@ -280,7 +281,7 @@ MatchHud buildMatchHud(World& w, Gameplay& g) {
         price = &text(w, *buy, r.key == std::string("health") ? "healthText" : "strengthText",
                       centre(35.0f, 0.0f, 170.0f, 110.0f), "50", 60.0f);
         text(w, card, std::string(r.key) + "Plus", at(0.0f, 1.0f, 110.0f, -45.0f, 180.0f, 60.0f),
-             r.key == std::string("health") ? "+20" : "+15", 44.0f, colour::kGreen);
+             "+" + std::to_string(r.key == std::string("health") ? Gamemanager::kHealthStep : Gamemanager::kSlapPowerStep), 44.0f, colour::kGreen);
     };
     row({"health", "HEALTH", "icon/heart", colour::kRed, -40.0f}, hud.playertotalhealthText, hud.upgradehealthButton,
         hud.healthText);

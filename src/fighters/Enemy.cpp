@@ -136,11 +136,10 @@ float Enemy::calculateplayerDamage() {
     Gamemanager* gm = Gamemanager::gameManager;
     if (!gp || !gm) return 1.0f;
     const int s = gm->getreplyStatus() == 1 ? gm->getpreviousslapPower() : gm->playerslapStrength;
-    const float power = static_cast<float>(s);
-    gp->currentenemySlap = static_cast<int>(world().random().range(kDamageLow * power, kDamageHigh * power));
+    gp->currentenemySlap = Gamemanager::drawOpponentSlap(world().random(), s);
     gp->playercurrentHealth -= gp->currentenemySlap;
     if (UI::ui)
-        ui::setText(UI::ui->playerhealthText,
+        widgets::setText(UI::ui->playerhealthText,
                     gp->playercurrentHealth <= 0 ? std::string("0") : std::to_string(gp->playercurrentHealth));
     return static_cast<float>(gp->playercurrentHealth) / static_cast<float>(gm->getplayerHealth());
 }

@@ -39,8 +39,6 @@ public:
     static constexpr float kHandsOnTableDelaySeconds = 1.0f;
     static constexpr float kResetCheerSeconds = 0.6f;
     static constexpr float kFirstPush = -60.0f;   // along world forward: away from the user
-    static constexpr float kDamageLow = 0.75f;    // share of the user's slap power
-    static constexpr float kDamageHigh = 0.9f;
 
     Enemy();
     ~Enemy() override;

@@ -16,9 +16,9 @@ Hand::~Hand() {
     if (stamnabarHand == this) stamnabarHand = nullptr;
 }
 
-float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kHalfSweep); }
+float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kMeterHalfSweep); }
 
-int Hand::indexFor(float p) { return static_cast<int>(p * 5.0f); }
+int Hand::indexFor(float p) { return static_cast<int>(p * static_cast<float>(kMeterStrengthSteps)); }
 
 void Hand::onBegin() {
     power = 1.0f;
@@ -30,8 +30,8 @@ void Hand::onBegin() {
         return;
     }
     const Vec3 at = hand->localPosition;
-    moveRight = {kHalfSweep, at.y, at.z};
-    moveLeft = {-kHalfSweep, at.y, at.z};
+    moveRight = {kMeterHalfSweep, at.y, at.z};
+    moveLeft = {-kMeterHalfSweep, at.y, at.z};
 }
 
 void Hand::onTick() {
@@ -66,9 +66,9 @@ Routine Hand::checkuserclickonUpgrade(float time) {
     if (Gamemanager* gm = Gamemanager::gameManager; gm && (gm->isupgradeOpen || gm->isgamePaused))
         co_return;
     makeHit();
-    if (UI* ui = UI::ui) {
-        ui::hide(ui->taptoSlap);
-        ui::hide(ui->upgradeButton);
+    if (UI* hud = UI::ui) {
+        widgets::hide(hud->taptoSlap);
+        widgets::hide(hud->upgradeButton);
     }
 }
 

@@ -7,6 +7,7 @@
 // component off while it is open (marker frozen, taps unseen).
 #pragma once
 
+#include "fighters/MeterScale.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -28,7 +29,6 @@ public:
     float power = 1.0f;
     int slapIndex = 0;
 
-    static constexpr float kHalfSweep = 316.0f;         // bar ends at local x = -316 and +316
     static constexpr float kArrivalDistance = 0.4f;     // turn round this close to an end
     static constexpr float kTapDelaySeconds = 0.2f;     // tap to reading the marker
 
@@ -41,7 +41,7 @@ public:
     Routine checkuserclickonUpgrade(float time);
     void makeHit();
 
-    // power = 1 - |x / 316| and the index it truncates to, in single precision.
+    // power = 1 - |x / 316| and the index it truncates to (power x 5), in single precision.
     static float powerAt(float x);
     static int indexFor(float power);
 };

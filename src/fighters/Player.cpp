@@ -129,7 +129,7 @@ float Player::calculateenemyDamage() {
     gp->currentplayerSlap = (index + 1) * fifth;
     gp->enemycurrentHealth -= gp->currentplayerSlap;
     if (UI::ui)
-        ui::setText(UI::ui->enemyhealthText,
+        widgets::setText(UI::ui->enemyhealthText,
                     gp->enemycurrentHealth <= 0 ? std::string("0") : std::to_string(gp->enemycurrentHealth));
     return static_cast<float>(gp->enemycurrentHealth) / static_cast<float>(gm->enemyHealth);
 }

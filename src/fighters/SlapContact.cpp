@@ -41,18 +41,18 @@ void vibrate(World& world) {
 
 void showEffect(const Effects& fx, int e) {
     switch (e) {
-        case 0: ui::show(fx[kSlap]); break;
-        case 1: ui::show(fx[kSlap]); ui::show(fx[kCircle]); break;
-        case 2: ui::show(fx[kKapow]); ui::show(fx[kSlap]); break;
-        case 3: ui::show(fx[kZap]); ui::show(fx[kSlap]); break;
-        case 4: ui::show(fx[kPow]); ui::show(fx[kSlap]); break;
-        case 5: ui::show(fx[kBoom]); break;
+        case 0: widgets::show(fx[kSlap]); break;
+        case 1: widgets::show(fx[kSlap]); widgets::show(fx[kCircle]); break;
+        case 2: widgets::show(fx[kKapow]); widgets::show(fx[kSlap]); break;
+        case 3: widgets::show(fx[kZap]); widgets::show(fx[kSlap]); break;
+        case 4: widgets::show(fx[kPow]); widgets::show(fx[kSlap]); break;
+        case 5: widgets::show(fx[kBoom]); break;
         default: break;
     }
 }
 
 void hideEffects(const Effects& fx) {
-    for (SceneObject* o : fx) ui::hide(o);
+    for (SceneObject* o : fx) widgets::hide(o);
 }
 
 int drawReaction(World& world) {

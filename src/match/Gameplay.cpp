@@ -44,7 +44,6 @@ constexpr int kArenaDraws = 5;                  // arena numbers 0 to 4
 constexpr int kRetriesPerInterstitial = 2;
 constexpr int kLastChampionshipMatch = 11;
 constexpr int kLastOpponentNumber = 11;
-constexpr int kPricePerCounter = 50;
 
 Body& bodyOf(SceneObject& o) { return o.body() ? *o.body() : o.addBody(); }
 
@@ -224,12 +223,12 @@ void Gameplay::makeToss() {
 
 Routine Gameplay::showcoinonrefreeThumb(float time) {
     co_await wait(time);
-    if (Refree::refree) ui::show(Refree::refree->coin);
+    if (Refree::refree) widgets::show(Refree::refree->coin);
 }
 
 Routine Gameplay::flipcoin(float time) {
     co_await wait(time);
-    if (UI::ui) ui::hide(UI::ui->tossText);
+    if (UI::ui) widgets::hide(UI::ui->tossText);
     SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
     if (coin) {
         coin->setParent(nullptr, true);
@@ -244,7 +243,7 @@ Routine Gameplay::flipcoin(float time) {
 Routine Gameplay::showhiddenCoin(float time) {
     co_await wait(time);
     if (!hiddenCoin) co_return;
-    ui::show(hiddenCoin);
+    widgets::show(hiddenCoin);
     Body& body = bodyOf(*hiddenCoin);
     body.addForce(Vec3::up() * -kHiddenCoinDownForce, ForceMode::Force);
     SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
@@ -254,13 +253,13 @@ Routine Gameplay::showhiddenCoin(float time) {
 
 Routine Gameplay::decideTurn(float time) {
     co_await wait(time);
-    ui::hide(hiddenCoin);
+    widgets::hide(hiddenCoin);
     if (refreeAnimator) {
         refreeAnimator->setInteger("toss", 10);
         refreeAnimator->setInteger("idle", 1);
     }
     UI* hud = UI::ui;
-    if (hud) ui::show(hud->tossPanel);
+    if (hud) widgets::show(hud->tossPanel);
     Gamemanager* gm = Gamemanager::gameManager;
     bool userWins = true;
     if (gm && gm->getlevelNumber() != 1) userWins = world().random().range(0, 2) == 0;
@@ -268,22 +267,22 @@ Routine Gameplay::decideTurn(float time) {
     isenemyTurn = !userWins;
     if (!hud) co_return;
     if (userWins) {
-        ui::setSprite(hud->tosstextImage, hud->youwintoss);
-        ui::setSprite(hud->coinSide, hud->headside);
+        widgets::setSprite(hud->tosstextImage, hud->youwintoss);
+        widgets::setSprite(hud->coinSide, hud->headside);
     } else {
-        ui::setSprite(hud->tosstextImage, hud->youlosetoss);
-        ui::setSprite(hud->coinSide, hud->taleside);
-        ui::hide(hud->taptoSlap);
+        widgets::setSprite(hud->tosstextImage, hud->youlosetoss);
+        widgets::setSprite(hud->coinSide, hud->taleside);
+        widgets::hide(hud->taptoSlap);
     }
 }
 
 void Gameplay::clickonplayMatch() {
     UI* hud = UI::ui;
-    ui::show(mainCamera);
-    ui::hide(tossCamera);
+    widgets::show(mainCamera);
+    widgets::hide(tossCamera);
     if (hud) {
-        ui::show(hud->gameUi);
-        ui::hide(hud->tossPanel);
+        widgets::show(hud->gameUi);
+        widgets::hide(hud->tossPanel);
     }
     if (Player::player)
         Player::player->playeranimationonStart();
@@ -294,14 +293,14 @@ void Gameplay::clickonplayMatch() {
     else
         logLine("play pressed without an opponent");
     if (isplayerTurn) {
-        if (hud) ui::show(hud->taptoSlap);
+        if (hud) widgets::show(hud->taptoSlap);
     } else {
         if (Enemy::enemy) start(Enemy::enemy->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
-        if (hud) ui::hide(hud->taptoSlap);
+        if (hud) widgets::hide(hud->taptoSlap);
     }
     if (Refree::refree) Refree::refree->playAnimations = true;
     Gamemanager* gm = Gamemanager::gameManager;
-    if (hud) ui::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
+    if (hud) widgets::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
     if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
 }
 
@@ -344,7 +343,7 @@ void Gameplay::checkforWinner() {
 
 Routine Gameplay::showvfxlevelCompleteEffects(float time) {
     co_await wait(time);
-    ui::show(levelcompleteVfx);
+    widgets::show(levelcompleteVfx);
 }
 
 void Gameplay::reloadLevel() {
@@ -399,11 +398,11 @@ void Gameplay::goHome() {
 void Gameplay::ongamePaused() {
     world().setTimeScale(0.0f);
     if (UI* hud = UI::ui) {
-        ui::hide(hud->taptoSlap);
-        ui::hide(hud->upgradeButton);
-        ui::hide(hud->gameUi);
-        ui::hide(hud->stamnabarPnael);
-        ui::show(hud->pausePanel);
+        widgets::hide(hud->taptoSlap);
+        widgets::hide(hud->upgradeButton);
+        widgets::hide(hud->gameUi);
+        widgets::hide(hud->stamnabarPnael);
+        widgets::show(hud->pausePanel);
     }
     if (Gamemanager* gm = Gamemanager::gameManager) {
         gm->isupgradeOpen = true;
@@ -414,10 +413,10 @@ void Gameplay::ongamePaused() {
 void Gameplay::ongameResume() {
     world().setTimeScale(1.0f);
     if (UI* hud = UI::ui) {
-        ui::show(hud->gameUi);
-        ui::show(hud->upgradeButton);
-        ui::hide(hud->pausePanel);
-        if (isplayerTurn) ui::show(hud->stamnabarPnael);
+        widgets::show(hud->gameUi);
+        widgets::show(hud->upgradeButton);
+        widgets::hide(hud->pausePanel);
+        if (isplayerTurn) widgets::show(hud->stamnabarPnael);
     }
     start(setvariables());
 }
@@ -455,7 +454,7 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
     Gamemanager* gm = Gamemanager::gameManager;
     if (!gm) return;
     int coins = gm->getCoins();
-    int price = (gm->*r.getCounter)() * kPricePerCounter;
+    int price = Gamemanager::upgradePrice((gm->*r.getCounter)());
     if (coins >= price) {
         auto sound = [] {
             if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
@@ -469,43 +468,60 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         (gm->*r.setValue)(value + gm->*r.step);
         r.raiseInMatch(*gm, gm->*r.step);
         coins -= price;
-        if (UI::ui) ui::setText(UI::ui->totalCoins, std::to_string(coins));
+        if (UI::ui) widgets::setText(UI::ui->totalCoins, std::to_string(coins));
         gm->setCoins(coins);
         if (r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         (gm->*r.setCounter)((gm->*r.getCounter)() + 1);
         if (!r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         gm->setreplyStatus(1);
-        ui::show(r.shownEffect);
-        ui::hide(r.hiddenEffect);
-        price = (gm->*r.getCounter)() * kPricePerCounter;
+        widgets::show(r.shownEffect);
+        widgets::hide(r.hiddenEffect);
+        price = Gamemanager::upgradePrice((gm->*r.getCounter)());
     }
     // Nothing makes the button interactive again during the match.
-    if (coins < price) ui::setInteractable(r.button, false);
+    if (coins < price) widgets::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
-    if (UI::ui) ui::setText(UI::ui->totalcoinsText, std::to_string(gm->getCoins()));
-    ui::setText(r.totalText, std::to_string((gm->*r.getValue)()));
+    if (UI::ui) widgets::setText(UI::ui->totalcoinsText, std::to_string(gm->getCoins()));
+    widgets::setText(r.totalText, std::to_string((gm->*r.getValue)()));
 }
 
 void Gameplay::upgradeplayerHealth() {
     UI* hud = UI::ui;
-    buyUpgrade({&Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, &Gamemanager::getplayerHealth,
-                &Gamemanager::setplayerHealth, &Gamemanager::setpreviousplayerHealth, &Gamemanager::increaseinHealth,
-                "health_upgraded", true, true, upgradehealthEffect, upgradeSlapEffect,
-                hud ? hud->upgradehealthButton : nullptr, hud ? hud->playertotalhealthText : nullptr,
-                [this](Gamemanager&, int step) {
+    buyUpgrade({.getCounter = &Gamemanager::gethealthCounter,
+                .setCounter = &Gamemanager::sethealthCounter,
+                .getValue = &Gamemanager::getplayerHealth,
+                .setValue = &Gamemanager::setplayerHealth,
+                .setPrevious = &Gamemanager::setpreviousplayerHealth,
+                .step = &Gamemanager::increaseinHealth,
+                .event = "health_upgraded",
+                .soundFirst = true,
+                .logBeforeCounter = true,
+                .shownEffect = upgradehealthEffect,
+                .hiddenEffect = upgradeSlapEffect,
+                .button = hud ? hud->upgradehealthButton : nullptr,
+                .totalText = hud ? hud->playertotalhealthText : nullptr,
+                .raiseInMatch = [this](Gamemanager&, int step) {
                     playercurrentHealth += step;
-                    if (UI::ui) ui::setText(UI::ui->playerhealthText, std::to_string(playercurrentHealth));
+                    if (UI::ui) widgets::setText(UI::ui->playerhealthText, std::to_string(playercurrentHealth));
                 }});
 }
 
 void Gameplay::upgradeplayerslapPower() {
     UI* hud = UI::ui;
-    buyUpgrade({&Gamemanager::getslapCounter, &Gamemanager::setslapCounter, &Gamemanager::getplayerslapPower,
-                &Gamemanager::setplayerslapPower, &Gamemanager::setpreviousslapPower,
-                &Gamemanager::increaseinslapPower, "slappower_upgraded", false, false, upgradeSlapEffect,
-                upgradehealthEffect, hud ? hud->upgradeslappowerButton : nullptr,
-                hud ? hud->playertotalslapText : nullptr,
-                [](Gamemanager& gm, int step) { gm.playerslapStrength += step; }});
+    buyUpgrade({.getCounter = &Gamemanager::getslapCounter,
+                .setCounter = &Gamemanager::setslapCounter,
+                .getValue = &Gamemanager::getplayerslapPower,
+                .setValue = &Gamemanager::setplayerslapPower,
+                .setPrevious = &Gamemanager::setpreviousslapPower,
+                .step = &Gamemanager::increaseinslapPower,
+                .event = "slappower_upgraded",
+                .soundFirst = false,
+                .logBeforeCounter = false,
+                .shownEffect = upgradeSlapEffect,
+                .hiddenEffect = upgradehealthEffect,
+                .button = hud ? hud->upgradeslappowerButton : nullptr,
+                .totalText = hud ? hud->playertotalslapText : nullptr,
+                .raiseInMatch = [](Gamemanager& gm, int step) { gm.playerslapStrength += step; }});
 }
 
 // A purchase lets the effect play at 0.01 speed; if the panel is still open after it,
@@ -525,10 +541,10 @@ void Gameplay::claimrReward() {
     Gamemanager* gm = Gamemanager::gameManager;
     if (gm) start(gm->calculaterewardedCoins(gm->levelFailed));
     if (UI* hud = UI::ui) {
-        ui::hide(hud->claimrewardLevelcomplete);
-        ui::hide(hud->claimrewardlevelFailed);
+        widgets::hide(hud->claimrewardLevelcomplete);
+        widgets::hide(hud->claimrewardlevelFailed);
     }
-    ui::show(coinspuff);
+    widgets::show(coinspuff);
     Analyticscall::CallAnalytics("rewardclaimed_clicked", "reward", 0);
 }
 

@@ -6,8 +6,8 @@
 namespace sd {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 180.0f / kPi;
 
 float wrapDegrees(float a) {
     a = std::fmod(a, 360.0f);

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace sd {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Vec2 {
     float x = 0.0f;

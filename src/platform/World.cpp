@@ -469,7 +469,7 @@ void World::runBodies() {
         float w = length(b->angularVelocity);
         if (w > 1e-6f)
             o->localRotation =
-                (Quat::axisAngle(b->angularVelocity / w, w * dt * 180.0f / 3.14159265f) * o->localRotation).normalized();
+                (Quat::axisAngle(b->angularVelocity / w, w * dt * 180.0f / kPi) * o->localRotation).normalized();
         b->grounded = false;
         if (o->localPosition.y <= floorHeight) {
             o->localPosition.y = floorHeight;
@@ -579,7 +579,7 @@ SceneObject* World::activeCamera() const {
 Vec3 World::screenToWorld(const SceneObject& camera, Vec3 screenPoint) const {
     const Camera* cam = camera.camera();
     float fov = cam ? cam->fieldOfView : 60.0f;
-    float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    float tanHalf = std::tan(fov * 0.5f * kPi / 180.0f);
     float aspect = kReferenceWidth / kReferenceHeight;
     float nx = screenPoint.x / kReferenceWidth * 2.0f - 1.0f;
     float ny = screenPoint.y / kReferenceHeight * 2.0f - 1.0f;

@@ -52,11 +52,7 @@ constexpr int kDefaultSlapCost = 400;
 
 constexpr int kFirstLevelEnemyHealth = 100;
 constexpr int kEnemyHealthPerLevel = 5;
-constexpr float kEnemySlapLow = 0.75f;  // shares of the user's slap power
-constexpr float kEnemySlapHigh = 0.9f;
 constexpr float kHandSpeedStep = 25.0f;  // meter units per second, per completed level
-constexpr int kSlapPowerStep = 15;
-constexpr int kHealthStep = 20;
 
 constexpr int kWinCoinsPerLevel = 100;
 constexpr int kLossCoinsPerLevel = 50;
@@ -64,7 +60,6 @@ constexpr int kCountStep = 10;          // coins per frame of the level count
 constexpr int kRewardCountStep = 100;   // coins per frame of the rewarded count
 constexpr int kRewardMultiplier = 5;
 constexpr float kCountStepDivisor = 110.0f;  // a step waits a fraction of a frame
-constexpr int kPricePerCounter = 50;
 
 }  // namespace
 
@@ -184,11 +179,7 @@ void Gamemanager::calculateplayerandenemyhealthforChampionship() { computeLevel(
 // The two modes share every step but three: championship leaves "replay" alone on the
 // first level, logs less on a fresh one, and labels the HUD with its match number.
 void Gamemanager::computeLevel(bool career) {
-    // Single-precision products, truncated: 25 gives [18.75, 22.5], so 18 to 22.
-    auto drawSlap = [this](int power) {
-        float p = static_cast<float>(power);
-        return static_cast<int>(world().random().range(kEnemySlapLow * p, kEnemySlapHigh * p));
-    };
+    auto drawSlap = [this](int power) { return drawOpponentSlap(world().random(), power); };
     Log& log = world().log();
 
     playerHealth = getplayerHealth();
@@ -218,10 +209,16 @@ void Gamemanager::computeLevel(bool career) {
 
     UI* hud = UI::ui;
     if (!hud) return;
-    ui::setText(hud->levelnumberText, career ? "level " + std::to_string(levelNumber)
+    widgets::setText(hud->levelnumberText, career ? "level " + std::to_string(levelNumber)
                                              : "Match " + std::to_string(getchampionshipLevel()));
-    ui::setText(hud->playerhealthText, std::to_string(playerHealth));
-    ui::setText(hud->enemyhealthText, std::to_string(enemyHealth));
+    widgets::setText(hud->playerhealthText, std::to_string(playerHealth));
+    widgets::setText(hud->enemyhealthText, std::to_string(enemyHealth));
+}
+
+// Single-precision products, truncated: 25 gives [18.75, 22.5], so 18 to 22.
+int Gamemanager::drawOpponentSlap(Random& random, int power) {
+    const float p = static_cast<float>(power);
+    return static_cast<int>(random.range(kOpponentSlapLow * p, kOpponentSlapHigh * p));
 }
 
 void Gamemanager::setallprefrencesatlevelComplete() {
@@ -245,10 +242,10 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
     for (int i = 0; i < coinscounterLength / kCountStep; ++i) {
         co_await wait(world().deltaTime() / kCountStepDivisor);
         coins += kCountStep;
-        if (UI* hud = UI::ui) ui::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
+        if (UI* hud = UI::ui) widgets::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
     }
     setCoins(getCoins() + rate * getlevelNumber());
-    if (UI* hud = UI::ui) ui::setText(hud->totalcoinsText, std::to_string(getCoins()));
+    if (UI* hud = UI::ui) widgets::setText(hud->totalcoinsText, std::to_string(getCoins()));
     totalearnedCoins = rate * getlevelNumber();
 }
 
@@ -264,19 +261,19 @@ Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     for (int i = 0; i < total / kRewardCountStep; ++i) {
         co_await wait(world().deltaTime() / kCountStepDivisor);
         coins += kRewardCountStep;
-        ui::setText(counted(), std::to_string(coins));
+        widgets::setText(counted(), std::to_string(coins));
     }
-    ui::setText(counted(), std::to_string(total));
+    widgets::setText(counted(), std::to_string(total));
     setCoins(getCoins() + total - earned);
     // The coin total shows the level's rewarded total here, not the balance.
-    if (UI* hud = UI::ui) ui::setText(hud->totalcoinsText, std::to_string(total));
+    if (UI* hud = UI::ui) widgets::setText(hud->totalcoinsText, std::to_string(total));
 }
 
 void Gamemanager::calculateupgradeCosts() {
     UI* hud = UI::ui;
     if (!hud) return;
-    ui::setText(hud->strengthText, std::to_string(kPricePerCounter * getslapCounter()));
-    ui::setText(hud->healthText, std::to_string(kPricePerCounter * gethealthCounter()));
+    widgets::setText(hud->strengthText, std::to_string(upgradePrice(getslapCounter())));
+    widgets::setText(hud->healthText, std::to_string(upgradePrice(gethealthCounter())));
 }
 
 }  // namespace sd

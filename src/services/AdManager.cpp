@@ -98,11 +98,11 @@ void AdManager::HandleRewardedAdClosed() {
     world().setTimeScale(1.0f);
     Gamemanager* gm = Gamemanager::gameManager;
     if (UI* hud = UI::ui) {
-        ui::hide(hud->rewardonlevelComplete);
-        ui::hide(hud->rewardonlevelFaild);
+        widgets::hide(hud->rewardonlevelComplete);
+        widgets::hide(hud->rewardonlevelFaild);
         if (gm && gm->rewardEarned) {
-            ui::show(hud->claimrewardLevelcomplete);
-            ui::show(hud->claimrewardlevelFailed);
+            widgets::show(hud->claimrewardLevelcomplete);
+            widgets::show(hud->claimrewardlevelFailed);
         }
     }
     createrewardedadsRequest();

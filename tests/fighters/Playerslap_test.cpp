@@ -185,7 +185,7 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     EXPECT_FALSE(f.gp().playerReady);
     EXPECT_EQ(f.e("idleforslap"), 0);
     tl.expectAt(2.0, [&] { return f.p("handsontable") == 0; }, "user's hands on the table");
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
     tl.expectAt(6.0, [&] { return f.e("slap") != 10; }, "opponent's slap");
     tl.expectAt(6.25, [&] { return ExchangeFixture::on(f.player().playerheadCollider); }, "user's head volume");
     EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyslapcollider));
@@ -207,7 +207,7 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     EXPECT_FALSE(f.gp().playerReady);
     tl.expectAt(2.0, [&] { return f.e("handsontable") == 0; }, "opponent's hands on the table");
     ASSERT_TRUE(f.runUntil([&] { return f.gp().playerReady; }, 5.0));
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
     f.runTo(f.now() + 6.0);
     EXPECT_EQ(f.p("slap"), 10) << "nothing schedules the user's next slap";
     EXPECT_TRUE(f.gp().isplayerTurn);

@@ -115,7 +115,7 @@ TEST(GameplaySetup, StoredNumbersOutsideTheRostersFallBackToZeroWithOneLine) {
     f.gm().careerMod = false;
     f.set("enemynumber", 99);
     f.match();
-    EXPECT_EQ(ui::sprite(f.hud().vsenemyImage).id, "vs/1");
+    EXPECT_EQ(widgets::sprite(f.hud().vsenemyImage).id, "vs/1");
     EXPECT_EQ(f.opponentShown(), 1);
 }
 
@@ -175,22 +175,22 @@ TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     f.tw.advance(3 * kDt);
     EXPECT_TRUE(coin->activeSelf());
     f.tw.advance(1.0f);  // 2.5 s: the flip
-    EXPECT_FALSE(ui::isShown(f.hud().tossText));
+    EXPECT_FALSE(widgets::isShown(f.hud().tossText));
     EXPECT_EQ(coin->parent(), nullptr);
     EXPECT_GT(coin->body()->velocity.y, 0.0f);
     f.tw.advance(1.25f);  // 3.75 s: the hidden coin drops
     EXPECT_TRUE(f.gp().hiddenCoin->activeSelf());
-    EXPECT_FALSE(ui::isShown(f.hud().tossPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
     f.tw.advance(0.3f);  // 4.05 s: the result
-    EXPECT_TRUE(ui::isShown(f.hud().tossPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().tossPanel));
     EXPECT_FALSE(f.gp().hiddenCoin->activeSelf());
     EXPECT_EQ(referee->getInteger("toss"), 10);
     EXPECT_EQ(referee->getInteger("idle"), 1);
     // Level 1: the user always wins.
     EXPECT_TRUE(f.gp().isplayerTurn);
     EXPECT_FALSE(f.gp().isenemyTurn);
-    EXPECT_EQ(ui::sprite(f.hud().tosstextImage).id, "youwintoss");
-    EXPECT_EQ(ui::sprite(f.hud().coinSide).id, "headside");
+    EXPECT_EQ(widgets::sprite(f.hud().tosstextImage).id, "youwintoss");
+    EXPECT_EQ(widgets::sprite(f.hud().coinSide).id, "headside");
 }
 
 TEST(GameplayToss, ChampionshipShowsTheVersusPanelAndTossesThreeSecondsLater) {
@@ -198,15 +198,15 @@ TEST(GameplayToss, ChampionshipShowsTheVersusPanelAndTossesThreeSecondsLater) {
     f.menu();
     f.gm().careerMod = false;
     f.match();
-    EXPECT_TRUE(ui::isShown(f.hud().vsPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().vsPanel));
     EXPECT_NE(f.gp().refreeAnimator->getInteger("toss"), 1);
     f.tw.advance(3.0f - 2 * kDt);
-    EXPECT_TRUE(ui::isShown(f.hud().vsPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().vsPanel));
     f.tw.advance(3 * kDt);
-    EXPECT_FALSE(ui::isShown(f.hud().vsPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().vsPanel));
     EXPECT_EQ(f.gp().refreeAnimator->getInteger("toss"), 1);
     f.tw.advance(4.1f);
-    EXPECT_TRUE(ui::isShown(f.hud().tossPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().tossPanel));
 }
 
 TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
@@ -218,15 +218,15 @@ TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
         const bool user = f.gp().isplayerTurn;
         outcomes.insert(user);
         EXPECT_EQ(f.gp().isenemyTurn, !user);
-        EXPECT_EQ(ui::sprite(f.hud().tosstextImage).id, user ? "youwintoss" : "youlosetoss");
-        EXPECT_EQ(ui::sprite(f.hud().coinSide).id, user ? "headside" : "taleside");
+        EXPECT_EQ(widgets::sprite(f.hud().tosstextImage).id, user ? "youwintoss" : "youlosetoss");
+        EXPECT_EQ(widgets::sprite(f.hud().coinSide).id, user ? "headside" : "taleside");
         f.gp().clickonplayMatch();
         EXPECT_TRUE(f.gp().mainCamera->activeSelf());
         EXPECT_FALSE(f.gp().tossCamera->activeSelf());
-        EXPECT_TRUE(ui::isShown(f.hud().gameUi));
-        EXPECT_FALSE(ui::isShown(f.hud().tossPanel));
-        EXPECT_EQ(ui::isShown(f.hud().taptoSlap), user);
-        EXPECT_TRUE(ui::isShown(f.hud().upgradeButton));
+        EXPECT_TRUE(widgets::isShown(f.hud().gameUi));
+        EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
+        EXPECT_EQ(widgets::isShown(f.hud().taptoSlap), user);
+        EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));
         EXPECT_TRUE(Refree::refree->playAnimations);
     }
     EXPECT_EQ(outcomes.size(), 2u);
@@ -237,8 +237,8 @@ TEST(GameplayToss, PlayOnLevelOneLeavesTheUpgradeButtonHidden) {
     f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
-    EXPECT_FALSE(ui::isShown(f.hud().upgradeButton));
-    EXPECT_TRUE(ui::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().upgradeButton));
+    EXPECT_TRUE(widgets::isShown(f.hud().taptoSlap));
 }
 
 // ---- outcome
@@ -252,10 +252,10 @@ TEST(GameplayOutcome, UserKnockedOutAtExactlyZero) {
     EXPECT_EQ(f.get("replay"), 1);
     EXPECT_EQ(f.get("failed"), 1);
     f.tw.advance(5.0f - 2 * kDt);
-    EXPECT_FALSE(ui::isShown(f.hud().levelfailPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().levelfailPanel));
     f.tw.advance(3 * kDt);
-    EXPECT_TRUE(ui::isShown(f.hud().levelfailPanel));
-    EXPECT_FALSE(ui::isShown(f.hud().gameUi));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelfailPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().gameUi));
     EXPECT_TRUE(f.gm().levelFailed);
     EXPECT_EQ(events(f, "level_failed"), 1);
 }
@@ -273,7 +273,7 @@ TEST(GameplayOutcome, OpponentKnockedOutCelebratesAfterOneSecond) {
     f.tw.advance(3 * kDt);
     EXPECT_TRUE(f.gp().levelcompleteVfx->activeSelf());
     f.tw.advance(4.0f);
-    EXPECT_TRUE(ui::isShown(f.hud().levelcompletePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelcompletePanel));
     EXPECT_FALSE(f.gp().levelcompleteVfx->activeSelf());
 }
 
@@ -286,8 +286,8 @@ TEST(GameplayOutcome, DoubleKnockoutRunsBothBranchesUserFirst) {
     EXPECT_EQ(f.get("replay"), 0);
     EXPECT_EQ(f.get("failed"), 0);
     f.tw.advance(5.1f);
-    EXPECT_TRUE(ui::isShown(f.hud().levelfailPanel));
-    EXPECT_TRUE(ui::isShown(f.hud().levelcompletePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelfailPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelcompletePanel));
 }
 
 TEST(GameplayOutcome, NoKnockoutWhileBothStandAboveZero) {
@@ -468,22 +468,22 @@ TEST(GameplayPause, PauseFreezesAndResumeGuardsTapsForTwoSeconds) {
     f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
-    ui::show(f.hud().stamnabarPnael);
+    widgets::show(f.hud().stamnabarPnael);
     f.gp().ongamePaused();
     EXPECT_FLOAT_EQ(f.world.timeScale(), 0.0f);
     for (SceneObject* o : {f.hud().taptoSlap, f.hud().upgradeButton, f.hud().gameUi, f.hud().stamnabarPnael})
-        EXPECT_FALSE(ui::isShown(o)) << o->name;
-    EXPECT_TRUE(ui::isShown(f.hud().pausePanel));
+        EXPECT_FALSE(widgets::isShown(o)) << o->name;
+    EXPECT_TRUE(widgets::isShown(f.hud().pausePanel));
     EXPECT_TRUE(f.gm().isupgradeOpen);
     EXPECT_TRUE(f.gm().isgamePaused);
     f.tw.advance(10.0f);  // frozen: the guard does not run out while paused
     f.gp().ongameResume();
     EXPECT_FLOAT_EQ(f.world.timeScale(), 1.0f);
-    EXPECT_TRUE(ui::isShown(f.hud().upgradeButton));  // on level 1 too
-    EXPECT_TRUE(ui::isShown(f.hud().gameUi));
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
-    EXPECT_FALSE(ui::isShown(f.hud().taptoSlap));
-    EXPECT_FALSE(ui::isShown(f.hud().pausePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));  // on level 1 too
+    EXPECT_TRUE(widgets::isShown(f.hud().gameUi));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().pausePanel));
     f.tw.advance(2.0f - 2 * kDt);
     EXPECT_TRUE(f.gm().isgamePaused);
     f.tw.advance(3 * kDt);
@@ -497,7 +497,7 @@ TEST(GameplayPause, ResumeDuringTheOpponentsTurnLeavesTheMeterHidden) {
     f.gp().isplayerTurn = false;
     f.gp().ongamePaused();
     f.gp().ongameResume();
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
 }
 
 // ---- upgrades
@@ -528,7 +528,7 @@ TEST(GameplayUpgrades, PricesChargedAndButtonsMadeNonInteractable) {
             f.gp().upgradeplayerslapPower();
         SceneObject* button = c.health ? f.hud().upgradehealthButton : f.hud().upgradeslappowerButton;
         EXPECT_EQ(f.get("coins"), c.left) << c.coins;
-        EXPECT_EQ(ui::interactable(button), c.interactable) << c.coins;
+        EXPECT_EQ(widgets::interactable(button), c.interactable) << c.coins;
         EXPECT_EQ(f.text(f.hud().totalcoinsText), std::to_string(c.left));
         const bool bought = c.left != c.coins;
         const int nextCounter = bought ? c.counter + 1 : c.counter;
@@ -589,7 +589,7 @@ TEST(GameplayUpgrades, HealthPurchaseRaisesStoredAndCurrentHealth) {
 TEST(GameplayUpgrades, SlapPurchaseChangesTheMatchPowerButNoHudNumber) {
     MatchFixture f;
     f.startMatch({{"coins", 50}});
-    ui::show(f.gp().upgradehealthEffect);
+    widgets::show(f.gp().upgradehealthEffect);
     const std::string health = f.text(f.hud().playerhealthText);
     f.gp().upgradeplayerslapPower();
     EXPECT_EQ(f.get("playerslapstrength"), 40);
@@ -651,8 +651,8 @@ TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
     f.gp().checkforWinner();
     f.tw.advance(5.2f);  // panel open, level count (5 frames) done
     ASSERT_EQ(f.get("coins"), 50);
-    ui::show(f.hud().claimrewardLevelcomplete);
-    ui::show(f.hud().claimrewardlevelFailed);
+    widgets::show(f.hud().claimrewardLevelcomplete);
+    widgets::show(f.hud().claimrewardlevelFailed);
     f.gp().claimrReward();
     EXPECT_FALSE(f.hud().claimrewardLevelcomplete->activeSelf());
     EXPECT_FALSE(f.hud().claimrewardlevelFailed->activeSelf());

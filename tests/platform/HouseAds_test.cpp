@@ -79,17 +79,17 @@ TEST_F(HouseAdsTest, RewardedWatchedToTheEndEarnsThenCloses) {
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->survivesSceneLoads());
     EXPECT_GT(overlay->widget()->canvas.order, 1000);
-    EXPECT_EQ(ui::text(tw.world.findByName("adTitle")), "Advertisement");
+    EXPECT_EQ(widgets::text(tw.world.findByName("adTitle")), "Advertisement");
     EXPECT_EQ(button("adSkip")->widget()->button.action, "adSkip");
     EXPECT_EQ(button("adClose")->widget()->button.action, "adClose");
-    EXPECT_EQ(ui::sprite(tw.world.findByName("adBackground")).id, "ad/overlay");
+    EXPECT_EQ(widgets::sprite(tw.world.findByName("adBackground")).id, "ad/overlay");
 
     tw.advance(ads.config().rewardedSeconds - 0.2f);
-    EXPECT_TRUE(ui::isShown(button("adSkip")));
-    EXPECT_FALSE(ui::isShown(button("adClose")));
+    EXPECT_TRUE(widgets::isShown(button("adSkip")));
+    EXPECT_FALSE(widgets::isShown(button("adClose")));
     tw.advance(0.3f);
-    EXPECT_FALSE(ui::isShown(button("adSkip")));
-    EXPECT_TRUE(ui::isShown(button("adClose")));
+    EXPECT_FALSE(widgets::isShown(button("adSkip")));
+    EXPECT_TRUE(widgets::isShown(button("adClose")));
 
     tapButton("adClose");
     tw.frames(1);
@@ -115,8 +115,8 @@ TEST_F(HouseAdsTest, InterstitialClosableAfterTwoSecondsWithoutSkip) {
     loadNow(h);
     ads.show(h);
     tw.advance(ads.config().interstitialCloseAfterSeconds - 0.1f);
-    EXPECT_FALSE(ui::isShown(button("adClose")));
-    EXPECT_FALSE(ui::isShown(button("adSkip")));
+    EXPECT_FALSE(widgets::isShown(button("adClose")));
+    EXPECT_FALSE(widgets::isShown(button("adSkip")));
     ads.pressClose();  // too early: ignored
     tw.frames(1);
     EXPECT_TRUE(ads.overlayShown());
@@ -167,7 +167,9 @@ TEST_F(HouseAdsTest, NothingReachesAGoneSubscriberOrADestroyedAd) {
 
 class HouseAdsNoFillTest : public HouseAdsTest {
 protected:
-    HouseAdsNoFillTest() : HouseAdsTest(HouseAdsConfig{false, 0.0f, 5.0f, 2.0f}) {}
+    HouseAdsNoFillTest()
+        : HouseAdsTest({.fill = false, .loadDelaySeconds = 0.0f, .rewardedSeconds = 5.0f,
+                        .interstitialCloseAfterSeconds = 2.0f}) {}
 };
 
 // A handler that loads again at once must wait for a later frame, even with no delay.

@@ -171,7 +171,7 @@ public:
     Gamemanager& gm() const { return *Gamemanager::gameManager; }
     Gameplay& gp() const { return *Gameplay::gameplay; }
     UI& hud() const { return *UI::ui; }
-    std::string text(SceneObject* o) const { return ui::text(o); }
+    std::string text(SceneObject* o) const { return widgets::text(o); }
 
     // Which arena copy and which opponent copy the current match created.
     int arenaShown() const { return numberOf(Gameplay::gameplay->environmentClone, "arena "); }

@@ -27,12 +27,12 @@ protected:
         sw->soundOff = Sprite{"sound/off"};
         button = &w.create("soundButton");
         button->addWidget().hasImage = true;
-        ui::setSprite(button, Sprite{"as placed"});
+        widgets::setSprite(button, Sprite{"as placed"});
         sw->soundButton = button;
         w.closeBuildScope();
         tw.frames(1);
     }
-    std::string picture() const { return ui::sprite(button).id; }
+    std::string picture() const { return widgets::sprite(button).id; }
 
     test::TestWorld tw;
     Soundsettings* sw = nullptr;

@@ -56,10 +56,10 @@ protected:
     void settle() { tw.advance(ads.config().loadDelaySeconds + 0.1f); }
     int traced(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
     bool claimShown() const {
-        return ui::isShown(hud_->claimrewardLevelcomplete) && ui::isShown(hud_->claimrewardlevelFailed);
+        return widgets::isShown(hud_->claimrewardLevelcomplete) && widgets::isShown(hud_->claimrewardlevelFailed);
     }
     bool claimHidden() const {
-        return !ui::isShown(hud_->claimrewardLevelcomplete) && !ui::isShown(hud_->claimrewardlevelFailed);
+        return !widgets::isShown(hud_->claimrewardLevelcomplete) && !widgets::isShown(hud_->claimrewardlevelFailed);
     }
     // Shows the loaded rewarded ad and either watches it to the end or skips it.
     void watchRewarded(bool toTheEnd) {
@@ -119,8 +119,8 @@ TEST_F(AdManagerTest, RewardWatchedToTheEndShowsClaimButtons) {
     settle();
     watchRewarded(true);
     EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelFaild));
+    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
+    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelFaild));
     EXPECT_TRUE(claimShown());
     EXPECT_FALSE(Gamemanager::gameManager->rewardEarned) << "every close clears it";
     EXPECT_EQ(traced("create rewarded-1"), 2) << "a new rewarded ad is asked for at once";
@@ -132,7 +132,7 @@ TEST_F(AdManagerTest, SkippedRewardShowsNoClaimButton) {
     settle();
     watchRewarded(false);
     EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
+    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
     EXPECT_TRUE(claimHidden());
     EXPECT_EQ(traced("create rewarded-1"), 2);
 }
@@ -141,8 +141,8 @@ TEST_F(AdManagerTest, TwoRewardsInARowFirstEarnedSecondNot) {
     settle();
     watchRewarded(true);
     ASSERT_TRUE(claimShown());
-    ui::hide(hud_->claimrewardLevelcomplete);  // as the claim does
-    ui::hide(hud_->claimrewardlevelFailed);
+    widgets::hide(hud_->claimrewardLevelcomplete);  // as the claim does
+    widgets::hide(hud_->claimrewardlevelFailed);
     settle();
     watchRewarded(false);
     EXPECT_TRUE(claimHidden());
@@ -241,7 +241,9 @@ TEST_F(AdManagerTest, EveryCallbackLogsItsFixedText) {
 
 class AdManagerNoFillTest : public AdManagerTest {
 protected:
-    AdManagerNoFillTest() : AdManagerTest(HouseAdsConfig{false, 0.5f, 5.0f, 2.0f}) {}
+    AdManagerNoFillTest()
+        : AdManagerTest({.fill = false, .loadDelaySeconds = 0.5f, .rewardedSeconds = 5.0f,
+                         .interstitialCloseAfterSeconds = 2.0f}) {}
 };
 
 // A failed rewarded load asks again at once, without limit, but one attempt per load delay.

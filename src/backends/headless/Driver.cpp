@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "content/Scenes.h"
+#include "fighters/MeterScale.h"
 #include "platform/FileSettings.h"
 
 namespace sd::headless {
@@ -413,7 +414,7 @@ constexpr double kLongestAimSeconds = 8.0;
 bool Driver::autoplay(double skill, const std::string& where) {
     // The bot's own draws: the game's random source is not touched.
     Random aimRandom(options_.seed * 0x9E3779B97F4A7C15ull + 0x5DEECE66Dull);
-    const float spread = static_cast<float>(1.0 - skill) * kMarkerLimit;
+    const float spread = static_cast<float>(1.0 - skill) * kMeterHalfSweep;
     const double start = world_->time().unscaledTime;
     double nextPlayPress = 0.0;
     double nextTap = 0.0;
@@ -445,7 +446,7 @@ bool Driver::autoplay(double skill, const std::string& where) {
             const float gameStep = options_.stepSeconds * world_->timeScale();
             const float v = q->markerVelocity();
             // The tap is seen next frame; the marker is read tapDelaySeconds() after that.
-            const float predicted = bounced(q->markerX(), v * (gameStep + q->tapDelaySeconds()), kMarkerLimit);
+            const float predicted = bounced(q->markerX(), v * (gameStep + q->tapDelaySeconds()), kMeterHalfSweep);
             const float tolerance = std::max(std::fabs(v) * gameStep * 0.55f, 0.5f);
             if (std::fabs(predicted - aim) <= tolerance || now - aimingSince > kLongestAimSeconds) {
                 aimingSince = -1.0;

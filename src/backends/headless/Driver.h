@@ -31,8 +31,6 @@ namespace sd::headless {
 constexpr float kDefaultStepSeconds = 1.0f / 60.0f;
 // The longest a bot may take for one match, in unscaled seconds, before it gives up.
 constexpr double kAutoplayLimitSeconds = 900.0;
-// The power meter's bar spans -kMarkerLimit to +kMarkerLimit.
-constexpr float kMarkerLimit = 316.0f;
 
 struct DriverOptions {
     std::string scriptPath;    // empty: the built-in demo; "-": standard input
