@@ -81,11 +81,8 @@ public:
         }
         return cond();
     }
-    double now() const { return world.time().time; }
-    // Runs frames until `t` seconds of game time since start have passed.
-    void runTo(double t) {
-        while (now() < t) tw.frames(1);
-    }
+    double now() const { return tw.now(); }
+    void runTo(double t) { tw.runTo(t); }
     // Puts the slapping hand on the other head and runs the frame that reports it; the hand
     // goes back to rest afterwards so the next slap starts clear.
     void land(bool byPlayer) {
@@ -166,18 +163,7 @@ private:
     }
 
     void buildMatch(World& w) {
-        const bool buttons = false;
-        UI& u = buildHud(
-            w,
-            {
-                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-                {&UI::opponentHealth, "opponentHealth", true},  {&UI::gameUi, "gameUi", false},
-                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-                {&UI::upgradeButton, "upgradeButton", false},   {&UI::tossPanel, "tossPanel", false},
-                {&UI::playerhealthText, "playerhealthText", true}, {&UI::enemyhealthText, "enemyhealthText", true},
-                {&UI::taptoSlap, "taptoSlap", true},            {&UI::pausePanel, "pausePanel", false},
-            },
-            buttons);
+        UI& u = buildHud(w, false);
 
         SceneObject& marker = w.create("hand", u.stamnabarPnael);
         marker.addWidget().hasImage = true;

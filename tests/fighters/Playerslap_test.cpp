@@ -10,6 +10,7 @@
 
 #include "fighters/Enemyslap.h"
 #include "fighters/ExchangeFixture.h"
+#include "support/Timeline.h"
 
 namespace sd::test {
 namespace {
@@ -136,28 +137,10 @@ TEST(Slapcontact, FirstReactionAfterANewManagerIsNeverZero) {
     }
 }
 
-// Checks `before` just ahead of `at` and `after` just past it (1.5 frames either side).
-class Timeline {
-public:
-    explicit Timeline(ExchangeFixture& f) : f_(f) {}
-    void mark() { origin_ = f_.now(); }
-    double origin() const { return origin_; }
-    void expectAt(double at, const std::function<bool()>& happened, const char* what) {
-        f_.runTo(origin_ + at - 0.025);
-        EXPECT_FALSE(happened()) << what << " before " << at << " s";
-        f_.runTo(origin_ + at + 0.025);
-        EXPECT_TRUE(happened()) << what << " at " << at << " s";
-    }
-
-private:
-    ExchangeFixture& f_;
-    double origin_ = 0.0;
-};
-
 TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     ExchangeFixture f;
     readyToSlap(f);
-    Timeline tl(f);
+    Timeline tl(f.tw);
     const int before = f.gp().enemycurrentHealth;
 
     // Tap T: launched at T + 0.2, the user's hand on at T + 0.45.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
+#include "support/Timeline.h"
 
 namespace sd {
 namespace {
@@ -166,23 +167,19 @@ TEST(GameplaySetup, FreshLevelStartInOrder) {
 TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     MatchFixture f;
     f.startMatch();
+    test::Timeline tl(f.tw);  // t = 0: the toss started in the match's first frame
     Animator* referee = f.gp().refreeAnimator;
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->getInteger("toss"), 1);
     SceneObject* coin = Refree::refree->coin;
-    f.tw.advance(1.5f - 2 * kDt);
-    EXPECT_FALSE(coin->activeSelf());
-    f.tw.advance(3 * kDt);
-    EXPECT_TRUE(coin->activeSelf());
-    f.tw.advance(1.0f);  // 2.5 s: the flip
+    const float thumb = coin->position().y;
+    tl.expectAt(1.5, [&] { return coin->activeSelf(); }, "coin on the referee's thumb");
+    tl.expectAt(2.5, [&] { return coin->parent() == nullptr; }, "the flip");
     EXPECT_FALSE(widgets::isShown(f.hud().tossText));
-    EXPECT_EQ(coin->parent(), nullptr);
-    EXPECT_GT(coin->body()->velocity.y, 0.0f);
-    f.tw.advance(1.25f);  // 3.75 s: the hidden coin drops
-    EXPECT_TRUE(f.gp().hiddenCoin->activeSelf());
+    EXPECT_GT(coin->position().y, thumb) << "pushed up";
+    tl.expectAt(3.7, [&] { return f.gp().hiddenCoin->activeSelf(); }, "the hidden coin");
     EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
-    f.tw.advance(0.3f);  // 4.05 s: the result
-    EXPECT_TRUE(widgets::isShown(f.hud().tossPanel));
+    tl.expectAt(4.0, [&] { return widgets::isShown(f.hud().tossPanel); }, "the toss result");
     EXPECT_FALSE(f.gp().hiddenCoin->activeSelf());
     EXPECT_EQ(referee->getInteger("toss"), 10);
     EXPECT_EQ(referee->getInteger("idle"), 1);

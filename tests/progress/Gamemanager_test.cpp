@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd {
 namespace {

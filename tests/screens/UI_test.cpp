@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd {
 namespace {

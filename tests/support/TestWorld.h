@@ -73,6 +73,11 @@ public:
         int n = static_cast<int>(seconds / dt + 0.5f);
         frames(n, dt);
     }
+    // Game time since the start, and frames until at least `gameSeconds` of it have passed.
+    double now() const { return world.time().time; }
+    void runTo(double gameSeconds) {
+        while (now() < gameSeconds) world.frame(kDt);
+    }
     void tap(Vec2 at = {540.0f, 1800.0f}) {
         world.input().press(at);
         world.frame(kDt);

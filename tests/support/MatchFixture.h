@@ -201,38 +201,7 @@ private:
     }
 
     void buildMatch(World& w) {
-        // Shown at the match start: the toss caption, the bars, the texts; hidden: panels.
-        const bool buttons = true;
-        UI& u = buildHud(
-            w,
-            {
-                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-                {&UI::opponentHealth, "opponentHealth", true}, {&UI::playerimage, "playerimage", true},
-                {&UI::enemyImage, "enemyImage", true}, {&UI::gameUi, "gameUi", false},
-                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-                {&UI::cointsText, "cointsText", true}, {&UI::levelfailcointsText, "levelfailcointsText", true},
-                {&UI::pausePanel, "pausePanel", false}, {&UI::upgradePanel, "upgradePanel", false},
-                {&UI::strengthText, "strengthText", true}, {&UI::healthText, "healthText", true},
-                {&UI::totalCoins, "totalCoins", true}, {&UI::upgradeButton, "upgradeButton", false},
-                {&UI::upgradehealthButton, "upgradehealthButton", true},
-                {&UI::upgradeslappowerButton, "upgradeslappowerButton", true}, {&UI::tossPanel, "tossPanel", false},
-                {&UI::coinSide, "coinSide", true}, {&UI::tosstextImage, "tosstextImage", true},
-                {&UI::tossText, "tossText", true}, {&UI::playertotalhealthText, "playertotalhealthText", true},
-                {&UI::playertotalslapText, "playertotalslapText", true},
-                {&UI::playerhealthText, "playerhealthText", true},
-                {&UI::enemyhealthText, "enemyhealthText", true}, {&UI::levelnumberText, "levelnumberText", true},
-                {&UI::vsPanel, "vsPanel", false}, {&UI::vsplayerimage, "vsplayerimage", true},
-                {&UI::vsenemyImage, "vsenemyImage", true}, {&UI::taptoSlap, "taptoSlap", true},
-                {&UI::quatorfinal, "quatorfinal", false}, {&UI::semifinal, "semifinal", false},
-                {&UI::final, "final", false}, {&UI::youwinchampionshipPanel, "youwinchampionshipPanel", false},
-                {&UI::playerName, "playerName", true}, {&UI::enemyName, "enemyName", true},
-                {&UI::totalcoinsText, "totalcoinsText", true}, {&UI::coinsMeter, "coinsMeter", true},
-                {&UI::rewardonlevelComplete, "rewardonlevelComplete", false},
-                {&UI::rewardonlevelFaild, "rewardonlevelFaild", false},
-                {&UI::claimrewardLevelcomplete, "claimrewardLevelcomplete", false},
-                {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
-            },
-            buttons);
+        UI& u = buildHud(w, true);
         Hand& meter = u.stamnabarPnael->add<Hand>();
         meter.hand = element(w, *u.stamnabarPnael, "hand");
         u.youwintoss = {"youwintoss"};
