@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -19,6 +20,8 @@ class SceneObject;
 class Hand : public Component {
 public:
     static inline Hand* stamnabarHand = nullptr;
+    // The live power meter; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Hand* live(World& world) { return sd::live(world, stamnabarHand, "Hand.stamnabarHand"); }
 
     // Scene data: the marker image; its local position is what moves.
     SceneObject* hand = nullptr;

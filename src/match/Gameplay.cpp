@@ -60,12 +60,8 @@ Gameplay::~Gameplay() {
 void Gameplay::logLine(const std::string& line) { world().log().write(line); }
 
 void Gameplay::onCreate() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    if (!gm) {
-        logLine("match scene loaded without a game manager; the main menu creates it");
-    } else {
-        logLine("replay status:" + std::to_string(gm->getreplyStatus()));
-    }
+    Gamemanager* gm = Gamemanager::live(world());
+    if (gm) logLine("replay status:" + std::to_string(gm->getreplyStatus()));
     gameplay = this;
     turn = 0;
     animationIndex = 0;
@@ -73,13 +69,14 @@ void Gameplay::onCreate() {
     isenemyTurn = false;
     iscolliderenabled = false;
     playerReady = false;
-    if (AdManager::o && !AdManager::isRewardedLoaded()) AdManager::o->createrewardedadsRequest();
+    if (AdManager* ads = AdManager::live(world()); ads && !AdManager::isRewardedLoaded())
+        ads->createrewardedadsRequest();
     if (gm) gm->totalearnedCoins = 0;
 }
 
 void Gameplay::onBegin() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    UI* hud = UI::ui;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     if (gm->careerMod) {
         loadEnemy();
@@ -109,7 +106,8 @@ void Gameplay::onBegin() {
 // A stored character number from an old or tampered settings file may lie outside the
 // roster: fall back to character 0 rather than read past the end.
 int Gameplay::userCharacter() {
-    int p = Gamemanager::gameManager ? Gamemanager::gameManager->getcurrentPlayer() : 0;
+    Gamemanager* gm = Gamemanager::live(world());
+    int p = gm ? gm->getcurrentPlayer() : 0;
     if (p >= 0 && p < static_cast<int>(playercharacters.size())) return p;
     if (!userCharacterReported_) {
         userCharacterReported_ = true;
@@ -119,7 +117,7 @@ int Gameplay::userCharacter() {
 }
 
 void Gameplay::loadEnemy() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int rosterSize = static_cast<int>(enemycharacter.size());
     if (rosterSize == 0) {
@@ -172,7 +170,7 @@ void Gameplay::loadRefree() {
 }
 
 void Gameplay::loadEnvironment() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     logLine("replay status:" + std::to_string(gm->getreplyStatus()));
     const bool fresh = gm->getreplyStatus() == 0;
@@ -205,7 +203,7 @@ void Gameplay::loadEnvironment() {
 
 // Avoids the arena last drawn since the manager was created, not the stored one.
 void Gameplay::generaterandomenvironmentnumberforEnvironment() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     int drawn = world().random().range(0, kArenaDraws);
     while (drawn == gm->lastenvironmentLoaded) drawn = world().random().range(0, kArenaDraws);
@@ -223,13 +221,14 @@ void Gameplay::makeToss() {
 
 Routine Gameplay::showcoinonrefreeThumb(float time) {
     co_await wait(time);
-    if (Refree::refree) widgets::show(Refree::refree->coin);
+    if (Refree* referee = Refree::live(world())) widgets::show(referee->coin);
 }
 
 Routine Gameplay::flipcoin(float time) {
     co_await wait(time);
-    if (UI::ui) widgets::hide(UI::ui->tossText);
-    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    if (UI* hud = UI::live(world())) widgets::hide(hud->tossText);
+    Refree* referee = Refree::live(world());
+    SceneObject* coin = referee ? referee->coin : nullptr;
     if (coin) {
         coin->setParent(nullptr, true);
         coin->setRotation(Quat::identity());
@@ -246,7 +245,8 @@ Routine Gameplay::showhiddenCoin(float time) {
     widgets::show(hiddenCoin);
     Body& body = bodyOf(*hiddenCoin);
     body.addForce(Vec3::up() * -kHiddenCoinDownForce, ForceMode::Force);
-    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    Refree* referee = Refree::live(world());
+    SceneObject* coin = referee ? referee->coin : nullptr;
     Vec3 axis = coin ? coin->right() : Vec3::right();
     body.addTorque(axis * -kHiddenCoinTorque, ForceMode::Force);
 }
@@ -258,9 +258,9 @@ Routine Gameplay::decideTurn(float time) {
         refreeAnimator->setInteger("toss", 10);
         refreeAnimator->setInteger("idle", 1);
     }
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     if (hud) widgets::show(hud->tossPanel);
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     bool userWins = true;
     if (gm && gm->getlevelNumber() != 1) userWins = world().random().range(0, 2) == 0;
     isplayerTurn = userWins;
@@ -277,35 +277,30 @@ Routine Gameplay::decideTurn(float time) {
 }
 
 void Gameplay::clickonplayMatch() {
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     widgets::show(mainCamera);
     widgets::hide(tossCamera);
     if (hud) {
         widgets::show(hud->gameUi);
         widgets::hide(hud->tossPanel);
     }
-    if (Player::player)
-        Player::player->playeranimationonStart();
-    else
-        logLine("play pressed without a user fighter");
-    if (Enemy::enemy)
-        Enemy::enemy->enemyanimationonStart();
-    else
-        logLine("play pressed without an opponent");
+    if (Player* user = Player::live(world())) user->playeranimationonStart();
+    Enemy* opponent = Enemy::live(world());
+    if (opponent) opponent->enemyanimationonStart();
     if (isplayerTurn) {
         if (hud) widgets::show(hud->taptoSlap);
     } else {
-        if (Enemy::enemy) start(Enemy::enemy->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
+        if (opponent) start(opponent->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
         if (hud) widgets::hide(hud->taptoSlap);
     }
-    if (Refree::refree) Refree::refree->playAnimations = true;
-    Gamemanager* gm = Gamemanager::gameManager;
+    if (Refree* referee = Refree::live(world())) referee->playAnimations = true;
+    Gamemanager* gm = Gamemanager::live(world());
     if (hud) widgets::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
-    if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+    if (Sounds* sounds = Sounds::live(world())) sounds->playcrowdCheersSound();
 }
 
 void Gameplay::rotateCamera() {
-    Cameramove* camera = Cameramove::cameraMove;
+    Cameramove* camera = Cameramove::live(world());
     if (!camera) return;
     if (isplayerTurn)
         camera->onmoveLeft();
@@ -317,25 +312,25 @@ void Gameplay::rotateCamera() {
 
 // Both tests run: a double knockout runs the user's branch first, then the opponent's.
 void Gameplay::checkforWinner() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    UI* hud = UI::ui;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     if (playercurrentHealth <= 0) {
-        if (Player::player) Player::player->knockoutPlayer();
+        if (Player* user = Player::live(world())) user->knockoutPlayer();
         gm->matchEnd = true;
-        if (Enemy::enemy) Enemy::enemy->enemycheers();
-        if (Sounds::sounds) Sounds::sounds->onplayerloseSound();
+        if (Enemy* opponent = Enemy::live(world())) opponent->enemycheers();
+        if (Sounds* sounds = Sounds::live(world())) sounds->onplayerloseSound();
         if (hud) start(hud->showlevelFail(kResultPanelSeconds));
         gm->setreplyStatus(1);
         gm->setlevelfailStatus(1);
     }
     if (enemycurrentHealth <= 0) {
-        if (Enemy::enemy) Enemy::enemy->knockoutEnemy();
+        if (Enemy* opponent = Enemy::live(world())) opponent->knockoutEnemy();
         gm->matchEnd = true;
-        if (Player::player) Player::player->playercheers();
+        if (Player* user = Player::live(world())) user->playercheers();
         start(showvfxlevelCompleteEffects(kCelebrationSeconds));
         if (hud) start(hud->showlevelComplete(kResultPanelSeconds));
-        if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+        if (Sounds* sounds = Sounds::live(world())) sounds->playcrowdCheersSound();
         gm->setlevelfailStatus(0);
         gm->setreplyStatus(0);
     }
@@ -347,12 +342,12 @@ Routine Gameplay::showvfxlevelCompleteEffects(float time) {
 }
 
 void Gameplay::reloadLevel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     gm->matchEnd = false;
     gm->adCounter += 1;
     if (gm->adCounter >= kRetriesPerInterstitial) {
-        if (AdManager::o) AdManager::o->ShowInterstitial();
+        if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
         gm->adCounter = 0;
     }
     Analyticscall::CallAnalytics("retry_button_pressed", "retry", 0);
@@ -361,7 +356,7 @@ void Gameplay::reloadLevel() {
 }
 
 void Gameplay::nextLevel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     if (!gm->careerMod) {
         int match = gm->getchampionshipLevel() + 1;
@@ -373,7 +368,7 @@ void Gameplay::nextLevel() {
     gm->enemyCharacter += 1;
     if (gm->enemyCharacter > kLastOpponentNumber) gm->enemyCharacter = 0;
     gm->setenemyCharacter(gm->enemyCharacter);
-    if (AdManager::o) AdManager::o->ShowInterstitial();
+    if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
     Analyticscall::CallAnalytics("next_level_button_pressed", "nextlevel", 0);
     gm->isslappowerupgraded = false;
     gm->ishealthupgraded = false;
@@ -384,7 +379,7 @@ void Gameplay::nextLevel() {
 
 void Gameplay::goHome() {
     Analyticscall::CallAnalytics("home_button_pressed", "homebutton", 0);
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (gm) gm->matchEnd = false;
     world().setTimeScale(1.0f);
     if (gm) {
@@ -397,14 +392,14 @@ void Gameplay::goHome() {
 
 void Gameplay::ongamePaused() {
     world().setTimeScale(0.0f);
-    if (UI* hud = UI::ui) {
+    if (UI* hud = UI::live(world())) {
         widgets::hide(hud->taptoSlap);
         widgets::hide(hud->upgradeButton);
         widgets::hide(hud->gameUi);
         widgets::hide(hud->stamnabarPnael);
         widgets::show(hud->pausePanel);
     }
-    if (Gamemanager* gm = Gamemanager::gameManager) {
+    if (Gamemanager* gm = Gamemanager::live(world())) {
         gm->isupgradeOpen = true;
         gm->isgamePaused = true;
     }
@@ -412,7 +407,7 @@ void Gameplay::ongamePaused() {
 
 void Gameplay::ongameResume() {
     world().setTimeScale(1.0f);
-    if (UI* hud = UI::ui) {
+    if (UI* hud = UI::live(world())) {
         widgets::show(hud->gameUi);
         widgets::show(hud->upgradeButton);
         widgets::hide(hud->pausePanel);
@@ -424,7 +419,7 @@ void Gameplay::ongameResume() {
 // Keeps the tap that pressed resume, and any within the next 2 s, from slapping.
 Routine Gameplay::setvariables() {
     co_await wait(kResumeTapGuardSeconds);
-    if (Gamemanager* gm = Gamemanager::gameManager) {
+    if (Gamemanager* gm = Gamemanager::live(world())) {
         gm->isupgradeOpen = false;
         gm->isgamePaused = false;
     }
@@ -451,13 +446,14 @@ struct Gameplay::UpgradeRule {
 };
 
 void Gameplay::buyUpgrade(const UpgradeRule& r) {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     int coins = gm->getCoins();
     int price = Gamemanager::upgradePrice((gm->*r.getCounter)());
     if (coins >= price) {
-        auto sound = [] {
-            if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        auto sound = [this] {
+            if (Sounds* sounds = Sounds::live(world())) sounds->onplayerupgradeSound();
         };
         if (r.soundFirst) sound();
         world().setTimeScale(kPurchaseTimeScale);
@@ -468,7 +464,7 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         (gm->*r.setValue)(value + gm->*r.step);
         r.raiseInMatch(*gm, gm->*r.step);
         coins -= price;
-        if (UI::ui) widgets::setText(UI::ui->totalCoins, std::to_string(coins));
+        if (hud) widgets::setText(hud->totalCoins, std::to_string(coins));
         gm->setCoins(coins);
         if (r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         (gm->*r.setCounter)((gm->*r.getCounter)() + 1);
@@ -481,12 +477,12 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
     // Nothing makes the button interactive again during the match.
     if (coins < price) widgets::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
-    if (UI::ui) widgets::setText(UI::ui->totalcoinsText, std::to_string(gm->getCoins()));
+    if (hud) widgets::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
     widgets::setText(r.totalText, std::to_string((gm->*r.getValue)()));
 }
 
 void Gameplay::upgradeplayerHealth() {
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     buyUpgrade({.getCounter = &Gamemanager::gethealthCounter,
                 .setCounter = &Gamemanager::sethealthCounter,
                 .getValue = &Gamemanager::getplayerHealth,
@@ -500,14 +496,14 @@ void Gameplay::upgradeplayerHealth() {
                 .hiddenEffect = upgradeSlapEffect,
                 .button = hud ? hud->upgradehealthButton : nullptr,
                 .totalText = hud ? hud->playertotalhealthText : nullptr,
-                .raiseInMatch = [this](Gamemanager&, int step) {
+                .raiseInMatch = [this, hud](Gamemanager&, int step) {
                     playercurrentHealth += step;
-                    if (UI::ui) widgets::setText(UI::ui->playerhealthText, std::to_string(playercurrentHealth));
+                    if (hud) widgets::setText(hud->playerhealthText, std::to_string(playercurrentHealth));
                 }});
 }
 
 void Gameplay::upgradeplayerslapPower() {
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     buyUpgrade({.getCounter = &Gamemanager::getslapCounter,
                 .setCounter = &Gamemanager::setslapCounter,
                 .getValue = &Gamemanager::getplayerslapPower,
@@ -528,19 +524,19 @@ void Gameplay::upgradeplayerslapPower() {
 // the game freezes again. A close in between already set the time scale to 1.
 Routine Gameplay::resetTime(float time) {
     co_await wait(time);
-    if (UI::ui && UI::ui->upgradeopend) world().setTimeScale(0.0f);
+    if (UI* hud = UI::live(world()); hud && hud->upgradeopend) world().setTimeScale(0.0f);
 }
 
 void Gameplay::callrewardedAds() {
     Analyticscall::CallAnalytics("rewardclicked", "rewardclicked", 0);
-    if (AdManager::o) AdManager::o->showrewardedAds();
+    if (AdManager* ads = AdManager::live(world())) ads->showrewardedAds();
 }
 
 // Both claim buttons hide at once, so one earned reward is claimed once.
 void Gameplay::claimrReward() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (gm) start(gm->calculaterewardedCoins(gm->levelFailed));
-    if (UI* hud = UI::ui) {
+    if (UI* hud = UI::live(world())) {
         widgets::hide(hud->claimrewardLevelcomplete);
         widgets::hide(hud->claimrewardlevelFailed);
     }

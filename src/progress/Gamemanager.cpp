@@ -98,6 +98,10 @@ void Gamemanager::onCreate() {
 
 void Gamemanager::onBegin() { gameManager = this; }
 
+// These operations are always asked of the live manager; before the first onBegin the one
+// asked is the only one there is, so it stands in without a report.
+Gamemanager& Gamemanager::current() { return gameManager ? *gameManager : *this; }
+
 // ---- 2. stored progress -----------------------------------------------------------------
 
 int Gamemanager::getlevelNumber() const { return world().settings().getInt(kLevel, kDefaultLevel); }
@@ -136,8 +140,7 @@ void Gamemanager::setcurrentPlayer(int player) {
     // The choice is always the live manager's current carousel entry; the argument only
     // ever repeats it.
     (void)player;
-    const Gamemanager* live = gameManager ? gameManager : this;
-    world().settings().setInt(kPlayer, live->playerCharacter);
+    world().settings().setInt(kPlayer, current().playerCharacter);
 }
 int Gamemanager::getcaracterselected() const { return world().settings().getInt(kCharacter, 0); }
 void Gamemanager::setcaracterselected(int status) { world().settings().setInt(kCharacter, status); }
@@ -165,11 +168,11 @@ void Gamemanager::setslapupgradeCost(int value) { world().settings().setInt(kSla
 // ---- 3. level rules ---------------------------------------------------------------------
 
 void Gamemanager::checkforcareerandchampionShip() {
-    Gamemanager* live = gameManager ? gameManager : this;
-    if (live->careerMod)
-        live->calculateplayerandenemyHealth();
+    Gamemanager& gm = current();
+    if (gm.careerMod)
+        gm.calculateplayerandenemyHealth();
     else
-        live->calculateplayerandenemyhealthforChampionship();
+        gm.calculateplayerandenemyhealthforChampionship();
 }
 
 void Gamemanager::calculateplayerandenemyHealth() { computeLevel(true); }
@@ -207,7 +210,7 @@ void Gamemanager::computeLevel(bool career) {
         }
     }
 
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     if (!hud) return;
     widgets::setText(hud->levelnumberText, career ? "level " + std::to_string(levelNumber)
                                              : "Match " + std::to_string(getchampionshipLevel()));
@@ -227,7 +230,7 @@ void Gamemanager::setallprefrencesatlevelComplete() {
     setLevelNumber(n);
     sethandSpeed(gethandSpeed() + kHandSpeedStep);
     handmovementSpeed = gethandSpeed();
-    (gameManager ? gameManager : this)->totlaslaptoknockdownEnemy = 0;
+    current().totlaslaptoknockdownEnemy = 0;
     setresumeStatus(0);
 }
 
@@ -242,18 +245,19 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
     for (int i = 0; i < coinscounterLength / kCountStep; ++i) {
         co_await wait(world().deltaTime() / kCountStepDivisor);
         coins += kCountStep;
-        if (UI* hud = UI::ui) widgets::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
+        if (UI* hud = UI::live(world()))
+            widgets::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
     }
     setCoins(getCoins() + rate * getlevelNumber());
-    if (UI* hud = UI::ui) widgets::setText(hud->totalcoinsText, std::to_string(getCoins()));
+    if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(getCoins()));
     totalearnedCoins = rate * getlevelNumber();
 }
 
 Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     const int earned = totalearnedCoins;
     const int total = kRewardMultiplier * earned;
-    auto counted = [levelstatus]() -> SceneObject* {
-        UI* hud = UI::ui;
+    auto counted = [this, levelstatus]() -> SceneObject* {
+        UI* hud = UI::live(world());
         if (!hud) return nullptr;
         return levelstatus ? hud->levelfailcointsText : hud->cointsText;
     };
@@ -266,11 +270,11 @@ Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     widgets::setText(counted(), std::to_string(total));
     setCoins(getCoins() + total - earned);
     // The coin total shows the level's rewarded total here, not the balance.
-    if (UI* hud = UI::ui) widgets::setText(hud->totalcoinsText, std::to_string(total));
+    if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(total));
 }
 
 void Gamemanager::calculateupgradeCosts() {
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     if (!hud) return;
     widgets::setText(hud->strengthText, std::to_string(upgradePrice(getslapCounter())));
     widgets::setText(hud->healthText, std::to_string(upgradePrice(gethealthCounter())));

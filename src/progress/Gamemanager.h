@@ -14,6 +14,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -22,6 +23,8 @@ class Random;
 class Gamemanager : public Component {
 public:
     static inline Gamemanager* gameManager = nullptr;
+    // The live game manager; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Gamemanager* live(World& world) { return sd::live(world, gameManager, "Gamemanager.gameManager"); }
 
     // ---- numbers the rules share with the match, the opponent and the HUD
     static constexpr int kHealthStep = 20;     // full health added by one health purchase
@@ -136,6 +139,7 @@ public:
     void calculateupgradeCosts();
 
 private:
+    Gamemanager& current();
     void computeLevel(bool career);
 };
 

@@ -18,12 +18,9 @@ constexpr int kOtherIdlePoses = 5;
 
 }  // namespace
 
-// The menu scene places the game manager ahead of this controller; without one the menu
-// cannot read or store progress, so the operations that need it stop after one log line.
-Gamemanager* Main::manager() const {
-    if (!Gamemanager::gameManager) world().log().write("Main: no live game manager");
-    return Gamemanager::gameManager;
-}
+// The menu scene places the game manager ahead of this controller, whose operations all
+// read or store progress through it.
+Gamemanager* Main::manager() const { return Gamemanager::live(world()); }
 
 void Main::onBegin() {
     characterIndex = 0;

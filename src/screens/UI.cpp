@@ -75,12 +75,12 @@ void UI::onTick() {
 
 void UI::damageEnemy() {
     setenemyHealth = true;
-    if (Player::player) playerdamageStrength = Player::player->calculateenemyDamage();
+    if (Player* user = Player::live(world())) playerdamageStrength = user->calculateenemyDamage();
 }
 
 void UI::damagePlayer() {
     setplayerHealth = true;
-    if (Enemy::enemy) enemydamageStrength = Enemy::enemy->calculateplayerDamage();
+    if (Enemy* opponent = Enemy::live(world())) enemydamageStrength = opponent->calculateplayerDamage();
 }
 
 // A bar whose target lies above it moves up one frame's step only; its flag then clears.
@@ -103,7 +103,7 @@ void UI::hidestamnaBar() { widgets::hide(stamnabarPnael); }
 // ---- 2. portraits, names and the versus panel -------------------------------------------
 
 void UI::loadcharacterandenemyImages() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int p = gm->getcurrentPlayer();
     const int e = gm->getenemyCharacter();
@@ -117,7 +117,7 @@ void UI::loadcharacterandenemyImages() {
 // Filled before the opponent is created, so it applies the opponent rule to the stored
 // numbers itself: the user's own character is skipped, past the last one it wraps to 0.
 void UI::loadcharacterandenemyimagesonvsPanel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int c = gm->getchampionshipLevel();
     if (c == kStageQuarterFinal)
@@ -141,27 +141,28 @@ void UI::loadcharacterandenemyimagesonvsPanel() {
 Routine UI::hidevspanel(float time) {
     co_await wait(time);
     widgets::hide(vsPanel);
-    if (Gameplay::gameplay) Gameplay::gameplay->makeToss();
+    if (Gameplay* gp = Gameplay::live(world())) gp->makeToss();
 }
 
 // ---- 3. result panels -------------------------------------------------------------------
 
 // Decided once, when the panel opens; the loaded query is made only with internet.
 void UI::offerReward(SceneObject* button) {
-    bool offer = world().device().internetReachable() && AdManager::isRewardedLoaded();
+    const bool offer = world().device().internetReachable() && AdManager::live(world()) &&
+                       AdManager::isRewardedLoaded();
     widgets::setShown(button, offer);
 }
 
 Routine UI::showlevelComplete(float time) {
     co_await wait(time);
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     widgets::hide(gameUi);
     widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
     if (!gm || gm->getchampionshipLevel() < kChampionshipWonFrom || gm->careerMod)
         widgets::show(levelcompletePanel);
     else
         widgets::show(youwinchampionshipPanel);
-    if (Gameplay::gameplay) widgets::hide(Gameplay::gameplay->levelcompleteVfx);
+    if (Gameplay* gp = Gameplay::live(world())) widgets::hide(gp->levelcompleteVfx);
     if (gm) {
         gm->previousenvironmentLoaded = 0;
         gm->levelFailed = false;
@@ -173,11 +174,11 @@ Routine UI::showlevelComplete(float time) {
 
 Routine UI::showlevelFail(float time) {
     co_await wait(time);
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     widgets::hide(gameUi);
     widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
     widgets::show(levelfailPanel);
-    if (Gameplay::gameplay) widgets::hide(Gameplay::gameplay->levelcompleteVfx);
+    if (Gameplay* gp = Gameplay::live(world())) widgets::hide(gp->levelcompleteVfx);
     if (gm) {
         gm->levelFailed = true;
         start(gm->calculateCoins(false));
@@ -189,7 +190,8 @@ Routine UI::showlevelFail(float time) {
 // ---- 4. upgrade panel -------------------------------------------------------------------
 
 void UI::onupgradebuttonClick() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
+    Hand* meter = Hand::live(world());
     world().setTimeScale(0.0f);
     upgradeopend = true;
     widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
@@ -197,7 +199,7 @@ void UI::onupgradebuttonClick() {
     if (gm) gm->calculateupgradeCosts();
     widgets::hide(taptoSlap);
     widgets::hide(upgradeButton);
-    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(false);
+    if (meter) meter->setEnabled(false);
     if (gm) gm->isupgradeOpen = true;
     widgets::show(upgradePanel);
     widgets::hide(stamnabarPnael);
@@ -218,9 +220,10 @@ void UI::oncloseupgradebuttonClick() {
     upgradeopend = false;
     widgets::setCanvasMode(maincanvas, CanvasMode::Overlay);
     widgets::show(upgradeButton);
-    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(true);
+    if (Hand* meter = Hand::live(world())) meter->setEnabled(true);
     widgets::hide(upgradePanel);
-    widgets::setShown(stamnabarPnael, Gameplay::gameplay && Gameplay::gameplay->isplayerTurn);
+    Gameplay* gp = Gameplay::live(world());
+    widgets::setShown(stamnabarPnael, gp && gp->isplayerTurn);
     widgets::show(gameUi);
     start(setvariablesafterupdateClosed(kTapGuardSeconds));
 }
@@ -228,7 +231,7 @@ void UI::oncloseupgradebuttonClick() {
 // The tap that pressed close, and any in the next 2 s, launches no slap.
 Routine UI::setvariablesafterupdateClosed(float time) {
     co_await wait(time);
-    if (Gamemanager* gm = Gamemanager::gameManager) gm->isupgradeOpen = false;
+    if (Gamemanager* gm = Gamemanager::live(world())) gm->isupgradeOpen = false;
 }
 
 }  // namespace sd

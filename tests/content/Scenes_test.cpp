@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/Driver.h"
 #include "content/HudFields.h"
+#include "content/MatchScene.h"
 #include "content/Scenes.h"
 #include "content/SoundBoard.h"
 #include "fighters/Enemy.h"
@@ -224,6 +226,27 @@ TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
     tw.advance(6.0f);
     EXPECT_TRUE(World::shown(*Gameplay::gameplay->mainCamera));
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+}
+
+// The match scene loaded without the menu first lacks the two managers the menu places and
+// keeps: each is one error event, however often the match then looks for it.
+TEST_F(SceneTest, MatchWithoutTheMenuReportsEachMissingManagerOnce) {
+    tw.world.loadSceneNow(kMatchScene);
+    tw.advance(6.0f);
+    tw.tap();
+    tw.advance(1.0f);
+    EXPECT_EQ(errors.errors, (std::vector<std::string>{"wiring mistake: no live Gamemanager.gameManager",
+                                                       "wiring mistake: no live AdManager.o"}));
+}
+
+// In a headless run the same mistake fails the run.
+TEST(SceneWiring, AMistakeFailsTheHeadlessRun) {
+    headless::DriverOptions options;
+    options.registerScenes = [](World& w) { w.registerScene(0, buildMatchScene); };
+    headless::Driver driver(options);
+    EXPECT_EQ(driver.runText("wait 2\n"), 1);
+    ASSERT_FALSE(driver.events("error").empty());
+    EXPECT_EQ(driver.events("error").front()["text"], "wiring mistake: no live Gamemanager.gameManager");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(GameplaySetup, ReplayReusesTheStoredArenaWithoutADraw) {
 
 TEST(GameplaySetup, FreshArenaAvoidsTheLastDrawnSinceTheMenuAndNeverZeroAfterIt) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        MatchFixture f(false, seed);
+        MatchFixture f(seed);
         f.menu();
         f.set("env", 2);  // the stored arena does not count
         f.match();
@@ -62,10 +62,11 @@ TEST(GameplaySetup, EveryMatchStartClearsTheFailedStatus) {
     f.menu();
     f.set("failed", 1);
     f.gm().levelFailed = true;
+    const std::size_t menuLines = f.tw.log.lines.size();
     f.match();
     EXPECT_EQ(f.get("failed"), 0);
     EXPECT_FALSE(f.gm().levelFailed);
-    EXPECT_EQ(f.tw.log.lines.front(), "replay status:0");
+    EXPECT_EQ(f.tw.log.lines.at(menuLines), "replay status:0") << "the match's first line";
 }
 
 TEST(GameplaySetup, OpponentStepsPastTheUsersCharacterAndWraps) {
@@ -209,7 +210,7 @@ TEST(GameplayToss, ChampionshipShowsTheVersusPanelAndTossesThreeSecondsLater) {
 TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
     std::set<bool> outcomes;
     for (std::uint64_t seed = 1; seed <= 16 && outcomes.size() < 2; ++seed) {
-        MatchFixture f(false, seed);
+        MatchFixture f(seed);
         f.startMatch({{"level", 2}});
         f.tw.advance(4.1f);
         const bool user = f.gp().isplayerTurn;
@@ -334,7 +335,7 @@ TEST(GameplayTransitions, ReplayStatusAcrossALevel) {
 }
 
 TEST(GameplayTransitions, InterstitialOnEverySecondRetryAndEveryNextLevel) {
-    MatchFixture f(true);
+    MatchFixture f;
     f.startMatch();
     auto retry = [&] {
         f.gp().reloadLevel();
@@ -551,7 +552,6 @@ TEST(GameplayUpgrades, PurchaseStepsInOrder) {
     for (const Case& c : cases) {
         MatchFixture f;
         f.startMatch({{"level", 2}, {"coins", 100}});
-        f.addSounds();
         f.hud().onupgradebuttonClick();
         Journal j(f.tw);
         if (c.health)
@@ -662,7 +662,7 @@ TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
 }
 
 TEST(GameplayReward, WatchButtonLogsThenShowsTheRewardedAd) {
-    MatchFixture f(true);
+    MatchFixture f;
     f.startMatch();
     f.gp().callrewardedAds();
     EXPECT_EQ(f.tw.analytics.events.back().event, "rewardclicked");

@@ -115,7 +115,7 @@ TEST(GamemanagerStore, MenuLoadStartsTheInMemoryStateOverAndKeepsTheStore) {
 
 TEST(GamemanagerLevel, CareerFirstLevelIsAHundredAndMarksTheLevelForReplay) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.set("playerhealth", 300);
     f.set("playerslapstrength", 90);
     f.gm().calculateplayerandenemyHealth();
@@ -128,7 +128,7 @@ TEST(GamemanagerLevel, CareerFirstLevelIsAHundredAndMarksTheLevelForReplay) {
 
 TEST(GamemanagerLevel, ChampionshipFirstLevelLeavesTheReplayStatus) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.gm().careerMod = false;
     f.gm().checkforcareerandchampionShip();
     EXPECT_EQ(f.gm().enemyHealth, 100);
@@ -148,7 +148,7 @@ TEST(GamemanagerLevel, FreshLevelGrowsWithTheUserAndLogsInOrder) {
     };
     for (const Case& c : cases) {
         MatchFixture f;
-        f.menu();
+        f.readyForRules();
         f.gm().careerMod = c.career;
         f.set("level", c.level);
         f.set("playerhealth", c.health);
@@ -163,7 +163,7 @@ TEST(GamemanagerLevel, FreshLevelGrowsWithTheUserAndLogsInOrder) {
 
 TEST(GamemanagerLevel, ReplayedLevelKeepsItsOpponentAndDrawsFromThePowerBeforeTheUpgrade) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.set("level", 3);
     f.set("replay", 1);
     f.set("playerslapstrength", 400);  // bought since: must not count
@@ -181,8 +181,8 @@ TEST(GamemanagerLevel, OpponentStrengthStaysInsideItsTruncatedRange) {
         int power, low, high;
     };
     for (const Case c : {Case{25, 18, 22}, Case{40, 30, 36}}) {
-        MatchFixture f(false, 11);
-        f.menu();
+        MatchFixture f(11);
+        f.readyForRules();
         f.set("playerslapstrength", c.power);
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {

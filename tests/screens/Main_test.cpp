@@ -247,15 +247,26 @@ TEST_F(MainTest, RateOpensTheBuildsHttpsLinkOnly) {
         EXPECT_EQ(isHttpsLink(c.url), c.opened) << c.url;
 }
 
-TEST_F(MainTest, MissingGameManagerLogsInsteadOfCrashing) {
+struct ErrorLog : WorldObserver {
+    std::vector<std::string> texts;
+    void onRuntimeError(const std::string& text) override { texts.push_back(text); }
+};
+
+// A menu without its game manager is built wrong: that is reported once, however many
+// operations then meet it, and nothing that needs the manager goes ahead.
+TEST_F(MainTest, MissingGameManagerIsOneWiringMistake) {
     build(false);
+    ErrorLog errors;
+    tw.world.setObserver(&errors);
     tw.world.destroy(gm->object());
     tw.frames(1);
-    ASSERT_EQ(Gamemanager::gameManager, nullptr);
     m->chooseCharacters(0);
     m->resumeCareer();
     m->nextCharacter();
-    EXPECT_TRUE(tw.log.has("Main: no live game manager"));
+    tw.frames(2);
+    EXPECT_EQ(errors.texts, std::vector<std::string>{"wiring mistake: no live Gamemanager.gameManager"});
+    EXPECT_EQ(tw.world.findByName("matchRoot"), nullptr);
+    tw.world.setObserver(nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(UIBars, NegativeShareEmptiesTheBarAndKeepsItsFlag) {
 }
 
 TEST(UIBars, LandedSlapsLowerHealthThroughTheFighters) {
-    MatchFixture f(false, 7, true);
+    MatchFixture f;
     f.startMatch();
     UI& u = f.hud();
     f.gp().enemycurrentHealth = 5;  // the weakest slap at power 25 does 5
@@ -150,7 +150,7 @@ TEST(UIResults, WinOpensLevelCompleteOrChampionshipWon) {
         bool championshipPanel;
     };
     for (const Case c : {Case{true, 10, false}, Case{false, 9, false}, Case{false, 10, true}, Case{false, 11, true}}) {
-        MatchFixture f(true);
+        MatchFixture f;
         f.menu();
         f.gm().careerMod = c.career;
         f.set("levelchampionship", c.match);
@@ -200,8 +200,9 @@ TEST(UIResults, KnockoutOpensTheResultFiveSecondsLaterAndCountsAfterTheEvent) {
         EXPECT_TRUE(widgets::isShown(u.taptoSlap));
         EXPECT_EQ(f.gm().levelFailed, !won);
         f.tw.frames(12);
-        const Lines expected = won ? Lines{"set failed 0", "set replay 0", "event level_complete", "set coins 100"}
-                                   : Lines{"set replay 1", "set failed 1", "event level_failed", "set coins 50"};
+        const Lines expected =
+            won ? Lines{"sound croudcheersSound", "set failed 0", "set replay 0", "event level_complete", "set coins 100"}
+                : Lines{"sound onloseSound", "set replay 1", "set failed 1", "event level_failed", "set coins 50"};
         EXPECT_EQ(j.entries(), expected) << won;
     }
 }
@@ -211,7 +212,7 @@ TEST(UIResults, RewardOfferedOnlyOnlineWithALoadedAd) {
         bool online, loaded, offered;
     };
     for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-        MatchFixture f(true);
+        MatchFixture f;
         f.tw.device.reachable = c.online;
         f.ads->rewardedLoaded = c.loaded;
         f.menu();
@@ -280,7 +281,7 @@ TEST(UIUpgrade, ReopeningNeverMakesAButtonInteractiveAgain) {
 }
 
 TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
-    MatchFixture f(false, 7, true);
+    MatchFixture f;
     f.startMatch();
     UI& u = f.hud();
     Gameplay& g = f.gp();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/World.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
+#include "stage/Refree.h"
 
 namespace sd::test {
 
@@ -50,6 +52,20 @@ inline UI& buildHud(World& w, bool buttons) {
         u.*f.field = hudElement(w, canvas, f.name, !hidden, buttons);
     }
     return u;
+}
+
+// The referee template: a Refree with its coin (a body, hidden) and a controller without clips.
+inline Template bareReferee() {
+    return {"refree", [](World& w) -> SceneObject& {
+                SceneObject& r = w.create("refree");
+                r.addAnimator(std::make_shared<AnimatorController>());
+                Refree& referee = r.add<Refree>();
+                SceneObject& coin = w.create("coin", &r);
+                coin.addBody();
+                coin.setActive(false);
+                referee.coin = &coin;
+                return r;
+            }};
 }
 
 // A "sounds" object with its Sounds and each effect on its own source named after its field.

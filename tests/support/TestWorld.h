@@ -23,6 +23,13 @@ struct RecordingLog : Log {
         for (auto& l : lines) n += (l == line);
         return n;
     }
+    // What the world reported as errors while no observer listened (wiring mistakes, ...).
+    std::vector<std::string> runtimeErrors() const {
+        std::vector<std::string> errors;
+        for (auto& l : lines)
+            if (l.rfind("[runtime error]", 0) == 0) errors.push_back(l);
+        return errors;
+    }
 };
 
 struct AnalyticsEvent {
