@@ -7,7 +7,9 @@
 //   3. onTick of every enabled component of an active object, in creation order
 //   4. timed routines and delayed calls whose wait has elapsed
 //   5. animation evaluated
-//   6. trigger volumes tested, contacts delivered
+//   6. trigger volumes tested, contacts delivered (every enter is found before the first is
+//      delivered, so a contact may move or re-parent objects: the frame's other contacts
+//      still arrive, and the new places are tested from the next frame)
 //   7. bodies integrated
 //   8. button clicks delivered (a press this frame, a release over the same button)
 //   9. deferred destruction, then a requested scene load

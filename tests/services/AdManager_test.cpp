@@ -115,26 +115,28 @@ TEST_F(AdManagerTest, SecondCopyDestroysItselfButStillRequestsOnce) {
     EXPECT_EQ(tw.log.count("HandleRewardedAdLoaded event received"), 1);
 }
 
-TEST_F(AdManagerTest, RewardWatchedToTheEndShowsClaimButtons) {
-    settle();
-    watchRewarded(true);
-    EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
-    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelFaild));
-    EXPECT_TRUE(claimShown());
-    EXPECT_FALSE(Gamemanager::gameManager->rewardEarned) << "every close clears it";
-    EXPECT_EQ(traced("create rewarded-1"), 2) << "a new rewarded ad is asked for at once";
-    EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
-    EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
-}
-
-TEST_F(AdManagerTest, SkippedRewardShowsNoClaimButton) {
-    settle();
-    watchRewarded(false);
-    EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
-    EXPECT_TRUE(claimHidden());
-    EXPECT_EQ(traced("create rewarded-1"), 2);
+// Either way the close frees the game, hides both watch buttons, clears the earned flag and
+// asks for a new rewarded ad at once; only an ad watched to its end shows the claim buttons.
+TEST_F(AdManagerTest, ClosingARewardedAdShowsTheClaimButtonsOnlyIfWatchedToTheEnd) {
+    for (bool toTheEnd : {true, false}) {
+        SCOPED_TRACE(toTheEnd ? "watched to the end" : "skipped");
+        widgets::show(hud_->rewardonlevelComplete);
+        widgets::show(hud_->rewardonlevelFaild);
+        widgets::hide(hud_->claimrewardLevelcomplete);
+        widgets::hide(hud_->claimrewardlevelFailed);
+        settle();
+        const int requests = traced("create rewarded-1");
+        watchRewarded(toTheEnd);
+        EXPECT_EQ(tw.world.timeScale(), 1.0f);
+        EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
+        EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelFaild));
+        EXPECT_EQ(claimShown(), toTheEnd);
+        EXPECT_EQ(claimHidden(), !toTheEnd);
+        EXPECT_FALSE(Gamemanager::gameManager->rewardEarned);
+        EXPECT_EQ(traced("create rewarded-1"), requests + 1);
+        EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
+        EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
+    }
 }
 
 TEST_F(AdManagerTest, TwoRewardsInARowFirstEarnedSecondNot) {
@@ -255,12 +257,6 @@ TEST_F(AdManagerNoFillTest, FailedRewardedLoadAsksAgainEachTime) {
     EXPECT_EQ(tw.log.count("requesting interstitial"), 1) << "interstitials wait for the next show";
     EXPECT_FALSE(AdManager::isRewardedLoaded());
 }
-
-}  // namespace
-}  // namespace sd
-
-namespace sd {
-namespace {
 
 // A match scene asking while a load is in flight must not start a second retry chain.
 TEST_F(AdManagerNoFillTest, RequestWhileLoadingKeepsOneRetryChain) {
