@@ -179,6 +179,10 @@ TEST(WorldFrameTest, DestroyedObjectsStopTheirSounds) {
 // ---- the phases after the hooks, in one frame
 
 std::vector<std::string> g_phases;
+// What the phases saw; kept outside the probes, which the frame's scene load destroys.
+struct Seen {
+    float handXInRoutine = -1.0f, handXAtContact = -1.0f, ballYAtContact = -1.0f, ballYAtClick = -1.0f;
+} g_seen;
 
 struct FlushProbe : MemorySettings {
     void flush() override { g_phases.push_back("settings flushed"); }
@@ -189,7 +193,6 @@ struct PhaseProbe : Component {
     Animator* arm = nullptr;
     SceneObject* hand = nullptr;
     bool armed = false;
-    float handXInRoutine = -1.0f;
     PhaseProbe() {
         registerCall("call", [] { g_phases.push_back("delayed call"); });
     }
@@ -200,7 +203,7 @@ struct PhaseProbe : Component {
     }
     Routine due() {
         co_await wait(0.0f);
-        handXInRoutine = hand->position().x;
+        g_seen.handXInRoutine = hand->position().x;
         g_phases.push_back("routine");
     }
 };
@@ -208,10 +211,9 @@ struct PhaseProbe : Component {
 struct ContactProbe : Component {
     SceneObject* hand = nullptr;
     SceneObject* ball = nullptr;
-    float handX = -1.0f, ballY = -1.0f;
     void onContact(SceneObject&) override {
-        handX = hand->position().x;
-        ballY = ball->position().y;
+        g_seen.handXAtContact = hand->position().x;
+        g_seen.ballYAtContact = ball->position().y;
         g_phases.push_back("contact");
     }
 };
@@ -227,6 +229,7 @@ struct Doomed : Component {
 // settings are flushed last.
 TEST(WorldFrameTest, PhasesAfterTheHooksRunInTheWrittenOrder) {
     g_phases.clear();
+    g_seen = Seen{};
     test::RecordingLog log;
     FlushProbe settings;
     World w(Services{.log = &log}, settings, 1);
@@ -266,9 +269,8 @@ TEST(WorldFrameTest, PhasesAfterTheHooksRunInTheWrittenOrder) {
     button.anchorMin = {0.0f, 0.0f};
     button.anchorMax = {1.0f, 1.0f};
     button.size = {0.0f, 0.0f};
-    float ballYAtClick = -1.0f;
     button.button.bind("go", probe.lifeline(), [&] {
-        ballYAtClick = ball.position().y;
+        g_seen.ballYAtClick = ball.position().y;
         g_phases.push_back("click");
         w.destroy(doomed);
         w.loadScene(1);
@@ -288,10 +290,10 @@ TEST(WorldFrameTest, PhasesAfterTheHooksRunInTheWrittenOrder) {
     w.frame(1.0f / 60.0f);
     EXPECT_EQ(g_phases, (std::vector<std::string>{"tick", "routine", "delayed call", "contact", "click", "destroyed",
                                                   "scene loaded", "settings flushed"}));
-    EXPECT_EQ(probe.handXInRoutine, 5.0f) << "routines run before the animation";
-    EXPECT_EQ(contact.handX, 0.0f) << "contacts are tested on the pose of this frame";
-    EXPECT_EQ(contact.ballY, ballYBefore) << "contacts come before the bodies move";
-    EXPECT_LT(ballYAtClick, ballYBefore) << "clicks come after the bodies moved";
+    EXPECT_EQ(g_seen.handXInRoutine, 5.0f) << "routines run before the animation";
+    EXPECT_EQ(g_seen.handXAtContact, 0.0f) << "contacts are tested on the pose of this frame";
+    EXPECT_EQ(g_seen.ballYAtContact, ballYBefore) << "contacts come before the bodies move";
+    EXPECT_LT(g_seen.ballYAtClick, ballYBefore) << "clicks come after the bodies moved";
 }
 
 struct Catcher : Component {
