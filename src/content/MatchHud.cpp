@@ -90,8 +90,9 @@ Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
     SceneObject& tap = hidden(image(w, canvasObj, "taptoSlap", bottom(0.0f, -470.0f, 680.0f, 130.0f),
                                     rgb(colour::kOrange), {}, 65.0f));
     text(w, tap, "taptoSlapLabel", centre(0.0f, 0.0f, 640.0f, 120.0f), "TAP TO SLAP!", 72.0f);
-    SceneObject& upgrade = hidden(button(w, canvasObj, "upgradeButton", at(1.0f, 1.0f, -130.0f, -700.0f, 190.0f, 190.0f),
-                                         colour::kPurple, "", 36.0f, "icon/upgrade"));
+    SceneObject& upgrade = hidden(button(w, canvasObj, "upgradeButton",
+                                         at(1.0f, 1.0f, -130.0f, -700.0f, 190.0f, 190.0f), colour::kPurple, "",
+                                         36.0f, "icon/upgrade"));
     text(w, upgrade, "upgradeLabel", bottom(0.0f, 30.0f, 240.0f, 60.0f), "UPGRADE", 40.0f);
     bind(upgrade, "onupgradebuttonClick", hud, [u] { u->onupgradebuttonClick(); });
 

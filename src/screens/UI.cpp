@@ -209,8 +209,10 @@ void UI::onupgradebuttonClick() {
     widgets::setText(totalCoins, std::to_string(coins));
     world().log().write("total coins" + std::to_string(coins));
     // Opening never makes a button interactive again: a refused purchase stays refused.
-    if (coins < Gamemanager::upgradePrice(gm->gethealthCounter())) widgets::setInteractable(upgradehealthButton, false);
-    if (coins < Gamemanager::upgradePrice(gm->getslapCounter())) widgets::setInteractable(upgradeslappowerButton, false);
+    if (coins < Gamemanager::upgradePrice(gm->gethealthCounter()))
+        widgets::setInteractable(upgradehealthButton, false);
+    if (coins < Gamemanager::upgradePrice(gm->getslapCounter()))
+        widgets::setInteractable(upgradeslappowerButton, false);
     widgets::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
     widgets::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));
 }

@@ -1,8 +1,9 @@
 // A small match scene for the exchange tests: the game and ad managers (scene 0) and, in
 // scene 1, the match driver with two bare fighter rigs on each side, the referee, the HUD,
 // the sound player, the crowd, the match camera with its sway, the power meter and the
-// match status. A wiring mistake the game reports fails the test. The rigs have no clips: a test lands a slap by putting the slapping
-// hand on the other fighter's head (land()), which the trigger phase then reports.
+// match status. A wiring mistake the game reports fails the test. The rigs have no clips:
+// a test lands a slap by putting the slapping hand on the other fighter's head (land()),
+// which the trigger phase then reports.
 #pragma once
 
 #include <gtest/gtest.h>

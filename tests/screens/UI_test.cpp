@@ -200,8 +200,10 @@ TEST(UIResults, KnockoutOpensTheResultFiveSecondsLaterAndCountsAfterTheEvent) {
         EXPECT_TRUE(widgets::isShown(u.taptoSlap));
         EXPECT_EQ(f.gm().levelFailed, !won);
         f.tw.frames(12);
+        // The knockout's own sound comes first: the crowd cheers a win, the losing sound a loss.
         const Lines expected =
-            won ? Lines{"sound croudcheersSound", "set failed 0", "set replay 0", "event level_complete", "set coins 100"}
+            won ? Lines{"sound croudcheersSound", "set failed 0", "set replay 0", "event level_complete",
+                        "set coins 100"}
                 : Lines{"sound onloseSound", "set replay 1", "set failed 1", "event level_failed", "set coins 50"};
         EXPECT_EQ(j.entries(), expected) << won;
     }
