@@ -10,7 +10,7 @@ namespace sd::content {
 constexpr int kMenuScene = 0;
 constexpr int kMatchScene = 1;
 
-// Registers both scene builders with the world; the host then loads scene 0.
+// Registers both scene builders with the world; the game then loads scene 0.
 void registerScenes(World& world);
 
 }  // namespace sd::content

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>  // reads the trace's lines
+
 #include "backends/headless/Driver.h"
 #include "content/Scenes.h"
 #include "fighters/Enemy.h"

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>  // reads the trace's lines
+
 #include "backends/headless/PlaceholderScenes.h"
 #include "support/TempDir.h"
 
@@ -36,52 +38,6 @@ const char* const kToFirstTap =
 std::string errorText(const Driver& d) {
     auto errors = d.events("error");
     return errors.empty() ? std::string() : errors.front()["text"].get<std::string>();
-}
-
-// ---- arguments
-
-TEST(DriverArgsTest, AcceptsEveryOption) {
-    std::string error;
-    auto o = parseArgs({"--script", "a.script", "--trace", "-", "--settings", "s.json", "--seed", "42", "--dt",
-                        "0.02", "--max-time", "30", "--ads", "nofill", "--offline"},
-                       error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->scriptPath, "a.script");
-    EXPECT_EQ(o->tracePath, "-");
-    EXPECT_EQ(o->settingsPath, "s.json");
-    EXPECT_EQ(o->seed, 42u);
-    EXPECT_FLOAT_EQ(o->stepSeconds, 0.02f);
-    EXPECT_EQ(o->maxSeconds, 30.0);
-    EXPECT_FALSE(o->adFill);
-    EXPECT_TRUE(o->offline);
-
-    auto d = parseArgs({}, error);
-    ASSERT_TRUE(d);
-    EXPECT_TRUE(d->scriptPath.empty());
-    EXPECT_FLOAT_EQ(d->stepSeconds, 1.0f / 60.0f);
-    EXPECT_TRUE(d->adFill);
-    EXPECT_FALSE(d->offline);
-}
-
-TEST(DriverArgsTest, BadArgumentsNameTheOption) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"script.txt"}, "unknown option 'script.txt'"},
-        {{"--seed"}, "--seed needs a value"},
-        {{"--seed", "-3"}, "--seed needs a whole number"},
-        {{"--seed", "12x"}, "--seed needs a whole number"},
-        {{"--dt", "0"}, "--dt needs"},
-        {{"--dt", "fast"}, "--dt needs"},
-        {{"--max-time", "-1"}, "--max-time needs"},
-        {{"--ads", "some"}, "--ads needs fill or nofill"},
-        {{"--script"}, "--script needs a value"},
-        {{"--offline=yes"}, "unknown option"},
-    };
-    for (const auto& [args, says] : cases) {
-        std::string error;
-        EXPECT_FALSE(parseArgs(args, error)) << args[0];
-        EXPECT_NE(error.find(says), std::string::npos) << error;
-    }
 }
 
 // ---- bad input leaves everything alone

@@ -2,7 +2,7 @@
 // lifetimes. The overlay is driven through real pointer taps on its buttons.
 //
 // Ideas not written yet: a banner's position on screen once the renderer draws banners.
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 
 #include <gtest/gtest.h>
 
