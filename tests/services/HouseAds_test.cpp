@@ -186,5 +186,42 @@ TEST_F(HouseAdsNoFillTest, ReloadFromTheFailureHandlerDoesNotSpinWithinAFrame) {
     EXPECT_LE(failures, 10);
 }
 
+// Either may go first. A client that goes leaves the world's frame and takes its overlay
+// with it; a world that goes is forgotten, so the client never reaches into it.
+TEST(HouseAdsLifetime, TheClientAndTheWorldMayGoInEitherOrder) {
+    struct Ticks : FrameHook {
+        int n = 0;
+        void onFrame(World&) override { ++n; }
+    } ticks;
+    {
+        auto ads = std::make_unique<HouseAds>();
+        test::TestWorld tw(7, ads.get());
+        ads->attach(tw.world);
+        tw.world.addFrameHook(&ticks);
+        AdHandle h = ads->create(AdFormat::Interstitial, "unit", BannerPosition::Bottom);
+        ads->load(h, AdRequest{});
+        tw.advance(1.0f);
+        ads->show(h);
+        ASSERT_NE(tw.world.findByName("adOverlay"), nullptr);
+        ads.reset();
+        tw.frames(3);  // a hook left behind would be called on a freed client here
+        EXPECT_GT(ticks.n, 60);
+        EXPECT_EQ(tw.world.findByName("adOverlay"), nullptr);
+        tw.world.removeFrameHook(&ticks);
+    }
+    {
+        HouseAds ads;
+        auto tw = std::make_unique<test::TestWorld>(7, &ads);
+        ads.attach(tw->world);
+        AdHandle h = ads.create(AdFormat::Rewarded, "unit", BannerPosition::Bottom);
+        ads.load(h, AdRequest{});
+        tw->advance(1.0f);
+        ads.show(h);
+        tw.reset();
+        ads.destroy(h);  // would update an overlay in the freed world
+        EXPECT_FALSE(ads.overlayShown());
+    }
+}
+
 }  // namespace
 }  // namespace sd

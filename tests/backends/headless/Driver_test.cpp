@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -86,6 +87,28 @@ TEST_F(DriverFilesTest, UnreadableFilesGiveTwo) {
         Driver d(o);
         EXPECT_EQ(d.runFromOptions(), 2);
         EXPECT_NE(d.message().find("trace.ndjson"), std::string::npos) << d.message();
+    }
+}
+
+TEST_F(DriverFilesTest, ATraceThatCannotBeWrittenStopsTheRunAndGivesTwo) {
+    DriverOptions o = placeholderOptions();
+    o.scriptPath = file("long.script", "wait 30\n");
+    o.tracePath = "/dev/full";
+    Driver d(o);
+    EXPECT_EQ(d.runFromOptions(), 2);
+    EXPECT_EQ(d.message(), "cannot write trace /dev/full: No space left on device");
+    ASSERT_NE(d.world(), nullptr);
+    EXPECT_EQ(d.world()->time().frame, 0u) << "nothing is played for a trace nobody gets";
+}
+
+TEST(DriverTest, AStepOutsideTheBoundsIsRefusedBeforeBoot) {
+    for (float step : {0.0f, 1e-9f, 0.0009f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        DriverOptions o = placeholderOptions();
+        o.stepSeconds = step;
+        Driver d(o);
+        EXPECT_EQ(d.runText("wait 1\n"), 2) << step;
+        EXPECT_NE(d.message().find("is outside 0.001 to 1 s"), std::string::npos) << d.message();
+        EXPECT_EQ(d.world(), nullptr);
     }
 }
 
