@@ -13,6 +13,9 @@ namespace sd {
 namespace {
 // The operation the match scene's pause button is bound to.
 const char* const kPauseAction = "ongamePaused";
+// A kind of input event that joins InputEvent must be given somewhere to go.
+template <class>
+constexpr bool kUnhandledInput = false;
 }  // namespace
 
 Game::~Game() { stop(); }
@@ -55,7 +58,10 @@ void Game::event(const InputEvent& e) {
     std::visit(
         [this](const auto& ev) {
             using T = std::decay_t<decltype(ev)>;
-            if constexpr (std::is_same_v<T, PointerEvent>) world_->input().push(ev);
+            if constexpr (std::is_same_v<T, PointerEvent>)
+                world_->input().push(ev);
+            else
+                static_assert(kUnhandledInput<T>);
         },
         e);
 }
