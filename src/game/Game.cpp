@@ -13,9 +13,6 @@ namespace sd {
 namespace {
 // The operation the match scene's pause button is bound to.
 const char* const kPauseAction = "ongamePaused";
-// A kind of input event that joins InputEvent must be given somewhere to go.
-template <class>
-constexpr bool kUnhandledInput = false;
 }  // namespace
 
 Game::~Game() { stop(); }
@@ -60,8 +57,8 @@ void Game::event(const InputEvent& e) {
             using T = std::decay_t<decltype(ev)>;
             if constexpr (std::is_same_v<T, PointerEvent>)
                 world_->input().push(ev);
-            else
-                static_assert(kUnhandledInput<T>);
+            else  // a kind of event that joins InputEvent must be given somewhere to go
+                static_assert(sizeof(T) == 0, "an InputEvent kind the game does not handle");
         },
         e);
 }
