@@ -30,7 +30,10 @@ endfunction()
 # glibc and GL headers would shadow Emscripten's own).
 set(SLAPDUEL_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-include)
 foreach(lib nlohmann stb)
-  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${SLAPDUEL_STAGING_INCLUDE}/${lib})
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "The browser build needs /usr/include/${lib}: bash scripts/deps.sh build")
+  endif()
+  if(NOT EXISTS ${SLAPDUEL_STAGING_INCLUDE}/${lib})
     file(COPY /usr/include/${lib} DESTINATION ${SLAPDUEL_STAGING_INCLUDE})
   endif()
 endforeach()
@@ -45,9 +48,10 @@ slapduel_web_flags(slapduel_render)
 
 # ---- web backend and entry point
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
-# The desktop's OpenAL output and clip synthesiser serve the browser unchanged.
+# The desktop's OpenAL output and clip synthesiser serve the browser unchanged, and the
+# browser store keeps the settings file's text.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp)
+  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp src/backends/common/SettingsText.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
 #include "progress/Gamemanager.h"
+#include "progress/SceneIndex.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
 #include "services/AdManager.h"
@@ -352,7 +353,7 @@ void Gameplay::reloadLevel() {
     }
     Analyticscall::CallAnalytics("retry_button_pressed", "retry", 0);
     gm->setreplyStatus(1);
-    world().loadScene(1);
+    world().loadScene(kMatchScene);
 }
 
 void Gameplay::nextLevel() {
@@ -374,7 +375,7 @@ void Gameplay::nextLevel() {
     gm->ishealthupgraded = false;
     gm->setreplyStatus(0);
     gm->rewardEarned = false;
-    world().loadScene(1);
+    world().loadScene(kMatchScene);
 }
 
 void Gameplay::goHome() {
@@ -387,7 +388,7 @@ void Gameplay::goHome() {
         gm->ishealthupgraded = false;
         gm->rewardEarned = false;
     }
-    world().loadScene(0);
+    world().loadScene(kMenuScene);
 }
 
 void Gameplay::ongamePaused() {

@@ -5,13 +5,13 @@
 #include "platform/UiOps.h"
 #include "platform/World.h"
 #include "progress/Gamemanager.h"
+#include "progress/SceneIndex.h"
 #include "screens/RateLink.h"
 #include "services/Analyticscall.h"
 
 namespace sd {
 
 namespace {
-constexpr int kMatchScene = 1;
 // Idle poses drawn: 8 when stepping forward, 5 when stepping back or opening.
 constexpr int kForwardIdlePoses = 8;
 constexpr int kOtherIdlePoses = 5;

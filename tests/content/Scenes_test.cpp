@@ -3,6 +3,8 @@
 // its operation, and the rosters are long enough for every number the game draws.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 #include "platform/UiOps.h"
 #include "progress/Gamemanager.h"
 #include "screens/UI.h"

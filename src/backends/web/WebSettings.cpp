@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "backends/common/SettingsText.h"
 #include "backends/web/BrowserStorage.h"
-#include "platform/FileSettings.h"
 
 namespace sd::web {
 
@@ -27,7 +27,7 @@ WebSettings::LoadOutcome WebSettings::load() {
 
     std::map<std::string, SettingValue> values;
     std::string why;
-    if (FileSettings::parse(main.value, values, why)) {
+    if (parseSettingsText(main.value, values, why)) {
         replaceAll(std::move(values));
         markClean();
         lastGood_ = main.value;
@@ -43,7 +43,7 @@ WebSettings::LoadOutcome WebSettings::load() {
     std::map<std::string, SettingValue> backup;
     std::string backupWhy;
     StorageRead bak = storageGet(key_ + ".bak");
-    if (bak.status == StorageRead::Status::Found && FileSettings::parse(bak.value, backup, backupWhy)) {
+    if (bak.status == StorageRead::Status::Found && parseSettingsText(bak.value, backup, backupWhy)) {
         say("settings: " + key_ + " is damaged (" + why + "), " + kept + "; restored from " + key_ + ".bak");
         replaceAll(std::move(backup));
         markClean();
@@ -57,7 +57,7 @@ WebSettings::LoadOutcome WebSettings::load() {
 
 void WebSettings::flush() {
     if (!(dirty() || rewrite_)) return;
-    const std::string text = FileSettings::serialize(all());
+    const std::string text = settingsText(all());
     std::string error;
     if (!unkeptBad_.empty()) {
         if (!storageSet(key_ + ".corrupt", unkeptBad_, error)) {

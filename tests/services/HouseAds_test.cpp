@@ -2,7 +2,7 @@
 // lifetimes. The overlay is driven through real pointer taps on its buttons.
 //
 // Ideas not written yet: a banner's position on screen once the renderer draws banners.
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +186,43 @@ TEST_F(HouseAdsNoFillTest, ReloadFromTheFailureHandlerDoesNotSpinWithinAFrame) {
     tw.frames(10);
     EXPECT_GE(failures, 9);
     EXPECT_LE(failures, 10);
+}
+
+// Either may go first. A client that goes leaves the world's frame and takes its overlay
+// with it; a world that goes is forgotten, so the client never reaches into it.
+TEST(HouseAdsLifetime, TheClientAndTheWorldMayGoInEitherOrder) {
+    struct Ticks : FrameHook {
+        int n = 0;
+        void onFrame(World&) override { ++n; }
+    } ticks;
+    {
+        auto ads = std::make_unique<HouseAds>();
+        test::TestWorld tw(7, ads.get());
+        ads->attach(tw.world);
+        tw.world.addFrameHook(&ticks);
+        AdHandle h = ads->create(AdFormat::Interstitial, "unit", BannerPosition::Bottom);
+        ads->load(h, AdRequest{});
+        tw.advance(1.0f);
+        ads->show(h);
+        ASSERT_NE(tw.world.findByName("adOverlay"), nullptr);
+        ads.reset();
+        tw.frames(3);  // a hook left behind would be called on a freed client here
+        EXPECT_GT(ticks.n, 60);
+        EXPECT_EQ(tw.world.findByName("adOverlay"), nullptr);
+        tw.world.removeFrameHook(&ticks);
+    }
+    {
+        HouseAds ads;
+        auto tw = std::make_unique<test::TestWorld>(7, &ads);
+        ads.attach(tw->world);
+        AdHandle h = ads.create(AdFormat::Rewarded, "unit", BannerPosition::Bottom);
+        ads.load(h, AdRequest{});
+        tw->advance(1.0f);
+        ads.show(h);
+        tw.reset();
+        ads.destroy(h);  // would update an overlay in the freed world
+        EXPECT_FALSE(ads.overlayShown());
+    }
 }
 
 }  // namespace
