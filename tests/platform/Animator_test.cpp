@@ -16,7 +16,7 @@ std::shared_ptr<AnimatorController> controller() {
         Clip k;
         k.name = name;
         k.duration = 1.0f;
-        k.tracks.push_back({"arm", false, true, {{0.0f, {}, {0, 0, 0}}, {1.0f, {}, {angle, 0, 0}}}});
+        k.tracks.push_back({"arm", false, true, {Keyframe::euler(0.0f, {}), Keyframe::euler(1.0f, {angle, 0, 0})}});
         return k;
     };
     c->clips[{"slap", 2}] = clip("slap2", 90);
