@@ -103,6 +103,9 @@ public:
     std::vector<SceneObject*> findAllByName(const std::string& name) const;
     std::vector<SceneObject*> objects() const;  // in creation order
     std::size_t objectCount() const { return objects_.size(); }
+    // The objects with a widget, in creation order, destroyed ones included until the
+    // frame's safe point.
+    const std::vector<SceneObject*>& widgetObjects() const { return widgets_; }
 
     // While a build scope is open, new components wait for onCreate until it closes, so
     // a builder can wire fields first. instantiate() and scene loads open one themselves.
@@ -193,6 +196,11 @@ private:
         std::uint64_t startFrame;
     };
 
+    // The facets a pass walks; each has a list of the objects holding it.
+    enum class Facet { Animator, Trigger, Body, Camera, Widget };
+    void facetAdded(SceneObject& o, Facet f);
+    std::vector<SceneObject*>& facetList(Facet f);
+
     void componentAdded(Component& c);
     void componentDestroyed(Component& c);
     void objectActivated(SceneObject& o);
@@ -231,7 +239,18 @@ private:
     std::optional<int> pendingScene_;
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    // Objects holding each facet, in creation order (by id), so that a pass walks those
+    // taking part and not every object; destroyed ones leave at the safe point.
+    std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;
+    // Trigger pairs (lower id first) overlapping in the last test, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    struct Volume {
+        SceneObject* object;
+        Bounds bounds;
+    };
+    // Reused by the trigger pass so a frame allocates nothing.
+    std::vector<Volume> volumes_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlapsNow_;
     std::uint64_t pressedButton_ = 0;
     WorldObserver* observer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
