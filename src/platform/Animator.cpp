@@ -8,54 +8,88 @@
 
 namespace sd {
 
+// The controller by index: what every animator bound to it reads each frame.
+struct ControllerIndex {
+    struct ClipEntry {
+        const Clip* clip;
+        std::uint32_t firstTrack;  // into tracks
+    };
+    struct TrackEntry {
+        std::uint32_t bone;      // into bones
+        std::uint32_t firstArc;  // into arcs: the arc from key i to key i + 1
+    };
+    struct ParameterEntry {
+        std::string name;
+        std::vector<std::pair<int, int>> clips;  // (value, clip)
+    };
+    std::vector<const std::string*> bones;  // names, in the controller's tracks
+    std::vector<ClipEntry> clips;           // the rest clip first
+    std::vector<TrackEntry> tracks;
+    std::vector<SlerpArc> arcs;
+    std::vector<ParameterEntry> parameters;
+
+    explicit ControllerIndex(const AnimatorController& c);
+};
+
+ControllerIndex::ControllerIndex(const AnimatorController& c) {
+    std::unordered_map<std::string_view, std::uint32_t> boneIndex;
+    auto add = [&](const Clip& clip) {
+        clips.push_back({&clip, static_cast<std::uint32_t>(tracks.size())});
+        for (const Track& track : clip.tracks) {
+            auto [it, added] = boneIndex.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
+            if (added) bones.push_back(&track.bone);
+            tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size())});
+            for (std::size_t k = 1; k < track.keys.size(); ++k)
+                arcs.emplace_back(track.keys[k - 1].rotation, track.keys[k].rotation);
+        }
+    };
+    clips.reserve(c.clips.size() + 1);
+    add(c.rest);
+    for (auto& [key, clip] : c.clips) {
+        if (parameters.empty() || parameters.back().name != key.first) parameters.push_back({key.first, {}});
+        parameters.back().clips.emplace_back(key.second, static_cast<int>(clips.size()));
+        add(clip);
+    }
+}
+
+const ControllerIndex& AnimatorController::index() const {
+    if (!index_.index) index_.index = std::make_shared<const ControllerIndex>(*this);
+    return *index_.index;
+}
+
 namespace {
 
 // Eases each segment so keyed motions start and stop softly.
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 // The pose of a track at time t, over the bone's rest pose for what it does not animate.
-void sampleTrack(const Track& track, float t, Vec3& position, Quat& rotation) {
-    const Keyframe* a = &track.keys.front();
-    const Keyframe* b = a;
-    for (const Keyframe& k : track.keys) {
-        if (k.time <= t) a = &k;
-        b = &k;
-        if (k.time >= t) break;
+// `arcs` are the track's own, from each key to the next.
+void sampleTrack(const Track& track, const SlerpArc* arcs, float t, Vec3& position, Quat& rotation) {
+    const std::size_t n = track.keys.size();
+    std::size_t a = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (track.keys[i].time <= t) a = i;
+        b = i;
+        if (track.keys[i].time >= t) break;
     }
+    const Keyframe& ka = track.keys[a];
+    const Keyframe& kb = track.keys[b];
     float u = 0.0f;
-    if (b->time > a->time) u = smooth(clamp01((t - a->time) / (b->time - a->time)));
-    if (track.animatesPosition) position = lerp(a->position, b->position, u);
-    if (track.animatesRotation) rotation = slerp(a->rotation, b->rotation, u);
+    if (kb.time > ka.time) u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
+    if (track.animatesPosition) position = lerp(ka.position, kb.position, u);
+    if (track.animatesRotation) rotation = b == a + 1 ? arcs[a].at(u) : slerp(ka.rotation, kb.rotation, u);
 }
 
 const std::string kNoParameter;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
-    const AnimatorController& c = *controller_;
-    std::unordered_map<std::string_view, std::uint32_t> boneIndex;
-    auto bindClip = [&](const Clip& clip) {
-        clips_.push_back({&clip, static_cast<std::uint32_t>(trackBones_.size())});
-        for (const Track& track : clip.tracks) {
-            auto [it, added] = boneIndex.try_emplace(track.bone, static_cast<std::uint32_t>(boneNames_.size()));
-            if (added) boneNames_.push_back(&track.bone);
-            trackBones_.push_back(it->second);
-        }
-    };
-    clips_.reserve(c.clips.size() + 1);
-    bindClip(c.rest);
-    for (auto& [key, clip] : c.clips) {
-        int p = parameterIndex(key.first);
-        if (p == kNone) {
-            parameters_.push_back({key.first, kParameterOff, 0, {}});
-            p = static_cast<int>(parameters_.size()) - 1;
-        }
-        parameters_[static_cast<std::size_t>(p)].clips.emplace_back(key.second, static_cast<int>(clips_.size()));
-        bindClip(clip);
-    }
-    bones_.resize(boneNames_.size());
-    for (auto& [name, value] : c.defaults) setInteger(name, value);
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)), index_(&controller_->index()) {
+    for (std::size_t i = 0; i < index_->parameters.size(); ++i)
+        parameters_.push_back({index_->parameters[i].name, kParameterOff, 0, static_cast<int>(i)});
+    bones_.resize(index_->bones.size());
+    for (auto& [name, value] : controller_->defaults) setInteger(name, value);
 }
 
 int Animator::parameterIndex(const std::string& name) const {
@@ -67,8 +101,8 @@ int Animator::parameterIndex(const std::string& name) const {
 void Animator::setInteger(const std::string& name, int value) {
     int i = parameterIndex(name);
     if (i == kNone) {
-        // Not one the controller knows: it still holds a value, and a state without a clip.
-        parameters_.push_back({name, kParameterOff, 0, {}});
+        // Not one a clip is keyed on: it still holds a value, and a state that plays rest.
+        parameters_.push_back({name, kParameterOff, 0, kNone});
         i = static_cast<int>(parameters_.size()) - 1;
     }
     Parameter& p = parameters_[static_cast<std::size_t>(i)];
@@ -87,7 +121,9 @@ const std::string& Animator::stateParameter() const {
 
 int Animator::clipIndex(int parameter, int value) const {
     if (parameter == kNone) return kRestClip;
-    for (auto [v, clip] : parameters_[static_cast<std::size_t>(parameter)].clips)
+    const int indexed = parameters_[static_cast<std::size_t>(parameter)].indexed;
+    if (indexed == kNone) return kRestClip;
+    for (auto [v, clip] : index_->parameters[static_cast<std::size_t>(indexed)].clips)
         if (v == value) return clip;
     return kRestClip;
 }
@@ -95,7 +131,7 @@ int Animator::clipIndex(int parameter, int value) const {
 void Animator::bind(SceneObject& root) {
     // Every bone the controller animates, in its rest pose as the scene placed it.
     for (std::size_t i = 0; i < bones_.size(); ++i) {
-        const std::string& name = *boneNames_[i];
+        const std::string& name = *index_->bones[i];
         Bone& b = bones_[i];
         b.object = root.name == name ? &root : root.findChild(name);
         if (!b.object) continue;
@@ -112,10 +148,10 @@ void Animator::enter(int clip) {
         b.fromPosition = b.object->localPosition;
         b.fromRotation = b.object->localRotation;
     }
-    const BoundClip& bound = clips_[static_cast<std::size_t>(clip)];
-    const std::vector<Track>& tracks = bound.clip->tracks;
+    const ControllerIndex::ClipEntry& entry = index_->clips[static_cast<std::size_t>(clip)];
+    const std::vector<Track>& tracks = entry.clip->tracks;
     for (std::size_t i = 0; i < tracks.size(); ++i)
-        if (!tracks[i].keys.empty()) bones_[trackBones_[bound.firstTrack + i]].keyed = true;
+        if (!tracks[i].keys.empty()) bones_[index_->tracks[entry.firstTrack + i].bone].keyed = true;
 }
 
 void Animator::evaluate(SceneObject& root, float dt) {
@@ -142,8 +178,8 @@ void Animator::evaluate(SceneObject& root, float dt) {
         blendTime_ += dt;
     }
 
-    const BoundClip& bound = clips_[static_cast<std::size_t>(stateClip_)];
-    const Clip& clip = *bound.clip;
+    const ControllerIndex::ClipEntry& entry = index_->clips[static_cast<std::size_t>(stateClip_)];
+    const Clip& clip = *entry.clip;
     float t = stateTime_;
     if (clip.loop && clip.duration > 0.0f)
         t = std::fmod(t, clip.duration);
@@ -154,11 +190,12 @@ void Animator::evaluate(SceneObject& root, float dt) {
     const float blend = blendSeconds > 0.0f ? clamp01(blendTime_ / blendSeconds) : 1.0f;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const Track& track = clip.tracks[i];
-        Bone& b = bones_[trackBones_[bound.firstTrack + i]];
+        const ControllerIndex::TrackEntry& te = index_->tracks[entry.firstTrack + i];
+        Bone& b = bones_[te.bone];
         if (!b.object || track.keys.empty()) continue;
         Vec3 position = b.restPosition;
         Quat rotation = b.restRotation;
-        sampleTrack(track, t, position, rotation);
+        sampleTrack(track, index_->arcs.data() + te.firstArc, t, position, rotation);
         if (blend < 1.0f) {
             position = lerp(b.fromPosition, position, blend);
             rotation = slerp(b.fromRotation, rotation, blend);

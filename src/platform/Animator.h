@@ -9,11 +9,12 @@
 // objects found by name), so trigger volumes riding on bones move with the pose, headless
 // included.
 //
-// Evaluation runs every frame for every animated object, so the animator does its name
-// work once: it indexes the controller's parameters, clips and bones when it is made, and
-// finds the bone objects at its first evaluation (the tree is complete by then). A frame
-// after that is array walks and arithmetic, with no heap allocation. A controller is
-// therefore filled before it is bound, and not changed afterwards.
+// Evaluation runs every frame for every animated object, so the name work is done once:
+// the first animator bound to a controller indexes it (bones, clips, parameters, the arc
+// between each pair of keys) for every animator sharing it, and each animator finds its
+// bone objects at its first evaluation, when the tree is complete. A frame after that is
+// array walks and arithmetic, with no heap allocation. A controller is therefore filled
+// before it is bound, and not changed afterwards.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,8 @@ struct Clip {
 
 constexpr int kParameterOff = 10;
 
+struct ControllerIndex;
+
 struct AnimatorController {
     std::string name;
     // Parameters and their values at start (10 = off).
@@ -64,6 +67,18 @@ struct AnimatorController {
     // Played when no parameter holds a value other than 10.
     Clip rest;
     float blendSeconds = 0.15f;
+
+private:
+    friend class Animator;
+    const ControllerIndex& index() const;
+    // Made on the first bind; a copy of the controller (to be edited) starts without it.
+    struct IndexSlot {
+        IndexSlot() = default;
+        IndexSlot(const IndexSlot&) {}
+        IndexSlot& operator=(const IndexSlot&) { return *this; }
+        std::shared_ptr<const ControllerIndex> index;
+    };
+    mutable IndexSlot index_;
 };
 
 class Animator {
@@ -90,11 +105,7 @@ private:
         std::string name;
         int value = kParameterOff;
         std::uint64_t order = 0;  // when it got its current non-10 value; 0 while off
-        std::vector<std::pair<int, int>> clips;  // (value, clip index)
-    };
-    struct BoundClip {
-        const Clip* clip;
-        std::uint32_t firstTrack;  // into trackBones_
+        int indexed = kNone;      // its entry in the controller's index, if a clip uses it
     };
     struct Bone {
         SceneObject* object = nullptr;
@@ -111,10 +122,8 @@ private:
     void enter(int clip);
 
     std::shared_ptr<const AnimatorController> controller_;
+    const ControllerIndex* index_;
     std::vector<Parameter> parameters_;
-    std::vector<BoundClip> clips_;           // the rest clip first
-    std::vector<std::uint32_t> trackBones_;  // per track of every clip: its bone
-    std::vector<const std::string*> boneNames_;  // into the controller's tracks
     std::vector<Bone> bones_;
     std::uint64_t sequence_ = 0;
     int stateParam_ = kNone;

@@ -89,22 +89,31 @@ Quat Quat::normalized() const {
 
 float dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Quat slerp(Quat a, Quat b, float t) {
-    t = clamp01(t);
+Quat slerp(Quat a, Quat b, float t) { return SlerpArc(a, b).at(t); }
+
+SlerpArc::SlerpArc(Quat a, Quat b) : a_(a), b_(b) {
     float d = dot(a, b);
     if (d < 0.0f) {
-        b = {-b.w, -b.x, -b.y, -b.z};
+        b_ = {-b.w, -b.x, -b.y, -b.z};
         d = -d;
     }
-    if (d > 0.9995f) {
+    linear_ = d > 0.9995f;
+    if (linear_) return;
+    theta_ = std::acos(d);
+    sinTheta_ = std::sin(theta_);
+}
+
+Quat SlerpArc::at(float t) const {
+    t = clamp01(t);
+    const Quat& a = a_;
+    const Quat& b = b_;
+    if (linear_) {
         Quat r{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
                a.z + (b.z - a.z) * t};
         return r.normalized();
     }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s;
-    float wb = std::sin(t * theta) / s;
+    float wa = std::sin((1.0f - t) * theta_) / sinTheta_;
+    float wb = std::sin(t * theta_) / sinTheta_;
     return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}
         .normalized();
 }

@@ -78,6 +78,21 @@ inline Vec3 operator*(Quat q, Vec3 v) { return q.rotate(v); }
 float dot(Quat a, Quat b);
 // Spherical interpolation along the shorter arc; t is clamped to [0, 1].
 Quat slerp(Quat a, Quat b, float t);
+
+// A slerp between two fixed rotations, with what depends only on them worked out once
+// (for animation keys): at(t) gives exactly slerp(a, b, t).
+class SlerpArc {
+public:
+    SlerpArc() = default;
+    SlerpArc(Quat a, Quat b);
+    Quat at(float t) const;
+
+private:
+    Quat a_, b_;  // b_ on the shorter arc from a_
+    float theta_ = 0.0f;
+    float sinTheta_ = 0.0f;
+    bool linear_ = true;  // nearly equal ends: normalized lerp
+};
 // Angle between two rotations in degrees.
 float angleBetween(Quat a, Quat b);
 
