@@ -254,7 +254,11 @@ void World::addCall(Component& owner, const std::string& name, float delay, floa
 }
 
 void World::runScheduler() {
-    for (FrameHook* hook : std::vector<FrameHook*>(frameHooks_)) hook->onFrame(*this);
+    // A hook removed meanwhile is skipped; one added meanwhile starts next frame.
+    const std::size_t hooks = frameHooks_.size();
+    for (std::size_t i = 0; i < hooks; ++i)
+        if (FrameHook* hook = frameHooks_[i]) hook->onFrame(*this);
+    std::erase(frameHooks_, nullptr);
 
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -365,7 +369,8 @@ void World::setTimeScale(float scale) {
 }
 
 void World::removeFrameHook(FrameHook* hook) {
-    frameHooks_.erase(std::remove(frameHooks_.begin(), frameHooks_.end(), hook), frameHooks_.end());
+    // Only emptied here: the scheduler may be walking the list (a hook removing itself).
+    std::replace(frameHooks_.begin(), frameHooks_.end(), hook, static_cast<FrameHook*>(nullptr));
 }
 
 void World::reportError(const std::string& text) {
