@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "PlayMatch.h"
 #include "backends/headless/Driver.h"
 #include "content/FighterClips.h"
 #include "content/FighterRig.h"
@@ -90,21 +91,12 @@ void BM_MatchFrames(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         FrameAllocations counter;
-        sd::headless::DriverOptions opts;
-        opts.seed = seed++;
-        opts.stepSeconds = kStep;
-        opts.keepTrace = false;
-        opts.afterBoot = [&](sd::World& w) {
-            w.addFrameHook(&counter);
-            w.loadScene(sd::content::kMatchScene);
-        };
-        sd::headless::Driver driver(opts);
-        if (driver.runText("autoplay 0.8\n") != 0) {
+        const std::uint64_t played = bench::playMatch(seed++, kStep, &counter);
+        if (played == 0) {
             state.SkipWithError("the match did not run to its end");
             break;
         }
-        driver.world()->removeFrameHook(&counter);
-        frames += static_cast<double>(driver.world()->time().frame);
+        frames += static_cast<double>(played);
         allocations += counter.total;
     }
     reportPerFrame(state, Clock::now() - start, frames, allocations);

@@ -26,7 +26,7 @@ configure() {
 echo "building $base and the working tree..." >&2
 mkdir -p "$work/base"
 git -C "$root" archive "$base" | tar -x -C "$work/base"
-cp "$root"/bench/*_bench.cpp "$work/base/bench/"
+cp "$root"/bench/*_bench.cpp "$root"/bench/*.h "$work/base/bench/"
 configure "$work/base" "$work/base/build"
 configure "$root" "$root/build-bench"
 
