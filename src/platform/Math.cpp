@@ -81,12 +81,6 @@ Vec3 Quat::rotate(Vec3 v) const {
     return v + t * w + cross(u, t);
 }
 
-Quat Quat::normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
-    if (l < 1e-12f) return {};
-    return {w / l, x / l, y / l, z / l};
-}
-
 float dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Quat slerp(Quat a, Quat b, float t) { return SlerpArc(a, b).at(t); }
@@ -101,21 +95,6 @@ SlerpArc::SlerpArc(Quat a, Quat b) : a_(a), b_(b) {
     if (linear_) return;
     theta_ = std::acos(d);
     sinTheta_ = std::sin(theta_);
-}
-
-Quat SlerpArc::at(float t) const {
-    t = clamp01(t);
-    const Quat& a = a_;
-    const Quat& b = b_;
-    if (linear_) {
-        Quat r{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-               a.z + (b.z - a.z) * t};
-        return r.normalized();
-    }
-    float wa = std::sin((1.0f - t) * theta_) / sinTheta_;
-    float wb = std::sin(t * theta_) / sinTheta_;
-    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}
-        .normalized();
 }
 
 float angleBetween(Quat a, Quat b) {
