@@ -194,7 +194,8 @@ void World::facetAdded(SceneObject& o, Facet f) {
 
 void World::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
-    components_.push_back(&c);
+    components_.push_back({c.order_, &c});
+    unbegun_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.object().activeInHierarchy()) {
@@ -203,7 +204,10 @@ void World::componentAdded(Component& c) {
 }
 
 void World::componentDestroyed(Component& c) {
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    auto entry = std::lower_bound(components_.begin(), components_.end(), c.order_,
+                                  [](const ComponentEntry& e, unsigned long order) { return e.order < order; });
+    if (entry != components_.end() && entry->component == &c) entry->component = nullptr;
+    std::replace(unbegun_.begin(), unbegun_.end(), &c, static_cast<Component*>(nullptr));
     for (auto& r : routines_)
         if (r.owner == &c && r.handle) {
             r.handle.destroy();
@@ -347,7 +351,7 @@ void World::destroyPending() {
             auto& ch = o->children_;
             ch.erase(std::remove_if(ch.begin(), ch.end(), [](SceneObject* c) { return c->destroyPending_; }), ch.end());
         }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    std::erase_if(components_, [](const ComponentEntry& e) { return !e.component; });
     for (auto& o : objects_)
         if (o->destroyPending_) byId_.erase(o->id());
     auto gone = [](const SceneObject* o) { return o->destroyPending_; };
@@ -421,10 +425,10 @@ bool live(const Component& c) {
 
 void World::runBeginPass() {
     for (;;) {
-        std::vector<Component*> due;
-        for (Component* c : components_)
+        std::vector<Component*> due;  // unallocated on the frames with none
+        for (Component* c : unbegun_)
             if (c && c->created_ && !c->begun_ && c->enabled_ && live(*c)) due.push_back(c);
-        if (due.empty()) return;
+        if (due.empty()) break;
         for (Component* c : due) {
             // An earlier onBegin of this pass may have destroyed or hidden it.
             if (c->begun_ || !c->enabled_ || !live(*c)) continue;
@@ -432,13 +436,14 @@ void World::runBeginPass() {
             c->onBegin();
         }
     }
+    std::erase_if(unbegun_, [](const Component* c) { return !c || c->begun_; });
 }
 
 void World::runTicks() {
     // Components created during the pass wait for their onBegin next frame.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[i].component;
         if (c && c->begun_ && c->enabled_ && live(*c)) c->onTick();
     }
 }

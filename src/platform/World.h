@@ -229,9 +229,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::map<std::uint64_t, SceneObject*> byId_;
     std::vector<Component*> pendingCreate_;
-    // Every live component in creation order (appended as created, so already sorted);
-    // destroyed ones are nulled and swept out at the safe point.
-    std::vector<Component*> components_;
+    // Every live component in creation order (appended as created, so sorted by order,
+    // which finds one quickly); destroyed ones are nulled and swept out at the safe point.
+    struct ComponentEntry {
+        unsigned long order;
+        Component* component;
+    };
+    std::vector<ComponentEntry> components_;
+    // Those not begun yet, in creation order: the begin pass walks only these.
+    std::vector<Component*> unbegun_;
     int buildDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
