@@ -23,6 +23,7 @@ struct ControllerIndex {
         std::vector<std::pair<int, int>> clips;  // (value, clip)
     };
     std::vector<const std::string*> bones;  // names, in the controller's tracks
+    std::unordered_map<std::string_view, std::uint32_t> boneByName;
     std::vector<ClipEntry> clips;           // the rest clip first
     std::vector<TrackEntry> tracks;
     std::vector<SlerpArc> arcs;
@@ -32,11 +33,10 @@ struct ControllerIndex {
 };
 
 ControllerIndex::ControllerIndex(const AnimatorController& c) {
-    std::unordered_map<std::string_view, std::uint32_t> boneIndex;
     auto add = [&](const Clip& clip) {
         clips.push_back({&clip, static_cast<std::uint32_t>(tracks.size())});
         for (const Track& track : clip.tracks) {
-            auto [it, added] = boneIndex.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
+            auto [it, added] = boneByName.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
             if (added) bones.push_back(&track.bone);
             tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size())});
             for (std::size_t k = 1; k < track.keys.size(); ++k)
@@ -129,15 +129,26 @@ int Animator::clipIndex(int parameter, int value) const {
 }
 
 void Animator::bind(SceneObject& root) {
-    // Every bone the controller animates, in its rest pose as the scene placed it.
-    for (std::size_t i = 0; i < bones_.size(); ++i) {
-        const std::string& name = *index_->bones[i];
-        Bone& b = bones_[i];
-        b.object = root.name == name ? &root : root.findChild(name);
-        if (!b.object) continue;
-        b.restPosition = b.object->localPosition;
-        b.restRotation = b.object->localRotation;
-    }
+    // Every bone the controller animates, in its rest pose as the scene placed it: the
+    // root, else the first descendant of that name depth first (as findChild finds it),
+    // all found in one walk of the tree.
+    auto take = [&](SceneObject& o) {
+        auto it = index_->boneByName.find(o.name);
+        if (it == index_->boneByName.end()) return;
+        Bone& b = bones_[it->second];
+        if (b.object) return;
+        b.object = &o;
+        b.restPosition = o.localPosition;
+        b.restRotation = o.localRotation;
+    };
+    take(root);
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        for (SceneObject* child : o.children()) {
+            take(*child);
+            self(self, *child);
+        }
+    };
+    walk(walk, root);
 }
 
 void Animator::enter(int clip) {
