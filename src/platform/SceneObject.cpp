@@ -13,8 +13,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
+    const Vec3 worldPos = keepWorldPlace ? position() : Vec3{};
+    const Quat worldRot = keepWorldPlace ? rotation() : Quat{};
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

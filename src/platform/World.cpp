@@ -115,7 +115,6 @@ World::~World() {
 SceneObject& World::create(std::string name, SceneObject* parent) {
     auto o = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
     SceneObject& ref = *o;
-    byId_[ref.id()] = &ref;
     objects_.push_back(std::move(o));
     if (parent) ref.setParent(parent, false);
     return ref;
@@ -136,8 +135,10 @@ void World::destroy(SceneObject& object) {
 }
 
 SceneObject* World::find(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    // Ids grow with creation, and objects_ keeps creation order.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                               [](const std::unique_ptr<SceneObject>& o, std::uint64_t v) { return o->id() < v; });
+    return it != objects_.end() && (*it)->id() == id ? it->get() : nullptr;
 }
 
 SceneObject* World::findByName(const std::string& name) const {
@@ -352,13 +353,13 @@ void World::destroyPending() {
             ch.erase(std::remove_if(ch.begin(), ch.end(), [](SceneObject* c) { return c->destroyPending_; }), ch.end());
         }
     std::erase_if(components_, [](const ComponentEntry& e) { return !e.component; });
-    for (auto& o : objects_)
-        if (o->destroyPending_) byId_.erase(o->id());
     auto gone = [](const SceneObject* o) { return o->destroyPending_; };
     for (Facet f : {Facet::Animator, Facet::Trigger, Facet::Body, Facet::Camera, Facet::Widget})
         std::erase_if(facetList(f), gone);
-    std::erase_if(overlaps_, [this](const std::pair<std::uint64_t, std::uint64_t>& p) {
-        return !byId_.count(p.first) || !byId_.count(p.second);
+    std::erase_if(overlaps_, [this, &gone](const std::pair<std::uint64_t, std::uint64_t>& p) {
+        SceneObject* a = find(p.first);
+        SceneObject* b = find(p.second);
+        return !a || !b || gone(a) || gone(b);
     });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
 }

@@ -226,8 +226,7 @@ private:
     Input input_;
     std::uint64_t nextId_ = 1;
     unsigned long nextOrder_ = 1;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::map<std::uint64_t, SceneObject*> byId_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // in creation order, so by id
     std::vector<Component*> pendingCreate_;
     // Every live component in creation order (appended as created, so sorted by order,
     // which finds one quickly); destroyed ones are nulled and swept out at the safe point.
