@@ -23,7 +23,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,9 +102,6 @@ public:
     std::vector<SceneObject*> findAllByName(const std::string& name) const;
     std::vector<SceneObject*> objects() const;  // in creation order
     std::size_t objectCount() const { return objects_.size(); }
-    // The objects with a widget, in creation order, destroyed ones included until the
-    // frame's safe point.
-    const std::vector<SceneObject*>& widgetObjects() const { return widgets_; }
 
     // While a build scope is open, new components wait for onCreate until it closes, so
     // a builder can wire fields first. instantiate() and scene loads open one themselves.
