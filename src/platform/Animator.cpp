@@ -52,9 +52,9 @@ ControllerIndex::ControllerIndex(const AnimatorController& c) {
     }
 }
 
-const ControllerIndex& AnimatorController::index() const {
+const std::shared_ptr<const ControllerIndex>& AnimatorController::index() const {
     if (!index_.index) index_.index = std::make_shared<const ControllerIndex>(*this);
-    return *index_.index;
+    return index_.index;
 }
 
 namespace {
@@ -85,7 +85,7 @@ const std::string kNoParameter;
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)), index_(&controller_->index()) {
+    : controller_(std::move(controller)), index_(controller_->index()) {
     for (std::size_t i = 0; i < index_->parameters.size(); ++i)
         parameters_.push_back({index_->parameters[i].name, kParameterOff, 0, static_cast<int>(i)});
     bones_.resize(index_->bones.size());

@@ -70,12 +70,16 @@ struct AnimatorController {
 
 private:
     friend class Animator;
-    const ControllerIndex& index() const;
-    // Made on the first bind; a copy of the controller (to be edited) starts without it.
+    const std::shared_ptr<const ControllerIndex>& index() const;
+    // Made on the first bind; a copy of the controller (to be edited) starts without it,
+    // and so does one assigned over.
     struct IndexSlot {
         IndexSlot() = default;
         IndexSlot(const IndexSlot&) {}
-        IndexSlot& operator=(const IndexSlot&) { return *this; }
+        IndexSlot& operator=(const IndexSlot&) {
+            index.reset();
+            return *this;
+        }
         std::shared_ptr<const ControllerIndex> index;
     };
     mutable IndexSlot index_;
@@ -122,7 +126,7 @@ private:
     void enter(int clip);
 
     std::shared_ptr<const AnimatorController> controller_;
-    const ControllerIndex* index_;
+    std::shared_ptr<const ControllerIndex> index_;
     std::vector<Parameter> parameters_;
     std::vector<Bone> bones_;
     std::uint64_t sequence_ = 0;
