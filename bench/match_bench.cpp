@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "backends/headless/Driver.h"
-#include "content/Scenes.h"
+#include "PlayMatch.h"
 
 namespace {
 
@@ -15,17 +14,12 @@ void BM_HeadlessMatch(benchmark::State& state) {
     std::uint64_t seed = 1;
     double frames = 0.0;
     for (auto _ : state) {
-        sd::headless::DriverOptions opts;
-        opts.seed = seed++;
-        opts.stepSeconds = step;
-        opts.keepTrace = false;
-        opts.afterBoot = [](sd::World& w) { w.loadScene(sd::content::kMatchScene); };
-        sd::headless::Driver driver(opts);
-        if (driver.runText("autoplay 0.8\n") != 0) {
+        const std::uint64_t played = bench::playMatch(seed++, step);
+        if (played == 0) {
             state.SkipWithError("the match did not run to its end");
             break;
         }
-        frames += static_cast<double>(driver.world()->time().frame);
+        frames += static_cast<double>(played);
     }
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["matches/s"] =

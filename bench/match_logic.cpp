@@ -12,8 +12,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "backends/headless/Driver.h"
-#include "content/Scenes.h"
+#include "PlayMatch.h"
+
+namespace {
+
+// Starts the clock at the match's first frame: the boot into the menu before it is not play.
+struct StartClock : sd::FrameHook {
+    std::chrono::steady_clock::time_point start;
+    bool started = false;
+    void onFrame(sd::World&) override {
+        if (!started) start = std::chrono::steady_clock::now();
+        started = true;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int matches = 30;
@@ -24,33 +37,24 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--warmup") == 0) warmup = std::max(0, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
-    long long frames = 0;
+    std::uint64_t frames = 0;
     double ms = 0.0;
     for (int m = 0; m < warmup + matches; ++m) {
-        sd::headless::DriverOptions opts;
-        opts.seed = seed + static_cast<std::uint64_t>(m);
-        opts.keepTrace = false;
-        std::chrono::steady_clock::time_point start;
-        // Timed from the menu on: the match scene's load and every frame of the match.
-        opts.afterBoot = [&start](sd::World& w) {
-            w.loadScene(sd::content::kMatchScene);
-            start = std::chrono::steady_clock::now();
-        };
-        sd::headless::Driver driver(opts);
-        const int rc = driver.runText("autoplay 0.8\n");
-        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (rc != 0) {
+        StartClock clock;
+        const std::uint64_t played = bench::playMatch(seed + static_cast<std::uint64_t>(m), 1.0f / 60.0f, &clock);
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock.start).count();
+        if (played == 0) {
             std::fprintf(stderr, "match_logic: the match with seed %llu did not run to its end\n",
-                         static_cast<unsigned long long>(opts.seed));
+                         static_cast<unsigned long long>(seed + static_cast<std::uint64_t>(m)));
             return 1;
         }
         // The first matches only warm up: a WebAssembly engine starts on quickly compiled
         // code and swaps in its optimised code once the functions have run a while.
         if (m < warmup) continue;
         ms += took;
-        frames += driver.world()->time().frame;
+        frames += played;
     }
-    std::printf("{\"frames\": %lld, \"ms\": %.3f, \"msPerFrame\": %.6f}\n", frames, ms,
+    std::printf("{\"frames\": %llu, \"ms\": %.3f, \"msPerFrame\": %.6f}\n", static_cast<unsigned long long>(frames), ms,
                 ms / static_cast<double>(frames));
     return 0;
 }

@@ -1,5 +1,6 @@
-# The windowed game `slapduel`: the renderer, the desktop backends (GLFW window with a
-# GLES 3.0 context, OpenAL Soft audio, files in the data directory) and their tests.
+# The windowed game `slapduel`: the renderer and the desktop backends (GLFW window with a
+# GLES 3.0 context, OpenAL Soft audio, files in the data directory). Their tests are wired
+# in tests/CMakeLists.txt.
 find_package(glfw3 3.3 QUIET)
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
@@ -24,39 +25,10 @@ slapduel_warnings(slapduel_desktop)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/backends/desktop/Screenshot.cpp PROPERTIES COMPILE_OPTIONS "-w")
 
 add_executable(slapduel ${CMAKE_SOURCE_DIR}/src/app/desktop_main.cpp)
-target_link_libraries(slapduel PRIVATE slapduel_desktop)
+target_link_libraries(slapduel PRIVATE slapduel_desktop slapduel_cli)
 slapduel_warnings(slapduel)
 
-# A scene of our own for the renderer: shapes, bursts, widgets and sprites.
-add_executable(slapduel_render_scene ${CMAKE_SOURCE_DIR}/tests/render/RenderScene.cpp)
-target_link_libraries(slapduel_render_scene PRIVATE slapduel_desktop)
-slapduel_warnings(slapduel_render_scene)
-
-if(SLAPDUEL_TESTS)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  file(GLOB SLAPDUEL_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/tests/render/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/desktop/*_test.cpp)
-  if(SLAPDUEL_DESKTOP_TEST_SOURCES)
-    add_executable(slapduel_desktop_tests ${SLAPDUEL_DESKTOP_TEST_SOURCES})
-    target_link_libraries(slapduel_desktop_tests PRIVATE slapduel_desktop GTest::gtest GTest::gtest_main)
-    slapduel_warnings(slapduel_desktop_tests)
-    add_test(NAME desktop_unit_tests COMMAND slapduel_desktop_tests)
-  endif()
-
-  find_program(SLAPDUEL_XVFB_RUN xvfb-run)
-  if(SLAPDUEL_XVFB_RUN)
-    add_test(NAME render_scene_screenshot
-      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/render/render_scene.sh
-              $<TARGET_FILE:slapduel_render_scene> ${CMAKE_BINARY_DIR}/screenshots)
-    add_test(NAME desktop_game_screenshots
-      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/game_screenshots.sh
-              $<TARGET_FILE:slapduel> ${CMAKE_BINARY_DIR}/screenshots)
-    set_tests_properties(render_scene_screenshot desktop_game_screenshots PROPERTIES TIMEOUT 600)
-  endif()
-endif()
-
-if(SLAPDUEL_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp)
+if(SLAPDUEL_BENCH)
   add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp)
   target_link_libraries(render_frame_bench PRIVATE slapduel_desktop)
   slapduel_warnings(render_frame_bench)

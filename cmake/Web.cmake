@@ -44,7 +44,10 @@ endfunction()
 set(SLAPDUEL_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-include)
 set(SLAPDUEL_BENCH_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-bench-include)
 function(slapduel_stage lib into)
-  if(EXISTS /usr/include/${lib} AND NOT EXISTS ${into}/${lib})
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "The browser build needs /usr/include/${lib}: bash scripts/deps.sh build")
+  endif()
+  if(NOT EXISTS ${into}/${lib})
     file(COPY /usr/include/${lib} DESTINATION ${into})
   endif()
   file(MAKE_DIRECTORY ${into})
@@ -66,9 +69,11 @@ target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_M
 
 # ---- web backend and entry point
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
-# The desktop's OpenAL output and clip synthesiser serve the browser unchanged.
+# The desktop's OpenAL output and clip synthesiser serve the browser unchanged, and the
+# browser store keeps the settings file's text.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp)
+  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp
+  src/backends/common/SettingsText.cpp src/backends/common/Json.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
@@ -115,7 +120,8 @@ add_custom_target(slapduel_web_shell ALL
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs
 if(SLAPDUEL_BENCH)
-  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/headless/*.cpp)
+  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/headless/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/backends/common/*.cpp)
   add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp ${SLAPDUEL_HEADLESS_SOURCES})
   set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(match_logic PRIVATE slapduel_game)

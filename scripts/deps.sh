@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [build|run|test|web]...   (default: everything)
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libstb-dev)
+build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 test_pkgs=(xvfb xauth)
 web_pkgs=(emscripten chromium nodejs npm)

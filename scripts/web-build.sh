@@ -7,5 +7,5 @@ build="${1:-$here/build-web}"
 # Debian's Emscripten finds its node modules (acorn, ...) here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S "$here" -B "$build"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${SLAPDUEL_JOBS:-$(nproc)}"
 echo "built $build/dist"

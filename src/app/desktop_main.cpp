@@ -1,22 +1,10 @@
 // slapduel: the game in a window.
-#include <cstdio>
-#include <string>
-#include <vector>
-
+#include "app/DesktopArgs.h"
 #include "backends/desktop/DesktopHost.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    bool help = false;
-    auto options = sd::desktop::parseDesktopArgs(args, error, help);
-    if (help) {
-        std::fputs(sd::desktop::kDesktopUsage, stdout);
-        return 0;
-    }
-    if (!options) {
-        std::fprintf(stderr, "slapduel: %s\n%s", error.c_str(), sd::desktop::kDesktopUsage);
-        return 2;
-    }
-    return sd::desktop::runDesktop(*options);
+    sd::desktop::DesktopOptions options;
+    const sd::app::ParseResult parsed = sd::app::parseDesktopArgs({argv + 1, argv + argc}, options);
+    if (!parsed.run) return sd::app::report(parsed);
+    return sd::desktop::runDesktop(options);
 }

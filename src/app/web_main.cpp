@@ -1,10 +1,11 @@
-// The browser entry point: assembles the web services, the world and the renderer, loads
-// the menu scene and hands the loop to the browser.
+// The browser entry point: makes the web services and the renderer, starts the game and
+// hands the loop to the browser.
 //
 // Also the page's read-only window into the game (sd_web_*): the end-to-end test finds
 // buttons and asks whether a tap would count through these, and never changes anything.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,10 +16,10 @@
 #include "backends/web/WebDevice.h"
 #include "backends/web/WebHost.h"
 #include "backends/web/WebSettings.h"
-#include "content/Scenes.h"
-#include "platform/HouseAds.h"
+#include "game/Game.h"
 #include "platform/World.h"
 #include "render/Renderer.h"
+#include "services/HouseAds.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ using namespace sd;
 
 // Everything lives on the heap for the whole page: the browser calls back into it long
 // after main() has returned.
-struct Game {
+struct Page {
     web::ConsoleLog log;
     web::WebAnalytics analytics;
     web::WebDevice device{&log};
     HouseAds ads;
     web::WebAudio audio{&log};
     web::WebSettings settings{"slapduel.settings", &log};
-    std::unique_ptr<World> world;
+    Game game;
     std::unique_ptr<render::Renderer> renderer;
     std::unique_ptr<web::WebHost> host;
 
@@ -43,7 +44,7 @@ struct Game {
     }
 };
 
-Game* game = nullptr;
+Page* page = nullptr;
 std::string reply;  // the last answer handed to the page
 
 const char* answer(std::string text) {
@@ -55,48 +56,45 @@ const char* answer(std::string text) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* sd_web_state() { return answer(game && game->host ? game->host->stateJson() : "{}"); }
+EMSCRIPTEN_KEEPALIVE const char* sd_web_state() { return answer(page && page->host ? page->host->stateJson() : "{}"); }
 
 EMSCRIPTEN_KEEPALIVE const char* sd_web_button(const char* action) {
-    return answer(game && game->host ? game->host->buttonJson(action) : "{\"found\":false}");
+    return answer(page && page->host ? page->host->buttonJson(action) : "{\"found\":false}");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sd_web_shown(const char* name) {
-    return answer(game && game->host ? game->host->shownJson(name) : "{\"shown\":false}");
+    return answer(page && page->host ? page->host->shownJson(name) : "{\"shown\":false}");
 }
 
-EMSCRIPTEN_KEEPALIVE const char* sd_web_analytics() { return answer(game ? game->analytics.json() : "[]"); }
+EMSCRIPTEN_KEEPALIVE const char* sd_web_analytics() { return answer(page ? page->analytics.json() : "[]"); }
 
 }  // extern "C"
 
 int main() {
-    game = new Game();
-    game->settings.load();
-    Services services;
-    services.log = &game->log;
-    services.analytics = &game->analytics;
-    services.device = &game->device;
-    services.ads = &game->ads;
-    services.audio = &game->audio;
-    game->world = std::make_unique<World>(services, game->settings, static_cast<std::uint64_t>(emscripten_random() * 4294967295.0) + 1);
-    World& world = *game->world;
-    game->ads.attach(world);
+    page = new Page();
+    page->settings.load();
 
     web::WebHostHooks hooks;
     hooks.draw = [](World& w, const web::ViewFit& fit) {
-        if (game->renderer) game->renderer->drawFrame(w, fit.bufferWidth, fit.bufferHeight);
+        if (page->renderer) page->renderer->drawFrame(w, fit.bufferWidth, fit.bufferHeight);
     };
     // Every GL object went with the lost context: the next renderer makes its own anew.
-    hooks.contextLost = [] { game->renderer.reset(); };
-    hooks.contextRestored = [] { game->makeRenderer(); };
-    game->host = std::make_unique<web::WebHost>(world, game->audio, game->log, hooks);
-    if (!game->host->start()) {
+    hooks.contextLost = [] { page->renderer.reset(); };
+    hooks.contextRestored = [] { page->makeRenderer(); };
+    page->host = std::make_unique<web::WebHost>(page->game, page->audio, page->log, hooks);
+    if (!page->host->start()) {
         EM_ASM({ if (Module.onNoWebGL) Module.onNoWebGL(); });
         return 1;
     }
-    game->makeRenderer();
-    content::registerScenes(world);
-    world.loadSceneNow(content::kMenuScene);
-    game->host->run();
+    page->makeRenderer();
+    page->game.start({
+        .services = {.log = &page->log, .analytics = &page->analytics, .device = &page->device, .ads = &page->ads,
+                     .audio = &page->audio},
+        .settings = &page->settings,
+        .seed = static_cast<std::uint64_t>(emscripten_random() * 4294967295.0) + 1,
+        .houseAds = &page->ads,
+        .observer = page->host.get(),
+    });
+    page->host->run();
     return 0;
 }

@@ -15,31 +15,39 @@ struct ArenaStyle {
     Lighting light;
 };
 
-Lighting lighting(unsigned sky, unsigned ground, unsigned sun, Vec3 dir, unsigned fog, float density, unsigned clear,
-                  float vignette) {
-    Lighting l;
-    l.sky = Color::rgb(sky);
-    l.ground = Color::rgb(ground);
-    l.sun = Color::rgb(sun);
-    l.sunDirection = dir;
-    l.fog = Color::rgb(fog);
-    l.fogDensity = density;
-    l.clear = Color::rgb(clear);
-    l.vignette = vignette;
-    return l;
-}
+Color hex(unsigned rgb) { return Color::rgb(rgb); }
 
 const ArenaStyle kStyles[kArenaCount] = {
-    {"gym", 0xc08a50, 0xa8743e, 0x2f5aa8, 0xffc830, 0x2e9e4a, 0xf4f4f4, 0x3a3a3a,
-     lighting(0xc8d8ff, 0x6a4a30, 0xfff0d8, {-0.3f, -1.0f, -0.4f}, 0x1a2440, 0.05f, 0x141c30, 0.35f)},
-    {"beach", 0xf0d890, 0xe4c878, 0x6ac8ff, 0xffffff, 0x2f8cff, 0xffffff, 0xe8e0d0,
-     lighting(0xa8e0ff, 0xe8d0a0, 0xfff8e0, {0.4f, -1.0f, -0.3f}, 0x9ad8ff, 0.02f, 0x8ad0ff, 0.2f)},
-    {"club", 0x202030, 0x2c2c44, 0x301040, 0xff3aa8, 0x101018, 0x3af0ff, 0x505060,
-     lighting(0x8050c0, 0x202030, 0xd0a0ff, {0.0f, -1.0f, -0.2f}, 0x200a30, 0.08f, 0x0a0412, 0.5f)},
-    {"saloon", 0x8a5a30, 0x7a4a24, 0xa06a3a, 0x5a3418, 0x6a3a1a, 0xd8a040, 0x3a2010,
-     lighting(0xffd8a0, 0x5a3a20, 0xffc880, {-0.5f, -1.0f, 0.2f}, 0x3a2410, 0.06f, 0x24160a, 0.45f)},
-    {"snow", 0xdff4ff, 0xc8e4f8, 0x9ab8e0, 0xffffff, 0xe8413c, 0xffffff, 0x8a96a8,
-     lighting(0xe0f0ff, 0xb8c8e0, 0xf0f8ff, {0.3f, -1.0f, 0.4f}, 0xc8dcf0, 0.04f, 0xb0c8e8, 0.25f)},
+    {.name = "gym",
+     .floor = 0xc08a50, .floorStripe = 0xa8743e, .wall = 0x2f5aa8, .wallTrim = 0xffc830,
+     .tableTop = 0x2e9e4a, .tableEdge = 0xf4f4f4, .tableLegs = 0x3a3a3a,
+     .light = {.sky = hex(0xc8d8ff), .ground = hex(0x6a4a30), .sun = hex(0xfff0d8),
+               .sunDirection = {-0.3f, -1.0f, -0.4f}, .fog = hex(0x1a2440), .fogDensity = 0.05f,
+               .clear = hex(0x141c30), .vignette = 0.35f}},
+    {.name = "beach",
+     .floor = 0xf0d890, .floorStripe = 0xe4c878, .wall = 0x6ac8ff, .wallTrim = 0xffffff,
+     .tableTop = 0x2f8cff, .tableEdge = 0xffffff, .tableLegs = 0xe8e0d0,
+     .light = {.sky = hex(0xa8e0ff), .ground = hex(0xe8d0a0), .sun = hex(0xfff8e0),
+               .sunDirection = {0.4f, -1.0f, -0.3f}, .fog = hex(0x9ad8ff), .fogDensity = 0.02f,
+               .clear = hex(0x8ad0ff), .vignette = 0.2f}},
+    {.name = "club",
+     .floor = 0x202030, .floorStripe = 0x2c2c44, .wall = 0x301040, .wallTrim = 0xff3aa8,
+     .tableTop = 0x101018, .tableEdge = 0x3af0ff, .tableLegs = 0x505060,
+     .light = {.sky = hex(0x8050c0), .ground = hex(0x202030), .sun = hex(0xd0a0ff),
+               .sunDirection = {0.0f, -1.0f, -0.2f}, .fog = hex(0x200a30), .fogDensity = 0.08f,
+               .clear = hex(0x0a0412), .vignette = 0.5f}},
+    {.name = "saloon",
+     .floor = 0x8a5a30, .floorStripe = 0x7a4a24, .wall = 0xa06a3a, .wallTrim = 0x5a3418,
+     .tableTop = 0x6a3a1a, .tableEdge = 0xd8a040, .tableLegs = 0x3a2010,
+     .light = {.sky = hex(0xffd8a0), .ground = hex(0x5a3a20), .sun = hex(0xffc880),
+               .sunDirection = {-0.5f, -1.0f, 0.2f}, .fog = hex(0x3a2410), .fogDensity = 0.06f,
+               .clear = hex(0x24160a), .vignette = 0.45f}},
+    {.name = "snow",
+     .floor = 0xdff4ff, .floorStripe = 0xc8e4f8, .wall = 0x9ab8e0, .wallTrim = 0xffffff,
+     .tableTop = 0xe8413c, .tableEdge = 0xffffff, .tableLegs = 0x8a96a8,
+     .light = {.sky = hex(0xe0f0ff), .ground = hex(0xb8c8e0), .sun = hex(0xf0f8ff),
+               .sunDirection = {0.3f, -1.0f, 0.4f}, .fog = hex(0xc8dcf0), .fogDensity = 0.04f,
+               .clear = hex(0xb0c8e8), .vignette = 0.25f}},
 };
 
 void buildTable(World& w, SceneObject& parent, const ArenaStyle& s) {

@@ -21,7 +21,7 @@ namespace sd::content {
 constexpr float kMeterBarWidth = 760.0f;
 
 struct MatchHud {
-    UI* ui = nullptr;
+    UI* hud = nullptr;
     Hand* meter = nullptr;
 };
 

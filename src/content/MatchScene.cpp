@@ -9,6 +9,7 @@
 #include "content/MatchHud.h"
 #include "content/MatchLayout.h"
 #include "content/RefereeTemplate.h"
+#include "content/SoundBoard.h"
 #include "content/StageParts.h"
 #include "match/Gameplay.h"
 #include "match/MatchStatus.h"
@@ -84,22 +85,12 @@ SceneObject& camera(World& w, const std::string& name, Vec3 at, Quat rotation, f
 }
 
 void buildSounds(World& w) {
-    struct Effect {
-        const char* name;
-        const char* clip;
-    };
-    const Effect effects[] = {{"slapSound", "slap"},     {"croudcheersSound", "crowd"}, {"ooSound", "oo"},
-                              {"slowslapsound", "slowslap"}, {"amazedSound", "amazed"}, {"awwsound", "aww"},
-                              {"onloseSound", "lose"},   {"upgradeSound", "upgrade"}};
     SceneObject& root = w.create("sounds");
     Sounds& s = root.add<Sounds>();
-    SceneObject* Sounds::*fields[] = {&Sounds::slapSound,   &Sounds::croudcheersSound, &Sounds::ooSound,
-                                      &Sounds::slowslapsound, &Sounds::amazedSound,    &Sounds::awwsound,
-                                      &Sounds::onloseSound, &Sounds::upgradeSound};
-    for (int i = 0; i < 8; ++i) {
-        SceneObject& o = w.create(effects[i].name, &root);
-        o.addAudio(effects[i].clip);
-        s.*fields[i] = &o;
+    for (const SoundEffect& e : kSoundEffects) {
+        SceneObject& o = w.create(e.name, &root);
+        o.addAudio(e.clip);
+        s.*e.field = &o;
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace sd::content {
 
-using namespace ui;
+using namespace layout;
 
 namespace {
 

@@ -6,6 +6,6 @@
 
 namespace sd::content {
 
-SceneObject& soundSwitch(World& world, SceneObject& parent, const ui::Place& place);
+SceneObject& soundSwitch(World& world, SceneObject& parent, const layout::Place& place);
 
 }  // namespace sd::content

@@ -20,7 +20,7 @@ SceneObject& prop(World& w, SceneObject* parent, const std::string& name, ShapeK
 }
 
 Quat lookRotation(Vec3 from, Vec3 to) {
-    constexpr float kDeg = 180.0f / 3.14159265f;
+    constexpr float kDeg = 180.0f / kPi;
     Vec3 d = normalize(to - from);
     float yaw = std::atan2(d.x, d.z) * kDeg;
     float pitch = std::asin(-d.y) * kDeg;  // +x tips the view down

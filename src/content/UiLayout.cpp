@@ -4,7 +4,7 @@
 
 #include "platform/World.h"
 
-namespace sd::content::ui {
+namespace sd::content::layout {
 
 namespace {
 
@@ -112,4 +112,4 @@ void bind(SceneObject& b, const std::string& action, const Component& target, st
     if (Widget* wd = b.widget()) wd->button.bind(action, target.lifeline(), std::move(fn));
 }
 
-}  // namespace sd::content::ui
+}  // namespace sd::content::layout

@@ -10,7 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
-namespace sd::content::ui {
+namespace sd::content::layout {
 
 // The house palette: bold, saturated, readable on a phone.
 namespace colour {
@@ -55,4 +55,4 @@ SceneObject& button(World& world, SceneObject& parent, const std::string& name, 
                     const std::string& label, float fontSize = 64.0f, const std::string& icon = {});
 void bind(SceneObject& button, const std::string& action, const Component& target, std::function<void()> fn);
 
-}  // namespace sd::content::ui
+}  // namespace sd::content::layout

@@ -36,7 +36,7 @@ void Enemy::setParam(const char* name, int value) { pose::set(enemyAnimator, nam
 
 void Enemy::onBegin() {
     enemy = this;
-    if (Gameplay::gameplay) enemyAnimator = Gameplay::gameplay->enemyAnimator;
+    if (Gameplay* gp = Gameplay::live(world())) enemyAnimator = gp->enemyAnimator;
     if (!enemyAnimator) world().log().write("Enemy: no animator from the match driver");
     enemylastslapindex = 0;
     slapindexlist = kBagOrder;
@@ -45,7 +45,7 @@ void Enemy::onBegin() {
 Routine Enemy::makeenemyfirstSlap(float time) {
     co_await wait(time);
     // Runs on the match driver; the opponent it acts on is whichever is live by then.
-    if (Enemy::enemy) Enemy::enemy->makeenemyrandomSlap();
+    if (Enemy* opponent = live(world())) opponent->makeenemyrandomSlap();
 }
 
 void Enemy::makeenemyrandomSlap() {
@@ -65,19 +65,19 @@ void Enemy::makeenemyHit(int index) {
 
 void Enemy::enableColliders() {
     world().log().write("collider enabled in invoke");
-    if (Player::player) volumeOn(Player::player->playerheadCollider);
+    if (Player* user = Player::live(world())) volumeOn(user->playerheadCollider);
     volumeOn(enemyslapcollider);
 }
 
 Routine Enemy::enableheadColliders(float time) {
     co_await wait(time);
     world().log().write("collider enabled in courtine");
-    if (Player::player) volumeOn(Player::player->playerheadCollider);
+    if (Player* user = Player::live(world())) volumeOn(user->playerheadCollider);
     volumeOn(enemyslapcollider);
 }
 
 void Enemy::enemyanimationonStart() {
-    if (Gameplay::gameplay && Gameplay::gameplay->isplayerTurn)
+    if (Gameplay* gp = Gameplay::live(world()); gp && gp->isplayerTurn)
         handsonTable();
     else
         idleforSlapping();
@@ -110,7 +110,7 @@ Routine Enemy::resethandsontable(float time) {
 
 void Enemy::enemycheers() {
     const int c = pose::cheer(enemyAnimator, world().random());
-    if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
+    if (Gamemanager* gm = Gamemanager::live(world()); c == 3 && gm && gm->matchEnd)
         start(resettodefaultState(kResetCheerSeconds));
 }
 
@@ -126,21 +126,20 @@ Routine Enemy::resettodefaultState(float time) {
 
 void Enemy::knockoutEnemy() {
     pose::knockout(enemyAnimator, world().random(), *this, kFirstPush);
-    if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
+    if (Crowd* crowd = Crowd::live(world())) crowd->makecrowdCheers();
 }
 
 void Enemy::throwoutofring() { pose::secondPush(*this); }
 
 float Enemy::calculateplayerDamage() {
-    Gameplay* gp = Gameplay::gameplay;
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gameplay* gp = Gameplay::live(world());
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gp || !gm) return 1.0f;
     const int s = gm->getreplyStatus() == 1 ? gm->getpreviousslapPower() : gm->playerslapStrength;
-    const float power = static_cast<float>(s);
-    gp->currentenemySlap = static_cast<int>(world().random().range(kDamageLow * power, kDamageHigh * power));
+    gp->currentenemySlap = Gamemanager::drawOpponentSlap(world().random(), s);
     gp->playercurrentHealth -= gp->currentenemySlap;
-    if (UI::ui)
-        ui::setText(UI::ui->playerhealthText,
+    if (UI* hud = UI::live(world()))
+        widgets::setText(hud->playerhealthText,
                     gp->playercurrentHealth <= 0 ? std::string("0") : std::to_string(gp->playercurrentHealth));
     return static_cast<float>(gp->playercurrentHealth) / static_cast<float>(gm->getplayerHealth());
 }

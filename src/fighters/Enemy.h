@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -19,6 +20,8 @@ class SceneObject;
 class Enemy : public Component {
 public:
     static inline Enemy* enemy = nullptr;
+    // The live opponent; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Enemy* live(World& world) { return sd::live(world, enemy, "Enemy.enemy"); }
 
     Animator* enemyAnimator = nullptr;
     // Scene data: trigger-volume carriers and the six hit effects on this fighter.
@@ -39,8 +42,6 @@ public:
     static constexpr float kHandsOnTableDelaySeconds = 1.0f;
     static constexpr float kResetCheerSeconds = 0.6f;
     static constexpr float kFirstPush = -60.0f;   // along world forward: away from the user
-    static constexpr float kDamageLow = 0.75f;    // share of the user's slap power
-    static constexpr float kDamageHigh = 0.9f;
 
     Enemy();
     ~Enemy() override;

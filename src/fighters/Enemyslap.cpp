@@ -19,20 +19,17 @@ slap::Effects effectsOf(const Player& p) {
 
 void Enemyslap::onContact(SceneObject& other) {
     if (other.tag != "playerhead") return;
-    Gameplay* gp = Gameplay::gameplay;
-    Gamemanager* gm = Gamemanager::gameManager;
-    Player* player = Player::player;
-    Enemy* enemy = Enemy::enemy;
-    if (!gp || !gm || !player || !enemy) {
-        world().log().write("Enemyslap: the match is not set up");
-        return;
-    }
+    Gameplay* gp = Gameplay::live(world());
+    Gamemanager* gm = Gamemanager::live(world());
+    Player* player = Player::live(world());
+    Enemy* enemy = Enemy::live(world());
+    if (!gp || !gm || !player || !enemy) return;
     // No counter and no playerReady here: it is already false during the opponent's turn.
     const int index = enemy->cyrrentslapIndex;
     slap::land(
         world(), index,
-        [gp, index] {
-            if (UI::ui) UI::ui->damagePlayer();
+        [this, gp, index] {
+            if (UI* hud = UI::live(world())) hud->damagePlayer();
             return SlapReport{false, index, gp->currentenemySlap, gp->playercurrentHealth};
         },
         effectsOf(*player), player->playerAnimator);
@@ -47,17 +44,18 @@ int Enemyslap::generaterandomNumber() { return slap::drawReaction(world()); }
 
 Routine Enemyslap::teaseOpponent(float time) {
     co_await wait(time);
-    if (Enemy::enemy) Enemy::enemy->teaseOpponent();
+    if (Enemy* opponent = Enemy::live(world())) opponent->teaseOpponent();
 }
 
 Routine Enemyslap::rotateCamera(float time) {
     co_await wait(time);
-    if (Player::player) slap::hideEffects(effectsOf(*Player::player));
-    Gameplay* gp = Gameplay::gameplay;
+    Player* user = Player::live(world());
+    if (user) slap::hideEffects(effectsOf(*user));
+    Gameplay* gp = Gameplay::live(world());
     if (!gp) co_return;
     gp->isplayerTurn = true;
     gp->rotateCamera();
-    if (Player::player) Player::player->idleforSlapping();
+    if (user) user->idleforSlapping();
 }
 
 }  // namespace sd

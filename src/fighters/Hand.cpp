@@ -16,9 +16,9 @@ Hand::~Hand() {
     if (stamnabarHand == this) stamnabarHand = nullptr;
 }
 
-float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kHalfSweep); }
+float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kMeterHalfSweep); }
 
-int Hand::indexFor(float p) { return static_cast<int>(p * 5.0f); }
+int Hand::indexFor(float p) { return static_cast<int>(p * static_cast<float>(kMeterStrengthSteps)); }
 
 void Hand::onBegin() {
     power = 1.0f;
@@ -30,19 +30,20 @@ void Hand::onBegin() {
         return;
     }
     const Vec3 at = hand->localPosition;
-    moveRight = {kHalfSweep, at.y, at.z};
-    moveLeft = {-kHalfSweep, at.y, at.z};
+    moveRight = {kMeterHalfSweep, at.y, at.z};
+    moveLeft = {-kMeterHalfSweep, at.y, at.z};
 }
 
 void Hand::onTick() {
     lerpHand();
-    Gameplay* gp = Gameplay::gameplay;
+    Gameplay* gp = Gameplay::live(world());
     if (world().input().pointerWentDown() && gp && gp->playerReady)
         start(checkuserclickonUpgrade(kTapDelaySeconds));
 }
 
 void Hand::lerpHand() {
-    if (!hand || !Gamemanager::gameManager) return;
+    Gamemanager* gm = Gamemanager::live(world());
+    if (!hand || !gm) return;
     Vec3 target;
     if (ismoveRight)
         target = moveRight;
@@ -50,7 +51,7 @@ void Hand::lerpHand() {
         target = moveLeft;
     else
         return;
-    const float step = world().deltaTime() * Gamemanager::gameManager->handmovementSpeed;
+    const float step = world().deltaTime() * gm->handmovementSpeed;
     hand->localPosition = moveTowards(hand->localPosition, target, step);
     if (distance(hand->localPosition, target) <= kArrivalDistance) {
         const bool wasRight = ismoveRight;
@@ -63,27 +64,24 @@ Routine Hand::checkuserclickonUpgrade(float time) {
     co_await wait(time);
     // A press on the pause or upgrade button is itself a tap; the panel flags drop it,
     // and they stay set for 2 s after the panel closes.
-    if (Gamemanager* gm = Gamemanager::gameManager; gm && (gm->isupgradeOpen || gm->isgamePaused))
+    if (Gamemanager* gm = Gamemanager::live(world()); gm && (gm->isupgradeOpen || gm->isgamePaused))
         co_return;
     makeHit();
-    if (UI* ui = UI::ui) {
-        ui::hide(ui->taptoSlap);
-        ui::hide(ui->upgradeButton);
+    if (UI* hud = UI::live(world())) {
+        widgets::hide(hud->taptoSlap);
+        widgets::hide(hud->upgradeButton);
     }
 }
 
 void Hand::makeHit() {
-    Gameplay* gp = Gameplay::gameplay;
+    Gameplay* gp = Gameplay::live(world());
     if (!gp || !gp->isplayerTurn) return;
     const float x = hand ? hand->localPosition.x : 0.0f;
     power = powerAt(x);
     slapIndex = indexFor(power);
-    if (Player::player)
-        Player::player->makeplayerHit();
-    else
-        world().log().write("Hand: no player fighter to slap");
+    if (Player* user = Player::live(world())) user->makeplayerHit();
     gp->isplayerTurn = false;
-    if (UI::ui) UI::ui->hidestamnaBar();
+    if (UI* hud = UI::live(world())) hud->hidestamnaBar();
 }
 
 }  // namespace sd

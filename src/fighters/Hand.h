@@ -7,9 +7,11 @@
 // component off while it is open (marker frozen, taps unseen).
 #pragma once
 
+#include "fighters/MeterScale.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -18,6 +20,8 @@ class SceneObject;
 class Hand : public Component {
 public:
     static inline Hand* stamnabarHand = nullptr;
+    // The live power meter; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Hand* live(World& world) { return sd::live(world, stamnabarHand, "Hand.stamnabarHand"); }
 
     // Scene data: the marker image; its local position is what moves.
     SceneObject* hand = nullptr;
@@ -28,7 +32,6 @@ public:
     float power = 1.0f;
     int slapIndex = 0;
 
-    static constexpr float kHalfSweep = 316.0f;         // bar ends at local x = -316 and +316
     static constexpr float kArrivalDistance = 0.4f;     // turn round this close to an end
     static constexpr float kTapDelaySeconds = 0.2f;     // tap to reading the marker
 
@@ -41,7 +44,7 @@ public:
     Routine checkuserclickonUpgrade(float time);
     void makeHit();
 
-    // power = 1 - |x / 316| and the index it truncates to, in single precision.
+    // power = 1 - |x / 316| and the index it truncates to (power x 5), in single precision.
     static float powerAt(float x);
     static int indexFor(float power);
 };

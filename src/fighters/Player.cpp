@@ -37,7 +37,7 @@ void Player::onCreate() {
 
 void Player::onBegin() {
     player = this;
-    if (Gameplay::gameplay) playerAnimator = Gameplay::gameplay->playerAnimator;
+    if (Gameplay* gp = Gameplay::live(world())) playerAnimator = gp->playerAnimator;
     if (!playerAnimator) world().log().write("Player: no animator from the match driver");
 }
 
@@ -48,7 +48,7 @@ void Player::generaterandomnumberforSlap() {
 void Player::makeplayerHit() {
     generaterandomnumberforSlap();
     setParam("slap", playerlastslapindex);
-    if (Enemy* e = Enemy::enemy; e && e->enemyheadCollider && e->enemyheadCollider->trigger())
+    if (Enemy* e = Enemy::live(world()); e && e->enemyheadCollider && e->enemyheadCollider->trigger())
         e->enemyheadCollider->trigger()->enabled = true;
     start(enableColliders(kHandColliderDelaySeconds));
 }
@@ -60,14 +60,14 @@ Routine Player::enableColliders(float time) {
 }
 
 void Player::playeranimationonStart() {
-    Gameplay* gp = Gameplay::gameplay;
+    Gameplay* gp = Gameplay::live(world());
     if (!gp) return;
     gp->rotateCamera();
     if (gp->isplayerTurn) {
         idleforSlapping();
     } else {
         handsonTable();
-        if (UI::ui) UI::ui->hidestamnaBar();
+        if (UI* hud = UI::live(world())) hud->hidestamnaBar();
     }
 }
 
@@ -99,7 +99,7 @@ Routine Player::resethandsontable(float time) {
 
 void Player::playercheers() {
     const int c = pose::cheer(playerAnimator, world().random());
-    if (c == 3 && Gamemanager::gameManager && Gamemanager::gameManager->matchEnd)
+    if (Gamemanager* gm = Gamemanager::live(world()); c == 3 && gm && gm->matchEnd)
         start(resettodefaultState(kResetCheerSeconds));
 }
 
@@ -115,21 +115,22 @@ Routine Player::resettodefaultState(float time) {
 
 void Player::knockoutPlayer() {
     pose::knockout(playerAnimator, world().random(), *this, kFirstPush);
-    if (Crowd::crowd) Crowd::crowd->makecrowdCheers();
+    if (Crowd* crowd = Crowd::live(world())) crowd->makecrowdCheers();
 }
 
 void Player::throwoutofring() { pose::secondPush(*this); }
 
 float Player::calculateenemyDamage() {
-    Gameplay* gp = Gameplay::gameplay;
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gameplay* gp = Gameplay::live(world());
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gp || !gm) return 1.0f;
-    const int index = Hand::stamnabarHand ? Hand::stamnabarHand->slapIndex : 0;
+    Hand* meter = Hand::live(world());
+    const int index = meter ? meter->slapIndex : 0;
     const int fifth = static_cast<int>(static_cast<float>(gm->playerslapStrength) / 5.0f);
     gp->currentplayerSlap = (index + 1) * fifth;
     gp->enemycurrentHealth -= gp->currentplayerSlap;
-    if (UI::ui)
-        ui::setText(UI::ui->enemyhealthText,
+    if (UI* hud = UI::live(world()))
+        widgets::setText(hud->enemyhealthText,
                     gp->enemycurrentHealth <= 0 ? std::string("0") : std::to_string(gp->enemycurrentHealth));
     return static_cast<float>(gp->enemycurrentHealth) / static_cast<float>(gm->enemyHealth);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -19,6 +20,8 @@ class SceneObject;
 class Player : public Component {
 public:
     static inline Player* player = nullptr;
+    // The live user's fighter; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Player* live(World& world) { return sd::live(world, player, "Player.player"); }
 
     Animator* playerAnimator = nullptr;
     // Scene data: trigger-volume carriers and the six hit effects on this fighter.

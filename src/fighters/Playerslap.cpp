@@ -20,26 +20,24 @@ slap::Effects effectsOf(const Enemy& e) {
 
 void Playerslap::onContact(SceneObject& other) {
     if (other.tag != "enemyhead") return;
-    Gameplay* gp = Gameplay::gameplay;
-    Gamemanager* gm = Gamemanager::gameManager;
-    Enemy* enemy = Enemy::enemy;
-    if (!gp || !gm || !enemy) {
-        world().log().write("Playerslap: the match is not set up");
-        return;
-    }
+    Gameplay* gp = Gameplay::live(world());
+    Gamemanager* gm = Gamemanager::live(world());
+    Enemy* enemy = Enemy::live(world());
+    if (!gp || !gm || !enemy) return;
     gm->totlaslaptoknockdownEnemy += 1;
     gp->playerReady = false;
-    const int index = Hand::stamnabarHand ? Hand::stamnabarHand->slapIndex : 0;
+    Hand* meter = Hand::live(world());
+    const int index = meter ? meter->slapIndex : 0;
     slap::land(
         world(), index,
-        [gp, index] {
-            if (UI::ui) UI::ui->damageEnemy();
+        [this, gp, index] {
+            if (UI* hud = UI::live(world())) hud->damageEnemy();
             return SlapReport{true, index, gp->currentplayerSlap, gp->enemycurrentHealth};
         },
         effectsOf(*enemy), enemy->enemyAnimator);
     if (gm->matchEnd) return;
 
-    if (Player::player) start(Player::player->makeplayerCheers(kCheerSeconds));
+    if (Player* user = Player::live(world())) start(user->makeplayerCheers(kCheerSeconds));
     start(teaseOpponent(kTeaseSeconds));
     start(rotateCamera(kTurnSeconds));
     start(resetplayerAnimator(kOpponentSlapSeconds));
@@ -49,23 +47,24 @@ int Playerslap::generaterandomNumber() { return slap::drawReaction(world()); }
 
 Routine Playerslap::teaseOpponent(float time) {
     co_await wait(time);
-    if (Player::player) Player::player->teaseOpponent();
+    if (Player* user = Player::live(world())) user->teaseOpponent();
 }
 
 Routine Playerslap::rotateCamera(float time) {
     co_await wait(time);
-    if (Enemy::enemy) slap::hideEffects(effectsOf(*Enemy::enemy));
-    Gameplay* gp = Gameplay::gameplay;
+    Enemy* opponent = Enemy::live(world());
+    if (opponent) slap::hideEffects(effectsOf(*opponent));
+    Gameplay* gp = Gameplay::live(world());
     if (!gp) co_return;
     gp->isplayerTurn = false;
     gp->playerReady = false;
     gp->rotateCamera();
-    if (Enemy::enemy) Enemy::enemy->idleforSlapping();
+    if (opponent) opponent->idleforSlapping();
 }
 
 Routine Playerslap::resetplayerAnimator(float time) {
     co_await wait(time);
-    if (Enemy::enemy) Enemy::enemy->makeenemyrandomSlap();
+    if (Enemy* opponent = Enemy::live(world())) opponent->makeenemyrandomSlap();
 }
 
 }  // namespace sd

@@ -20,8 +20,8 @@ void volumeOff(SceneObject* o) {
 }
 }  // namespace
 
-void playSounds(int index) {
-    Sounds* s = Sounds::sounds;
+void playSounds(World& world, int index) {
+    Sounds* s = Sounds::live(world);
     if (!s) return;
     if (index == 0 || index == 1) {
         s->playslowslapSound();
@@ -41,22 +41,22 @@ void vibrate(World& world) {
 
 void showEffect(const Effects& fx, int e) {
     switch (e) {
-        case 0: ui::show(fx[kSlap]); break;
-        case 1: ui::show(fx[kSlap]); ui::show(fx[kCircle]); break;
-        case 2: ui::show(fx[kKapow]); ui::show(fx[kSlap]); break;
-        case 3: ui::show(fx[kZap]); ui::show(fx[kSlap]); break;
-        case 4: ui::show(fx[kPow]); ui::show(fx[kSlap]); break;
-        case 5: ui::show(fx[kBoom]); break;
+        case 0: widgets::show(fx[kSlap]); break;
+        case 1: widgets::show(fx[kSlap]); widgets::show(fx[kCircle]); break;
+        case 2: widgets::show(fx[kKapow]); widgets::show(fx[kSlap]); break;
+        case 3: widgets::show(fx[kZap]); widgets::show(fx[kSlap]); break;
+        case 4: widgets::show(fx[kPow]); widgets::show(fx[kSlap]); break;
+        case 5: widgets::show(fx[kBoom]); break;
         default: break;
     }
 }
 
 void hideEffects(const Effects& fx) {
-    for (SceneObject* o : fx) ui::hide(o);
+    for (SceneObject* o : fx) widgets::hide(o);
 }
 
 int drawReaction(World& world) {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world);
     const int previous = gm ? gm->previousslapIndex : 0;
     int r = world.random().range(0, 7);
     while (r == previous) r = world.random().range(0, 7);
@@ -64,12 +64,12 @@ int drawReaction(World& world) {
     return r;
 }
 
-void switchOffVolumes() {
-    if (Player* p = Player::player) {
+void switchOffVolumes(World& world) {
+    if (Player* p = Player::live(world)) {
         volumeOff(p->playerslapcollider);
         volumeOff(p->playerheadCollider);
     }
-    if (Enemy* e = Enemy::enemy) {
+    if (Enemy* e = Enemy::live(world)) {
         volumeOff(e->enemyheadCollider);
         volumeOff(e->enemyslapcollider);
     }
@@ -77,7 +77,7 @@ void switchOffVolumes() {
 
 void land(World& world, int soundIndex, const std::function<SlapReport()>& damage,
           const Effects& struckEffects, Animator* struckAnimator) {
-    playSounds(soundIndex);
+    playSounds(world, soundIndex);
     vibrate(world);
     world.reportSlap(damage());
     showEffect(struckEffects, world.random().range(0, 6));
@@ -86,8 +86,8 @@ void land(World& world, int soundIndex, const std::function<SlapReport()>& damag
         struckAnimator->setInteger("beforgettingslap", kParameterOff);
         struckAnimator->setInteger("effect", reaction);
     }
-    switchOffVolumes();
-    if (Gameplay::gameplay) Gameplay::gameplay->checkforWinner();
+    switchOffVolumes(world);
+    if (Gameplay* gp = Gameplay::live(world)) gp->checkforWinner();
 }
 
 }  // namespace sd::slap

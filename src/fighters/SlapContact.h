@@ -20,7 +20,7 @@ namespace slap {
 using Effects = std::array<SceneObject*, 6>;
 
 // Impact, then reaction: 0-1 slow and "aww", 4 "amazed", anything else "oo".
-void playSounds(int index);
+void playSounds(World& world, int index);
 // Vibrates unless the stored "vibrate" is non-zero.
 void vibrate(World& world);
 // Shows the effects of row e (0..5).
@@ -29,7 +29,7 @@ void hideEffects(const Effects& effects);
 // Draws 0..6 until it differs from the game manager's previousslapIndex, and stores it.
 int drawReaction(World& world);
 // User's hand, user's head, opponent's head, opponent's hand.
-void switchOffVolumes();
+void switchOffVolumes(World& world);
 
 // The landing itself, from the sounds to the winner check: sounds by `soundIndex`,
 // vibration, `damage` (the HUD's call, returning what the trace reports), a hit effect and

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
 #include "progress/Gamemanager.h"
+#include "progress/SceneIndex.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
 #include "services/AdManager.h"
@@ -44,7 +45,6 @@ constexpr int kArenaDraws = 5;                  // arena numbers 0 to 4
 constexpr int kRetriesPerInterstitial = 2;
 constexpr int kLastChampionshipMatch = 11;
 constexpr int kLastOpponentNumber = 11;
-constexpr int kPricePerCounter = 50;
 
 Body& bodyOf(SceneObject& o) { return o.body() ? *o.body() : o.addBody(); }
 
@@ -61,12 +61,8 @@ Gameplay::~Gameplay() {
 void Gameplay::logLine(const std::string& line) { world().log().write(line); }
 
 void Gameplay::onCreate() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    if (!gm) {
-        logLine("match scene loaded without a game manager; the main menu creates it");
-    } else {
-        logLine("replay status:" + std::to_string(gm->getreplyStatus()));
-    }
+    Gamemanager* gm = Gamemanager::live(world());
+    if (gm) logLine("replay status:" + std::to_string(gm->getreplyStatus()));
     gameplay = this;
     turn = 0;
     animationIndex = 0;
@@ -74,13 +70,14 @@ void Gameplay::onCreate() {
     isenemyTurn = false;
     iscolliderenabled = false;
     playerReady = false;
-    if (AdManager::o && !AdManager::isRewardedLoaded()) AdManager::o->createrewardedadsRequest();
+    if (AdManager* ads = AdManager::live(world()); ads && !AdManager::isRewardedLoaded())
+        ads->createrewardedadsRequest();
     if (gm) gm->totalearnedCoins = 0;
 }
 
 void Gameplay::onBegin() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    UI* hud = UI::ui;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     if (gm->careerMod) {
         loadEnemy();
@@ -110,7 +107,8 @@ void Gameplay::onBegin() {
 // A stored character number from an old or tampered settings file may lie outside the
 // roster: fall back to character 0 rather than read past the end.
 int Gameplay::userCharacter() {
-    int p = Gamemanager::gameManager ? Gamemanager::gameManager->getcurrentPlayer() : 0;
+    Gamemanager* gm = Gamemanager::live(world());
+    int p = gm ? gm->getcurrentPlayer() : 0;
     if (p >= 0 && p < static_cast<int>(playercharacters.size())) return p;
     if (!userCharacterReported_) {
         userCharacterReported_ = true;
@@ -120,7 +118,7 @@ int Gameplay::userCharacter() {
 }
 
 void Gameplay::loadEnemy() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int rosterSize = static_cast<int>(enemycharacter.size());
     if (rosterSize == 0) {
@@ -173,7 +171,7 @@ void Gameplay::loadRefree() {
 }
 
 void Gameplay::loadEnvironment() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     logLine("replay status:" + std::to_string(gm->getreplyStatus()));
     const bool fresh = gm->getreplyStatus() == 0;
@@ -206,7 +204,7 @@ void Gameplay::loadEnvironment() {
 
 // Avoids the arena last drawn since the manager was created, not the stored one.
 void Gameplay::generaterandomenvironmentnumberforEnvironment() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     int drawn = world().random().range(0, kArenaDraws);
     while (drawn == gm->lastenvironmentLoaded) drawn = world().random().range(0, kArenaDraws);
@@ -224,13 +222,14 @@ void Gameplay::makeToss() {
 
 Routine Gameplay::showcoinonrefreeThumb(float time) {
     co_await wait(time);
-    if (Refree::refree) ui::show(Refree::refree->coin);
+    if (Refree* referee = Refree::live(world())) widgets::show(referee->coin);
 }
 
 Routine Gameplay::flipcoin(float time) {
     co_await wait(time);
-    if (UI::ui) ui::hide(UI::ui->tossText);
-    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    if (UI* hud = UI::live(world())) widgets::hide(hud->tossText);
+    Refree* referee = Refree::live(world());
+    SceneObject* coin = referee ? referee->coin : nullptr;
     if (coin) {
         coin->setParent(nullptr, true);
         coin->setRotation(Quat::identity());
@@ -244,69 +243,65 @@ Routine Gameplay::flipcoin(float time) {
 Routine Gameplay::showhiddenCoin(float time) {
     co_await wait(time);
     if (!hiddenCoin) co_return;
-    ui::show(hiddenCoin);
+    widgets::show(hiddenCoin);
     Body& body = bodyOf(*hiddenCoin);
     body.addForce(Vec3::up() * -kHiddenCoinDownForce, ForceMode::Force);
-    SceneObject* coin = Refree::refree ? Refree::refree->coin : nullptr;
+    Refree* referee = Refree::live(world());
+    SceneObject* coin = referee ? referee->coin : nullptr;
     Vec3 axis = coin ? coin->right() : Vec3::right();
     body.addTorque(axis * -kHiddenCoinTorque, ForceMode::Force);
 }
 
 Routine Gameplay::decideTurn(float time) {
     co_await wait(time);
-    ui::hide(hiddenCoin);
+    widgets::hide(hiddenCoin);
     if (refreeAnimator) {
         refreeAnimator->setInteger("toss", 10);
         refreeAnimator->setInteger("idle", 1);
     }
-    UI* hud = UI::ui;
-    if (hud) ui::show(hud->tossPanel);
-    Gamemanager* gm = Gamemanager::gameManager;
+    UI* hud = UI::live(world());
+    if (hud) widgets::show(hud->tossPanel);
+    Gamemanager* gm = Gamemanager::live(world());
     bool userWins = true;
     if (gm && gm->getlevelNumber() != 1) userWins = world().random().range(0, 2) == 0;
     isplayerTurn = userWins;
     isenemyTurn = !userWins;
     if (!hud) co_return;
     if (userWins) {
-        ui::setSprite(hud->tosstextImage, hud->youwintoss);
-        ui::setSprite(hud->coinSide, hud->headside);
+        widgets::setSprite(hud->tosstextImage, hud->youwintoss);
+        widgets::setSprite(hud->coinSide, hud->headside);
     } else {
-        ui::setSprite(hud->tosstextImage, hud->youlosetoss);
-        ui::setSprite(hud->coinSide, hud->taleside);
-        ui::hide(hud->taptoSlap);
+        widgets::setSprite(hud->tosstextImage, hud->youlosetoss);
+        widgets::setSprite(hud->coinSide, hud->taleside);
+        widgets::hide(hud->taptoSlap);
     }
 }
 
 void Gameplay::clickonplayMatch() {
-    UI* hud = UI::ui;
-    ui::show(mainCamera);
-    ui::hide(tossCamera);
+    UI* hud = UI::live(world());
+    widgets::show(mainCamera);
+    widgets::hide(tossCamera);
     if (hud) {
-        ui::show(hud->gameUi);
-        ui::hide(hud->tossPanel);
+        widgets::show(hud->gameUi);
+        widgets::hide(hud->tossPanel);
     }
-    if (Player::player)
-        Player::player->playeranimationonStart();
-    else
-        logLine("play pressed without a user fighter");
-    if (Enemy::enemy)
-        Enemy::enemy->enemyanimationonStart();
-    else
-        logLine("play pressed without an opponent");
+    if (Player* user = Player::live(world())) user->playeranimationonStart();
+    Enemy* opponent = Enemy::live(world());
+    if (opponent) opponent->enemyanimationonStart();
     if (isplayerTurn) {
-        if (hud) ui::show(hud->taptoSlap);
+        if (hud) widgets::show(hud->taptoSlap);
     } else {
-        if (Enemy::enemy) start(Enemy::enemy->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
-        if (hud) ui::hide(hud->taptoSlap);
+        if (opponent) start(opponent->makeenemyfirstSlap(kEnemyFirstSlapSeconds));
+        if (hud) widgets::hide(hud->taptoSlap);
     }
-    if (Refree::refree) Refree::refree->playAnimations = true;
-    Gamemanager* gm = Gamemanager::gameManager;
-    if (hud) ui::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
-    if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+    if (Refree* referee = Refree::live(world())) referee->playAnimations = true;
+    Gamemanager* gm = Gamemanager::live(world());
+    if (hud) widgets::setShown(hud->upgradeButton, gm && gm->getlevelNumber() >= 2);
+    if (Sounds* sounds = Sounds::live(world())) sounds->playcrowdCheersSound();
 }
 
 void Gameplay::rotateCamera() {
-    Cameramove* camera = Cameramove::cameraMove;
+    Cameramove* camera = Cameramove::live(world());
     if (!camera) return;
     if (isplayerTurn)
         camera->onmoveLeft();
@@ -318,25 +313,25 @@ void Gameplay::rotateCamera() {
 
 // Both tests run: a double knockout runs the user's branch first, then the opponent's.
 void Gameplay::checkforWinner() {
-    Gamemanager* gm = Gamemanager::gameManager;
-    UI* hud = UI::ui;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     if (playercurrentHealth <= 0) {
-        if (Player::player) Player::player->knockoutPlayer();
+        if (Player* user = Player::live(world())) user->knockoutPlayer();
         gm->matchEnd = true;
-        if (Enemy::enemy) Enemy::enemy->enemycheers();
-        if (Sounds::sounds) Sounds::sounds->onplayerloseSound();
+        if (Enemy* opponent = Enemy::live(world())) opponent->enemycheers();
+        if (Sounds* sounds = Sounds::live(world())) sounds->onplayerloseSound();
         if (hud) start(hud->showlevelFail(kResultPanelSeconds));
         gm->setreplyStatus(1);
         gm->setlevelfailStatus(1);
     }
     if (enemycurrentHealth <= 0) {
-        if (Enemy::enemy) Enemy::enemy->knockoutEnemy();
+        if (Enemy* opponent = Enemy::live(world())) opponent->knockoutEnemy();
         gm->matchEnd = true;
-        if (Player::player) Player::player->playercheers();
+        if (Player* user = Player::live(world())) user->playercheers();
         start(showvfxlevelCompleteEffects(kCelebrationSeconds));
         if (hud) start(hud->showlevelComplete(kResultPanelSeconds));
-        if (Sounds::sounds) Sounds::sounds->playcrowdCheersSound();
+        if (Sounds* sounds = Sounds::live(world())) sounds->playcrowdCheersSound();
         gm->setlevelfailStatus(0);
         gm->setreplyStatus(0);
     }
@@ -344,25 +339,25 @@ void Gameplay::checkforWinner() {
 
 Routine Gameplay::showvfxlevelCompleteEffects(float time) {
     co_await wait(time);
-    ui::show(levelcompleteVfx);
+    widgets::show(levelcompleteVfx);
 }
 
 void Gameplay::reloadLevel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     gm->matchEnd = false;
     gm->adCounter += 1;
     if (gm->adCounter >= kRetriesPerInterstitial) {
-        if (AdManager::o) AdManager::o->ShowInterstitial();
+        if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
         gm->adCounter = 0;
     }
     Analyticscall::CallAnalytics("retry_button_pressed", "retry", 0);
     gm->setreplyStatus(1);
-    world().loadScene(1);
+    world().loadScene(kMatchScene);
 }
 
 void Gameplay::nextLevel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     if (!gm->careerMod) {
         int match = gm->getchampionshipLevel() + 1;
@@ -374,18 +369,18 @@ void Gameplay::nextLevel() {
     gm->enemyCharacter += 1;
     if (gm->enemyCharacter > kLastOpponentNumber) gm->enemyCharacter = 0;
     gm->setenemyCharacter(gm->enemyCharacter);
-    if (AdManager::o) AdManager::o->ShowInterstitial();
+    if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
     Analyticscall::CallAnalytics("next_level_button_pressed", "nextlevel", 0);
     gm->isslappowerupgraded = false;
     gm->ishealthupgraded = false;
     gm->setreplyStatus(0);
     gm->rewardEarned = false;
-    world().loadScene(1);
+    world().loadScene(kMatchScene);
 }
 
 void Gameplay::goHome() {
     Analyticscall::CallAnalytics("home_button_pressed", "homebutton", 0);
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (gm) gm->matchEnd = false;
     world().setTimeScale(1.0f);
     if (gm) {
@@ -393,19 +388,19 @@ void Gameplay::goHome() {
         gm->ishealthupgraded = false;
         gm->rewardEarned = false;
     }
-    world().loadScene(0);
+    world().loadScene(kMenuScene);
 }
 
 void Gameplay::ongamePaused() {
     world().setTimeScale(0.0f);
-    if (UI* hud = UI::ui) {
-        ui::hide(hud->taptoSlap);
-        ui::hide(hud->upgradeButton);
-        ui::hide(hud->gameUi);
-        ui::hide(hud->stamnabarPnael);
-        ui::show(hud->pausePanel);
+    if (UI* hud = UI::live(world())) {
+        widgets::hide(hud->taptoSlap);
+        widgets::hide(hud->upgradeButton);
+        widgets::hide(hud->gameUi);
+        widgets::hide(hud->stamnabarPnael);
+        widgets::show(hud->pausePanel);
     }
-    if (Gamemanager* gm = Gamemanager::gameManager) {
+    if (Gamemanager* gm = Gamemanager::live(world())) {
         gm->isupgradeOpen = true;
         gm->isgamePaused = true;
     }
@@ -413,11 +408,11 @@ void Gameplay::ongamePaused() {
 
 void Gameplay::ongameResume() {
     world().setTimeScale(1.0f);
-    if (UI* hud = UI::ui) {
-        ui::show(hud->gameUi);
-        ui::show(hud->upgradeButton);
-        ui::hide(hud->pausePanel);
-        if (isplayerTurn) ui::show(hud->stamnabarPnael);
+    if (UI* hud = UI::live(world())) {
+        widgets::show(hud->gameUi);
+        widgets::show(hud->upgradeButton);
+        widgets::hide(hud->pausePanel);
+        if (isplayerTurn) widgets::show(hud->stamnabarPnael);
     }
     start(setvariables());
 }
@@ -425,7 +420,7 @@ void Gameplay::ongameResume() {
 // Keeps the tap that pressed resume, and any within the next 2 s, from slapping.
 Routine Gameplay::setvariables() {
     co_await wait(kResumeTapGuardSeconds);
-    if (Gamemanager* gm = Gamemanager::gameManager) {
+    if (Gamemanager* gm = Gamemanager::live(world())) {
         gm->isupgradeOpen = false;
         gm->isgamePaused = false;
     }
@@ -452,13 +447,14 @@ struct Gameplay::UpgradeRule {
 };
 
 void Gameplay::buyUpgrade(const UpgradeRule& r) {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
+    UI* hud = UI::live(world());
     if (!gm) return;
     int coins = gm->getCoins();
-    int price = (gm->*r.getCounter)() * kPricePerCounter;
+    int price = Gamemanager::upgradePrice((gm->*r.getCounter)());
     if (coins >= price) {
-        auto sound = [] {
-            if (Sounds::sounds) Sounds::sounds->onplayerupgradeSound();
+        auto sound = [this] {
+            if (Sounds* sounds = Sounds::live(world())) sounds->onplayerupgradeSound();
         };
         if (r.soundFirst) sound();
         world().setTimeScale(kPurchaseTimeScale);
@@ -469,66 +465,83 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         (gm->*r.setValue)(value + gm->*r.step);
         r.raiseInMatch(*gm, gm->*r.step);
         coins -= price;
-        if (UI::ui) ui::setText(UI::ui->totalCoins, std::to_string(coins));
+        if (hud) widgets::setText(hud->totalCoins, std::to_string(coins));
         gm->setCoins(coins);
         if (r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         (gm->*r.setCounter)((gm->*r.getCounter)() + 1);
         if (!r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
         gm->setreplyStatus(1);
-        ui::show(r.shownEffect);
-        ui::hide(r.hiddenEffect);
-        price = (gm->*r.getCounter)() * kPricePerCounter;
+        widgets::show(r.shownEffect);
+        widgets::hide(r.hiddenEffect);
+        price = Gamemanager::upgradePrice((gm->*r.getCounter)());
     }
     // Nothing makes the button interactive again during the match.
-    if (coins < price) ui::setInteractable(r.button, false);
+    if (coins < price) widgets::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
-    if (UI::ui) ui::setText(UI::ui->totalcoinsText, std::to_string(gm->getCoins()));
-    ui::setText(r.totalText, std::to_string((gm->*r.getValue)()));
+    if (hud) widgets::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
+    widgets::setText(r.totalText, std::to_string((gm->*r.getValue)()));
 }
 
 void Gameplay::upgradeplayerHealth() {
-    UI* hud = UI::ui;
-    buyUpgrade({&Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, &Gamemanager::getplayerHealth,
-                &Gamemanager::setplayerHealth, &Gamemanager::setpreviousplayerHealth, &Gamemanager::increaseinHealth,
-                "health_upgraded", true, true, upgradehealthEffect, upgradeSlapEffect,
-                hud ? hud->upgradehealthButton : nullptr, hud ? hud->playertotalhealthText : nullptr,
-                [this](Gamemanager&, int step) {
+    UI* hud = UI::live(world());
+    buyUpgrade({.getCounter = &Gamemanager::gethealthCounter,
+                .setCounter = &Gamemanager::sethealthCounter,
+                .getValue = &Gamemanager::getplayerHealth,
+                .setValue = &Gamemanager::setplayerHealth,
+                .setPrevious = &Gamemanager::setpreviousplayerHealth,
+                .step = &Gamemanager::increaseinHealth,
+                .event = "health_upgraded",
+                .soundFirst = true,
+                .logBeforeCounter = true,
+                .shownEffect = upgradehealthEffect,
+                .hiddenEffect = upgradeSlapEffect,
+                .button = hud ? hud->upgradehealthButton : nullptr,
+                .totalText = hud ? hud->playertotalhealthText : nullptr,
+                .raiseInMatch = [this, hud](Gamemanager&, int step) {
                     playercurrentHealth += step;
-                    if (UI::ui) ui::setText(UI::ui->playerhealthText, std::to_string(playercurrentHealth));
+                    if (hud) widgets::setText(hud->playerhealthText, std::to_string(playercurrentHealth));
                 }});
 }
 
 void Gameplay::upgradeplayerslapPower() {
-    UI* hud = UI::ui;
-    buyUpgrade({&Gamemanager::getslapCounter, &Gamemanager::setslapCounter, &Gamemanager::getplayerslapPower,
-                &Gamemanager::setplayerslapPower, &Gamemanager::setpreviousslapPower,
-                &Gamemanager::increaseinslapPower, "slappower_upgraded", false, false, upgradeSlapEffect,
-                upgradehealthEffect, hud ? hud->upgradeslappowerButton : nullptr,
-                hud ? hud->playertotalslapText : nullptr,
-                [](Gamemanager& gm, int step) { gm.playerslapStrength += step; }});
+    UI* hud = UI::live(world());
+    buyUpgrade({.getCounter = &Gamemanager::getslapCounter,
+                .setCounter = &Gamemanager::setslapCounter,
+                .getValue = &Gamemanager::getplayerslapPower,
+                .setValue = &Gamemanager::setplayerslapPower,
+                .setPrevious = &Gamemanager::setpreviousslapPower,
+                .step = &Gamemanager::increaseinslapPower,
+                .event = "slappower_upgraded",
+                .soundFirst = false,
+                .logBeforeCounter = false,
+                .shownEffect = upgradeSlapEffect,
+                .hiddenEffect = upgradehealthEffect,
+                .button = hud ? hud->upgradeslappowerButton : nullptr,
+                .totalText = hud ? hud->playertotalslapText : nullptr,
+                .raiseInMatch = [](Gamemanager& gm, int step) { gm.playerslapStrength += step; }});
 }
 
 // A purchase lets the effect play at 0.01 speed; if the panel is still open after it,
 // the game freezes again. A close in between already set the time scale to 1.
 Routine Gameplay::resetTime(float time) {
     co_await wait(time);
-    if (UI::ui && UI::ui->upgradeopend) world().setTimeScale(0.0f);
+    if (UI* hud = UI::live(world()); hud && hud->upgradeopend) world().setTimeScale(0.0f);
 }
 
 void Gameplay::callrewardedAds() {
     Analyticscall::CallAnalytics("rewardclicked", "rewardclicked", 0);
-    if (AdManager::o) AdManager::o->showrewardedAds();
+    if (AdManager* ads = AdManager::live(world())) ads->showrewardedAds();
 }
 
 // Both claim buttons hide at once, so one earned reward is claimed once.
 void Gameplay::claimrReward() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (gm) start(gm->calculaterewardedCoins(gm->levelFailed));
-    if (UI* hud = UI::ui) {
-        ui::hide(hud->claimrewardLevelcomplete);
-        ui::hide(hud->claimrewardlevelFailed);
+    if (UI* hud = UI::live(world())) {
+        widgets::hide(hud->claimrewardLevelcomplete);
+        widgets::hide(hud->claimrewardlevelFailed);
     }
-    ui::show(coinspuff);
+    widgets::show(coinspuff);
     Analyticscall::CallAnalytics("rewardclaimed_clicked", "reward", 0);
 }
 

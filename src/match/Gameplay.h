@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/World.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -23,6 +24,8 @@ class SceneObject;
 class Gameplay : public Component {
 public:
     static inline Gameplay* gameplay = nullptr;
+    // The live match driver; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Gameplay* live(World& world) { return sd::live(world, gameplay, "Gameplay.gameplay"); }
 
     Gameplay();
     ~Gameplay() override;

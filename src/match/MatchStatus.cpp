@@ -47,6 +47,6 @@ bool MatchStatus::matchOver() const {
     return Gamemanager::gameManager && Gamemanager::gameManager->matchEnd;
 }
 
-bool MatchStatus::tossPanelShown() const { return UI::ui && ui::isShown(UI::ui->tossPanel); }
+bool MatchStatus::tossPanelShown() const { return UI::ui && widgets::isShown(UI::ui->tossPanel); }
 
 }  // namespace sd

@@ -4,7 +4,9 @@
 //
 // Put one MatchStatus on any object of the match scene (the match driver's object is the
 // natural place). It registers itself with the world at onCreate and unregisters in its
-// destructor, so the query lives exactly as long as the match scene.
+// destructor, so the query lives exactly as long as the match scene. A host may ask before
+// the scene's onBegin pass has set the class-wide pointers, so a missing one quietly
+// answers "not yet" here; the match code itself reports it.
 #pragma once
 
 #include "platform/Component.h"

@@ -2,6 +2,7 @@
 // reference frame (1080 x 1920, origin top left); hosts convert from window pixels.
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "platform/Math.h"
@@ -12,6 +13,10 @@ struct PointerEvent {
     enum class Kind { Press, Release, Move } kind;
     Vec2 position;
 };
+
+// One event as a host receives it and hands it to the game. Keyboard keys and game-
+// controller buttons join as further alternatives, each with its own struct.
+using InputEvent = std::variant<PointerEvent>;
 
 class Input {
 public:

@@ -10,8 +10,8 @@ public:
     virtual ~MatchQuery() = default;
     // A tap now would count: the user's turn, the camera arrived, no panel or pause guard.
     virtual bool userMayTap() const = 0;
-    // The power meter marker's local x (the bar spans -316 to +316) and its velocity in
-    // units per second of game time (signed).
+    // The power meter marker's local x (the bar spans -kMeterHalfSweep to +kMeterHalfSweep,
+    // fighters/MeterScale.h) and its velocity in units per second of game time (signed).
     virtual float markerX() const = 0;
     virtual float markerVelocity() const = 0;
     // Seconds of game time between a tap and the moment the marker is read.

@@ -13,8 +13,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
+    const Vec3 worldPos = keepWorldPlace ? position() : Vec3{};
+    const Quat worldRot = keepWorldPlace ? rotation() : Quat{};
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -91,6 +91,7 @@ Vec3 SceneObject::transformPoint(Vec3 local) const {
 }
 
 Trigger& SceneObject::addTrigger(Vec3 size, Vec3 center) {
+    if (!trigger_) world_->facetAdded(*this, World::Facet::Trigger);
     trigger_ = std::make_unique<Trigger>();
     trigger_->size = size;
     trigger_->center = center;
@@ -98,11 +99,13 @@ Trigger& SceneObject::addTrigger(Vec3 size, Vec3 center) {
 }
 
 Body& SceneObject::addBody() {
+    if (!body_) world_->facetAdded(*this, World::Facet::Body);
     body_ = std::make_unique<Body>();
     return *body_;
 }
 
 Animator& SceneObject::addAnimator(std::shared_ptr<const AnimatorController> controller) {
+    if (!animator_) world_->facetAdded(*this, World::Facet::Animator);
     animator_ = std::make_unique<Animator>(std::move(controller));
     return *animator_;
 }
@@ -113,6 +116,7 @@ AudioSource& SceneObject::addAudio(std::string clip) {
 }
 
 Widget& SceneObject::addWidget() {
+    if (!widget_) world_->facetAdded(*this, World::Facet::Widget);
     widget_ = std::make_unique<Widget>();
     return *widget_;
 }
@@ -123,6 +127,7 @@ Shape& SceneObject::setShape(Shape s) {
 }
 
 Camera& SceneObject::addCamera(Camera c) {
+    if (!camera_) world_->facetAdded(*this, World::Facet::Camera);
     camera_ = std::make_unique<Camera>(c);
     return *camera_;
 }

@@ -6,7 +6,7 @@
 
 #include "platform/SceneObject.h"
 
-namespace sd::ui {
+namespace sd::widgets {
 
 inline void setShown(SceneObject* o, bool shown) {
     if (o) o->setActive(shown);
@@ -43,4 +43,4 @@ inline void setCanvasMode(SceneObject* o, CanvasMode mode) {
     if (o && o->widget()) o->widget()->canvas.mode = mode;
 }
 
-}  // namespace sd::ui
+}  // namespace sd::widgets

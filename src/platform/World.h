@@ -7,7 +7,9 @@
 //   3. onTick of every enabled component of an active object, in creation order
 //   4. timed routines and delayed calls whose wait has elapsed
 //   5. animation evaluated
-//   6. trigger volumes tested, contacts delivered
+//   6. trigger volumes tested, contacts delivered (every enter is found before the first is
+//      delivered, so a contact may move or re-parent objects: the frame's other contacts
+//      still arrive, and the new places are tested from the next frame)
 //   7. bodies integrated
 //   8. button clicks delivered (a press this frame, a release over the same button)
 //   9. deferred destruction, then a requested scene load
@@ -23,7 +25,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,11 @@ private:
         std::uint64_t startFrame;
     };
 
+    // The facets a pass walks; each has a list of the objects holding it.
+    enum class Facet { Animator, Trigger, Body, Camera, Widget };
+    void facetAdded(SceneObject& o, Facet f);
+    std::vector<SceneObject*>& facetList(Facet f);
+
     void componentAdded(Component& c);
     void componentDestroyed(Component& c);
     void objectActivated(SceneObject& o);
@@ -218,12 +224,17 @@ private:
     Input input_;
     std::uint64_t nextId_ = 1;
     unsigned long nextOrder_ = 1;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::map<std::uint64_t, SceneObject*> byId_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // in creation order, so by id
     std::vector<Component*> pendingCreate_;
-    // Every live component in creation order (appended as created, so already sorted);
-    // destroyed ones are nulled and swept out at the safe point.
-    std::vector<Component*> components_;
+    // Every live component in creation order (appended as created, so sorted by order,
+    // which finds one quickly); destroyed ones are nulled and swept out at the safe point.
+    struct ComponentEntry {
+        unsigned long order;
+        Component* component;
+    };
+    std::vector<ComponentEntry> components_;
+    // Those not begun yet, in creation order: the begin pass walks only these.
+    std::vector<Component*> unbegun_;
     int buildDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
@@ -231,7 +242,18 @@ private:
     std::optional<int> pendingScene_;
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    // Objects holding each facet, in creation order (by id), so that a pass walks those
+    // taking part and not every object; destroyed ones leave at the safe point.
+    std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;
+    // Trigger pairs (lower id first) overlapping in the last test, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    struct Volume {
+        SceneObject* object;
+        Bounds bounds;
+    };
+    // Reused by the trigger pass so a frame allocates nothing.
+    std::vector<Volume> volumes_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlapsNow_;
     std::uint64_t pressedButton_ = 0;
     WorldObserver* observer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;

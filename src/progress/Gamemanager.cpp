@@ -52,11 +52,7 @@ constexpr int kDefaultSlapCost = 400;
 
 constexpr int kFirstLevelEnemyHealth = 100;
 constexpr int kEnemyHealthPerLevel = 5;
-constexpr float kEnemySlapLow = 0.75f;  // shares of the user's slap power
-constexpr float kEnemySlapHigh = 0.9f;
 constexpr float kHandSpeedStep = 25.0f;  // meter units per second, per completed level
-constexpr int kSlapPowerStep = 15;
-constexpr int kHealthStep = 20;
 
 constexpr int kWinCoinsPerLevel = 100;
 constexpr int kLossCoinsPerLevel = 50;
@@ -64,7 +60,6 @@ constexpr int kCountStep = 10;          // coins per frame of the level count
 constexpr int kRewardCountStep = 100;   // coins per frame of the rewarded count
 constexpr int kRewardMultiplier = 5;
 constexpr float kCountStepDivisor = 110.0f;  // a step waits a fraction of a frame
-constexpr int kPricePerCounter = 50;
 
 }  // namespace
 
@@ -102,6 +97,10 @@ void Gamemanager::onCreate() {
 }
 
 void Gamemanager::onBegin() { gameManager = this; }
+
+// These operations are always asked of the live manager; before the first onBegin the one
+// asked is the only one there is, so it stands in without a report.
+Gamemanager& Gamemanager::current() { return gameManager ? *gameManager : *this; }
 
 // ---- 2. stored progress -----------------------------------------------------------------
 
@@ -141,8 +140,7 @@ void Gamemanager::setcurrentPlayer(int player) {
     // The choice is always the live manager's current carousel entry; the argument only
     // ever repeats it.
     (void)player;
-    const Gamemanager* live = gameManager ? gameManager : this;
-    world().settings().setInt(kPlayer, live->playerCharacter);
+    world().settings().setInt(kPlayer, current().playerCharacter);
 }
 int Gamemanager::getcaracterselected() const { return world().settings().getInt(kCharacter, 0); }
 void Gamemanager::setcaracterselected(int status) { world().settings().setInt(kCharacter, status); }
@@ -170,11 +168,11 @@ void Gamemanager::setslapupgradeCost(int value) { world().settings().setInt(kSla
 // ---- 3. level rules ---------------------------------------------------------------------
 
 void Gamemanager::checkforcareerandchampionShip() {
-    Gamemanager* live = gameManager ? gameManager : this;
-    if (live->careerMod)
-        live->calculateplayerandenemyHealth();
+    Gamemanager& gm = current();
+    if (gm.careerMod)
+        gm.calculateplayerandenemyHealth();
     else
-        live->calculateplayerandenemyhealthforChampionship();
+        gm.calculateplayerandenemyhealthforChampionship();
 }
 
 void Gamemanager::calculateplayerandenemyHealth() { computeLevel(true); }
@@ -184,11 +182,7 @@ void Gamemanager::calculateplayerandenemyhealthforChampionship() { computeLevel(
 // The two modes share every step but three: championship leaves "replay" alone on the
 // first level, logs less on a fresh one, and labels the HUD with its match number.
 void Gamemanager::computeLevel(bool career) {
-    // Single-precision products, truncated: 25 gives [18.75, 22.5], so 18 to 22.
-    auto drawSlap = [this](int power) {
-        float p = static_cast<float>(power);
-        return static_cast<int>(world().random().range(kEnemySlapLow * p, kEnemySlapHigh * p));
-    };
+    auto drawSlap = [this](int power) { return drawOpponentSlap(world().random(), power); };
     Log& log = world().log();
 
     playerHealth = getplayerHealth();
@@ -216,12 +210,18 @@ void Gamemanager::computeLevel(bool career) {
         }
     }
 
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     if (!hud) return;
-    ui::setText(hud->levelnumberText, career ? "level " + std::to_string(levelNumber)
+    widgets::setText(hud->levelnumberText, career ? "level " + std::to_string(levelNumber)
                                              : "Match " + std::to_string(getchampionshipLevel()));
-    ui::setText(hud->playerhealthText, std::to_string(playerHealth));
-    ui::setText(hud->enemyhealthText, std::to_string(enemyHealth));
+    widgets::setText(hud->playerhealthText, std::to_string(playerHealth));
+    widgets::setText(hud->enemyhealthText, std::to_string(enemyHealth));
+}
+
+// Single-precision products, truncated: 25 gives [18.75, 22.5], so 18 to 22.
+int Gamemanager::drawOpponentSlap(Random& random, int power) {
+    const float p = static_cast<float>(power);
+    return static_cast<int>(random.range(kOpponentSlapLow * p, kOpponentSlapHigh * p));
 }
 
 void Gamemanager::setallprefrencesatlevelComplete() {
@@ -230,7 +230,7 @@ void Gamemanager::setallprefrencesatlevelComplete() {
     setLevelNumber(n);
     sethandSpeed(gethandSpeed() + kHandSpeedStep);
     handmovementSpeed = gethandSpeed();
-    (gameManager ? gameManager : this)->totlaslaptoknockdownEnemy = 0;
+    current().totlaslaptoknockdownEnemy = 0;
     setresumeStatus(0);
 }
 
@@ -245,18 +245,19 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
     for (int i = 0; i < coinscounterLength / kCountStep; ++i) {
         co_await wait(world().deltaTime() / kCountStepDivisor);
         coins += kCountStep;
-        if (UI* hud = UI::ui) ui::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
+        if (UI* hud = UI::live(world()))
+            widgets::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
     }
     setCoins(getCoins() + rate * getlevelNumber());
-    if (UI* hud = UI::ui) ui::setText(hud->totalcoinsText, std::to_string(getCoins()));
+    if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(getCoins()));
     totalearnedCoins = rate * getlevelNumber();
 }
 
 Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     const int earned = totalearnedCoins;
     const int total = kRewardMultiplier * earned;
-    auto counted = [levelstatus]() -> SceneObject* {
-        UI* hud = UI::ui;
+    auto counted = [this, levelstatus]() -> SceneObject* {
+        UI* hud = UI::live(world());
         if (!hud) return nullptr;
         return levelstatus ? hud->levelfailcointsText : hud->cointsText;
     };
@@ -264,19 +265,19 @@ Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     for (int i = 0; i < total / kRewardCountStep; ++i) {
         co_await wait(world().deltaTime() / kCountStepDivisor);
         coins += kRewardCountStep;
-        ui::setText(counted(), std::to_string(coins));
+        widgets::setText(counted(), std::to_string(coins));
     }
-    ui::setText(counted(), std::to_string(total));
+    widgets::setText(counted(), std::to_string(total));
     setCoins(getCoins() + total - earned);
     // The coin total shows the level's rewarded total here, not the balance.
-    if (UI* hud = UI::ui) ui::setText(hud->totalcoinsText, std::to_string(total));
+    if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(total));
 }
 
 void Gamemanager::calculateupgradeCosts() {
-    UI* hud = UI::ui;
+    UI* hud = UI::live(world());
     if (!hud) return;
-    ui::setText(hud->strengthText, std::to_string(kPricePerCounter * getslapCounter()));
-    ui::setText(hud->healthText, std::to_string(kPricePerCounter * gethealthCounter()));
+    widgets::setText(hud->strengthText, std::to_string(upgradePrice(getslapCounter())));
+    widgets::setText(hud->healthText, std::to_string(upgradePrice(gethealthCounter())));
 }
 
 }  // namespace sd

@@ -35,7 +35,7 @@ struct Mat4 {
 
     static Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
         Mat4 r;
-        float f = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);
+        float f = 1.0f / std::tan(fovYDegrees * kPi / 360.0f);
         r.at(0, 0) = f / aspect;
         r.at(1, 1) = f;
         r.at(2, 2) = (farZ + nearZ) / (nearZ - farZ);

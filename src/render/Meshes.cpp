@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Math.h"
+
 namespace sd::render {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 std::uint16_t addVertex(MeshData& m, float px, float py, float pz, float nx, float ny, float nz,
                         float accent = 0.0f) {

@@ -7,12 +7,12 @@
 #include <map>
 #include <vector>
 
+#include "fighters/MeterScale.h"
 #include "render/Painter.h"
 
 namespace sd::render {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 const Color kGold = Color::rgb(0xf6c945);
 const Color kGoldDark = Color::rgb(0xb07d12);
@@ -271,8 +271,8 @@ void meterBar(Painter& p, Rect r) {
     p.horizontalGradient(r, stops, 5);
     p.rect({r.x, r.y, r.w, r.h * 0.3f}, withAlpha(kWhite, 0.25f));
     p.popClip();
-    // Band limits at multiples of 63.2 local units from the middle (the bar spans -316..316).
-    auto xOf = [&](float local) { return r.x + (local + 316.0f) / 632.0f * r.w; };
+    // Band limits at multiples of 63.2 local units from the middle of the sweep.
+    auto xOf = [&](float local) { return r.x + (local + kMeterHalfSweep) / (2.0f * kMeterHalfSweep) * r.w; };
     for (int k = -4; k <= 4; ++k) {
         float x = xOf(k * 63.2f);
         float w = std::max(2.0f, r.w * 0.006f);

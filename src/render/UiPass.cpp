@@ -12,7 +12,6 @@ namespace sd::render {
 namespace {
 constexpr float kPressedScale = 0.94f;
 constexpr float kSceneDimAlpha = 0.35f;
-constexpr float kPi = 3.14159265f;
 
 bool hasCanvasAncestor(const SceneObject& o) {
     for (const SceneObject* p = o.parent(); p; p = p->parent())

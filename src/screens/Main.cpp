@@ -5,30 +5,27 @@
 #include "platform/UiOps.h"
 #include "platform/World.h"
 #include "progress/Gamemanager.h"
+#include "progress/SceneIndex.h"
 #include "screens/RateLink.h"
 #include "services/Analyticscall.h"
 
 namespace sd {
 
 namespace {
-constexpr int kMatchScene = 1;
 // Idle poses drawn: 8 when stepping forward, 5 when stepping back or opening.
 constexpr int kForwardIdlePoses = 8;
 constexpr int kOtherIdlePoses = 5;
 
 }  // namespace
 
-// The menu scene places the game manager ahead of this controller; without one the menu
-// cannot read or store progress, so the operations that need it stop after one log line.
-Gamemanager* Main::manager() const {
-    if (!Gamemanager::gameManager) world().log().write("Main: no live game manager");
-    return Gamemanager::gameManager;
-}
+// The menu scene places the game manager ahead of this controller, whose operations all
+// read or store progress through it.
+Gamemanager* Main::manager() const { return Gamemanager::live(world()); }
 
 void Main::onBegin() {
     characterIndex = 0;
     Gamemanager* g = manager();
-    ui::setShown(characterselectionButton, g && g->getcaracterselected() == 1);
+    widgets::setShown(characterselectionButton, g && g->getcaracterselected() == 1);
 }
 
 SceneObject* Main::shownCharacter() const {
@@ -38,51 +35,51 @@ SceneObject* Main::shownCharacter() const {
 
 void Main::showCharacter(int idle) {
     SceneObject* c = shownCharacter();
-    ui::show(c);
+    widgets::show(c);
     characterAnimator_ = c ? c->animator() : nullptr;
     if (characterAnimator_) characterAnimator_->setInteger("idle", idle);
 }
 
-void Main::hideCharacter() { ui::hide(shownCharacter()); }
+void Main::hideCharacter() { widgets::hide(shownCharacter()); }
 
 void Main::showName() {
     if (characterIndex >= 0 && characterIndex < static_cast<int>(nameArray.size()))
-        ui::setText(playername, nameArray[characterIndex]);
+        widgets::setText(playername, nameArray[characterIndex]);
 }
 
 // ---- panels -----------------------------------------------------------------------------
 
 void Main::openCareer() {
-    ui::show(carrerPanel);
-    ui::hide(mainPanel);
+    widgets::show(carrerPanel);
+    widgets::hide(mainPanel);
 }
 
 void Main::openchampionshipPanel() {
     if (Gamemanager* g = manager()) g->careerMod = false;
-    ui::hide(carrerPanel);
-    ui::hide(mainPanel);
-    ui::show(championshipPanel);
+    widgets::hide(carrerPanel);
+    widgets::hide(mainPanel);
+    widgets::show(championshipPanel);
 }
 
 void Main::newchampionship() {
-    ui::hide(carrerPanel);
-    ui::hide(championshipPanel);
-    ui::show(characterselectionPanel);
+    widgets::hide(carrerPanel);
+    widgets::hide(championshipPanel);
+    widgets::show(characterselectionPanel);
     showCharacter(world().random().range(0, kOtherIdlePoses));
     if (Gamemanager* g = manager()) g->careerMod = false;
 }
 
 void Main::opencharacterSelection() {
-    ui::show(mainPanel);
-    ui::show(characterselectionPanel);
+    widgets::show(mainPanel);
+    widgets::show(characterselectionPanel);
     showCharacter(world().random().range(0, kOtherIdlePoses));
     showName();
 }
 
 void Main::backtomainPanel() {
     if (Gamemanager* g = manager()) g->careerMod = false;
-    ui::show(mainPanel);
-    ui::hide(characterselectionPanel);
+    widgets::show(mainPanel);
+    widgets::hide(characterselectionPanel);
     hideCharacter();
 }
 
@@ -120,9 +117,9 @@ void Main::chooseCharacters(int) {
     Gamemanager& gm = *g;
     gm.setcurrentPlayer(gm.playerCharacter);
     if (gm.getcaracterselected() != 0) {
-        ui::hide(characterselectionPanel);
+        widgets::hide(characterselectionPanel);
         hideCharacter();
-        ui::show(mainPanel);
+        widgets::show(mainPanel);
         return;
     }
     const std::string event = "character_" + std::to_string(gm.playerCharacter);

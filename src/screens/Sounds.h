@@ -5,12 +5,15 @@
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
 class Sounds : public Component {
 public:
     static inline Sounds* sounds = nullptr;
+    // The live sound player; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Sounds* live(World& world) { return sd::live(world, sounds, "Sounds.sounds"); }
 
     SceneObject* slapSound = nullptr;
     SceneObject* croudcheersSound = nullptr;

@@ -19,9 +19,9 @@ void Soundsettings::onBegin() {
 void Soundsettings::onTick() {
     int sound = storedSound(world());
     if (sound == kSoundOn)
-        ui::setSprite(soundButton, soundOn);
+        widgets::setSprite(soundButton, soundOn);
     else if (sound == kSoundOff)
-        ui::setSprite(soundButton, soundOff);
+        widgets::setSprite(soundButton, soundOff);
 }
 
 void Soundsettings::soundonOff() {

@@ -28,7 +28,6 @@ constexpr int kStageQuarterFinal = 8;
 constexpr int kStageSemiFinal = 9;
 constexpr int kStageFinal = 10;
 constexpr int kChampionshipWonFrom = 10;
-constexpr int kPricePerCounter = 50;
 constexpr float kTapGuardSeconds = 2.0f;  // after the upgrade panel closes
 
 // The match driver reports a stored character number outside its roster and uses 0; the
@@ -41,15 +40,15 @@ const T* entry(const std::vector<T>& list, int index) {
 }
 
 void setSpriteFrom(SceneObject* image, const std::vector<Sprite>& list, int index) {
-    if (const Sprite* s = entry(list, index)) ui::setSprite(image, *s);
+    if (const Sprite* s = entry(list, index)) widgets::setSprite(image, *s);
 }
 
 // One frame of a bar's approach; returns false once the bar reached or passed the target.
 bool approach(SceneObject* bar, float target, float rate, float dt) {
-    float f = ui::fill(bar);
+    float f = widgets::fill(bar);
     float t = clamp01(rate * dt);
-    ui::setFill(bar, f + (target - f) * t);
-    return !(ui::fill(bar) <= target);
+    widgets::setFill(bar, f + (target - f) * t);
+    return !(widgets::fill(bar) <= target);
 }
 
 }  // namespace
@@ -76,12 +75,12 @@ void UI::onTick() {
 
 void UI::damageEnemy() {
     setenemyHealth = true;
-    if (Player::player) playerdamageStrength = Player::player->calculateenemyDamage();
+    if (Player* user = Player::live(world())) playerdamageStrength = user->calculateenemyDamage();
 }
 
 void UI::damagePlayer() {
     setplayerHealth = true;
-    if (Enemy::enemy) enemydamageStrength = Enemy::enemy->calculateplayerDamage();
+    if (Enemy* opponent = Enemy::live(world())) enemydamageStrength = opponent->calculateplayerDamage();
 }
 
 // A bar whose target lies above it moves up one frame's step only; its flag then clears.
@@ -93,41 +92,41 @@ void UI::updateenemyHealth() {
     if (!approach(opponentHealth, playerdamageStrength, lerphealthSpeed, world().deltaTime())) setenemyHealth = false;
 }
 
-void UI::resetplayerHealth() { ui::setFill(playerHealth, 1.0f); }
+void UI::resetplayerHealth() { widgets::setFill(playerHealth, 1.0f); }
 
-void UI::resetenemyHealth() { ui::setFill(opponentHealth, 1.0f); }
+void UI::resetenemyHealth() { widgets::setFill(opponentHealth, 1.0f); }
 
-void UI::showstamnaBar() { ui::show(stamnabarPnael); }
+void UI::showstamnaBar() { widgets::show(stamnabarPnael); }
 
-void UI::hidestamnaBar() { ui::hide(stamnabarPnael); }
+void UI::hidestamnaBar() { widgets::hide(stamnabarPnael); }
 
 // ---- 2. portraits, names and the versus panel -------------------------------------------
 
 void UI::loadcharacterandenemyImages() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int p = gm->getcurrentPlayer();
     const int e = gm->getenemyCharacter();
     setSpriteFrom(playerimage, avatars, p);
-    if (const std::string* name = entry(namesArray, p)) ui::setText(playerName, *name);
+    if (const std::string* name = entry(namesArray, p)) widgets::setText(playerName, *name);
     setSpriteFrom(enemyImage, avatars, e);
-    if (const std::string* name = entry(namesArray, e)) ui::setText(enemyName, *name);
-    ui::setText(totalcoinsText, std::to_string(gm->getCoins()));
+    if (const std::string* name = entry(namesArray, e)) widgets::setText(enemyName, *name);
+    widgets::setText(totalcoinsText, std::to_string(gm->getCoins()));
 }
 
 // Filled before the opponent is created, so it applies the opponent rule to the stored
 // numbers itself: the user's own character is skipped, past the last one it wraps to 0.
 void UI::loadcharacterandenemyimagesonvsPanel() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
     if (!gm) return;
     const int c = gm->getchampionshipLevel();
     if (c == kStageQuarterFinal)
-        ui::show(quatorfinal);
+        widgets::show(quatorfinal);
     else if (c == kStageSemiFinal)
-        ui::show(semifinal);
+        widgets::show(semifinal);
     else if (c == kStageFinal)
-        ui::show(final);
-    ui::show(vsPanel);
+        widgets::show(final);
+    widgets::show(vsPanel);
 
     const int count = static_cast<int>(avatarsforchamionShip.size());
     auto inside = [count](int n) { return n >= 0 && n < count ? n : 0; };
@@ -136,33 +135,34 @@ void UI::loadcharacterandenemyimagesonvsPanel() {
     if (p == e) e = e + 1 < count ? e + 1 : 0;
     setSpriteFrom(vsplayerimage, avatarsforchamionShip, p);
     setSpriteFrom(vsenemyImage, avatarsforchamionShip, e);
-    ui::setText(totalcoinsText, std::to_string(gm->getCoins()));
+    widgets::setText(totalcoinsText, std::to_string(gm->getCoins()));
 }
 
 Routine UI::hidevspanel(float time) {
     co_await wait(time);
-    ui::hide(vsPanel);
-    if (Gameplay::gameplay) Gameplay::gameplay->makeToss();
+    widgets::hide(vsPanel);
+    if (Gameplay* gp = Gameplay::live(world())) gp->makeToss();
 }
 
 // ---- 3. result panels -------------------------------------------------------------------
 
 // Decided once, when the panel opens; the loaded query is made only with internet.
 void UI::offerReward(SceneObject* button) {
-    bool offer = world().device().internetReachable() && AdManager::isRewardedLoaded();
-    ui::setShown(button, offer);
+    const bool offer = world().device().internetReachable() && AdManager::live(world()) &&
+                       AdManager::isRewardedLoaded();
+    widgets::setShown(button, offer);
 }
 
 Routine UI::showlevelComplete(float time) {
     co_await wait(time);
-    Gamemanager* gm = Gamemanager::gameManager;
-    ui::hide(gameUi);
-    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
+    Gamemanager* gm = Gamemanager::live(world());
+    widgets::hide(gameUi);
+    widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
     if (!gm || gm->getchampionshipLevel() < kChampionshipWonFrom || gm->careerMod)
-        ui::show(levelcompletePanel);
+        widgets::show(levelcompletePanel);
     else
-        ui::show(youwinchampionshipPanel);
-    if (Gameplay::gameplay) ui::hide(Gameplay::gameplay->levelcompleteVfx);
+        widgets::show(youwinchampionshipPanel);
+    if (Gameplay* gp = Gameplay::live(world())) widgets::hide(gp->levelcompleteVfx);
     if (gm) {
         gm->previousenvironmentLoaded = 0;
         gm->levelFailed = false;
@@ -174,11 +174,11 @@ Routine UI::showlevelComplete(float time) {
 
 Routine UI::showlevelFail(float time) {
     co_await wait(time);
-    Gamemanager* gm = Gamemanager::gameManager;
-    ui::hide(gameUi);
-    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
-    ui::show(levelfailPanel);
-    if (Gameplay::gameplay) ui::hide(Gameplay::gameplay->levelcompleteVfx);
+    Gamemanager* gm = Gamemanager::live(world());
+    widgets::hide(gameUi);
+    widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
+    widgets::show(levelfailPanel);
+    if (Gameplay* gp = Gameplay::live(world())) widgets::hide(gp->levelcompleteVfx);
     if (gm) {
         gm->levelFailed = true;
         start(gm->calculateCoins(false));
@@ -190,46 +190,50 @@ Routine UI::showlevelFail(float time) {
 // ---- 4. upgrade panel -------------------------------------------------------------------
 
 void UI::onupgradebuttonClick() {
-    Gamemanager* gm = Gamemanager::gameManager;
+    Gamemanager* gm = Gamemanager::live(world());
+    Hand* meter = Hand::live(world());
     world().setTimeScale(0.0f);
     upgradeopend = true;
-    ui::setCanvasMode(maincanvas, CanvasMode::Camera);
+    widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
     Analyticscall::CallAnalytics("upgrade_button_clicked", "upgrade", 0);
     if (gm) gm->calculateupgradeCosts();
-    ui::hide(taptoSlap);
-    ui::hide(upgradeButton);
-    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(false);
+    widgets::hide(taptoSlap);
+    widgets::hide(upgradeButton);
+    if (meter) meter->setEnabled(false);
     if (gm) gm->isupgradeOpen = true;
-    ui::show(upgradePanel);
-    ui::hide(stamnabarPnael);
-    ui::hide(gameUi);
+    widgets::show(upgradePanel);
+    widgets::hide(stamnabarPnael);
+    widgets::hide(gameUi);
     if (!gm) return;
     const int coins = gm->getCoins();
-    ui::setText(totalCoins, std::to_string(coins));
+    widgets::setText(totalCoins, std::to_string(coins));
     world().log().write("total coins" + std::to_string(coins));
     // Opening never makes a button interactive again: a refused purchase stays refused.
-    if (coins < kPricePerCounter * gm->gethealthCounter()) ui::setInteractable(upgradehealthButton, false);
-    if (coins < kPricePerCounter * gm->getslapCounter()) ui::setInteractable(upgradeslappowerButton, false);
-    ui::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
-    ui::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));
+    if (coins < Gamemanager::upgradePrice(gm->gethealthCounter()))
+        widgets::setInteractable(upgradehealthButton, false);
+    if (coins < Gamemanager::upgradePrice(gm->getslapCounter()))
+        widgets::setInteractable(upgradeslappowerButton, false);
+    widgets::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
+    widgets::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));
 }
 
 void UI::oncloseupgradebuttonClick() {
     world().setTimeScale(1.0f);
     upgradeopend = false;
-    ui::setCanvasMode(maincanvas, CanvasMode::Overlay);
-    ui::show(upgradeButton);
-    if (Hand::stamnabarHand) Hand::stamnabarHand->setEnabled(true);
-    ui::hide(upgradePanel);
-    ui::setShown(stamnabarPnael, Gameplay::gameplay && Gameplay::gameplay->isplayerTurn);
-    ui::show(gameUi);
+    widgets::setCanvasMode(maincanvas, CanvasMode::Overlay);
+    widgets::show(upgradeButton);
+    if (Hand* meter = Hand::live(world())) meter->setEnabled(true);
+    widgets::hide(upgradePanel);
+    Gameplay* gp = Gameplay::live(world());
+    widgets::setShown(stamnabarPnael, gp && gp->isplayerTurn);
+    widgets::show(gameUi);
     start(setvariablesafterupdateClosed(kTapGuardSeconds));
 }
 
 // The tap that pressed close, and any in the next 2 s, launches no slap.
 Routine UI::setvariablesafterupdateClosed(float time) {
     co_await wait(time);
-    if (Gamemanager* gm = Gamemanager::gameManager) gm->isupgradeOpen = false;
+    if (Gamemanager* gm = Gamemanager::live(world())) gm->isupgradeOpen = false;
 }
 
 }  // namespace sd

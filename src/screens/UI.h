@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Widget.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -22,6 +23,8 @@ class SceneObject;
 class UI : public Component {
 public:
     static inline UI* ui = nullptr;
+    // The live HUD; none is a wiring mistake, reported once (platform/Wiring.h).
+    static UI* live(World& world) { return sd::live(world, ui, "UI.ui"); }
 
     UI() = default;
     ~UI() override;

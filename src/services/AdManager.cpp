@@ -90,19 +90,21 @@ void AdManager::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void AdManager::HandleUserEarnedReward() {
-    if (Gamemanager* gm = Gamemanager::gameManager) gm->rewardEarned = true;
+    if (Gamemanager* gm = Gamemanager::live(world())) gm->rewardEarned = true;
 }
 
 void AdManager::HandleRewardedAdClosed() {
     log("HandleRewardedAdClosed event received");
     world().setTimeScale(1.0f);
-    Gamemanager* gm = Gamemanager::gameManager;
-    if (UI* hud = UI::ui) {
-        ui::hide(hud->rewardonlevelComplete);
-        ui::hide(hud->rewardonlevelFaild);
+    Gamemanager* gm = Gamemanager::live(world());
+    // A rewarded ad is shown only from a result panel, and it covers the screen until it
+    // closes, so its close finds the match HUD.
+    if (UI* hud = UI::live(world())) {
+        widgets::hide(hud->rewardonlevelComplete);
+        widgets::hide(hud->rewardonlevelFaild);
         if (gm && gm->rewardEarned) {
-            ui::show(hud->claimrewardLevelcomplete);
-            ui::show(hud->claimrewardlevelFailed);
+            widgets::show(hud->claimrewardLevelcomplete);
+            widgets::show(hud->claimrewardlevelFailed);
         }
     }
     createrewardedadsRequest();

@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
@@ -30,6 +31,8 @@ struct AdUnit {
 class AdManager : public Component {
 public:
     static inline AdManager* o = nullptr;
+    // The live ad manager; none is a wiring mistake, reported once (platform/Wiring.h).
+    static AdManager* live(World& world) { return sd::live(world, o, "AdManager.o"); }
     static inline std::string OutputMessage;
     static void setOutputMessage(const std::string& message) { OutputMessage = message; }
 
@@ -52,7 +55,8 @@ public:
 
     void onCreate() override;
 
-    // What the match code asks before offering a reward.
+    // What the match code asks before offering a reward: false without an ad manager, which
+    // the askers report as a wiring mistake.
     static bool isRewardedLoaded() { return o && o->rewardedAd.IsLoaded(); }
 
     void createrewardedadsRequest();

@@ -1,5 +1,5 @@
 // The one way the game reports usage events: a name, one parameter name and an integer.
-// The scene registration binds the platform's analytics client; unbound, events go nowhere.
+// The game entry (game/Game.h) binds the platform's analytics client; unbound, events go nowhere.
 // The binding is a plain pointer: whoever binds a client must unbind it before the client
 // (a world's service) goes away, or the next event is sent to a dead object.
 #pragma once

@@ -51,8 +51,8 @@ void Cameramove::lerpCamera() {
         cam.localRotation = slerp(cam.rotation(), leftRotation, t);
         if (distance(p, moveLeft) <= kLeftArrival) {
             ismoveLeft = false;
-            if (UI::ui) UI::ui->showstamnaBar();
-            if (Gameplay::gameplay) Gameplay::gameplay->playerReady = true;
+            if (UI* hud = UI::live(world())) hud->showstamnaBar();
+            if (Gameplay* gp = Gameplay::live(world())) gp->playerReady = true;
         }
     }
 }

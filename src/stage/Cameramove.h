@@ -8,12 +8,15 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
 class Cameramove : public Component {
 public:
     static inline Cameramove* cameraMove = nullptr;
+    // The live camera sway; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Cameramove* live(World& world) { return sd::live(world, cameraMove, "Cameramove.cameraMove"); }
 
     Vec3 moveRight{};
     Vec3 moveLeft{};

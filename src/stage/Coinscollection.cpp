@@ -8,7 +8,8 @@ namespace sd {
 
 void Coinscollection::onBegin() {
     speed = kSpeed;
-    SceneObject* meter = UI::ui ? UI::ui->coinsMeter : nullptr;
+    UI* hud = UI::live(world());
+    SceneObject* meter = hud ? hud->coinsMeter : nullptr;
     if (!meter || !meter->widget()) {
         world().log().write("Coinscollection: the HUD has no coin counter");
         return;
@@ -18,7 +19,8 @@ void Coinscollection::onBegin() {
     world().layoutWidgets();
     Vec2 c = meter->widget()->rect.center();
     coinsDestination = {c.x, kReferenceHeight - c.y, meter->localPosition.z};
-    SceneObject* camera = Gameplay::gameplay ? Gameplay::gameplay->mainCamera : nullptr;
+    Gameplay* gp = Gameplay::live(world());
+    SceneObject* camera = gp ? gp->mainCamera : nullptr;
     if (!camera) camera = world().activeCamera();
     if (!camera) {
         world().log().write("Coinscollection: no match camera");
@@ -37,6 +39,8 @@ void Coinscollection::onTick() {
 }
 
 void Coinscollection::moveCoins() {
+    // A class-wide call: without a match driver there is no world to report to, and the
+    // coin template is the driver's, so there is nothing to copy.
     Gameplay* gp = Gameplay::gameplay;
     if (!gp) return;
     if (!gp->coinsonHead) {

@@ -4,12 +4,15 @@
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
 class Crowd : public Component {
 public:
     static inline Crowd* crowd = nullptr;
+    // The live crowd; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Crowd* live(World& world) { return sd::live(world, crowd, "Crowd.crowd"); }
 
     ~Crowd() override;
     void onBegin() override;

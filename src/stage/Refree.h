@@ -5,12 +5,15 @@
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace sd {
 
 class Refree : public Component {
 public:
     static inline Refree* refree = nullptr;
+    // The live referee; none is a wiring mistake, reported once (platform/Wiring.h).
+    static Refree* live(World& world) { return sd::live(world, refree, "Refree.refree"); }
 
     SceneObject* coin = nullptr;
     bool playAnimations = false;

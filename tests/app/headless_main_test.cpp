@@ -28,12 +28,14 @@ protected:
         for (std::string l; std::getline(in, l);) out.push_back(l);
         return out;
     }
-    // Runs the executable with these arguments (already quoted as needed).
-    int run(const std::string& args) {
-        std::string cmd = std::string("'") + SLAPDUEL_HEADLESS_BIN + "' " + args + " >'" + (dir / "out").string() +
-                          "' 2>'" + (dir / "err").string() + "' </dev/null";
+    // Runs the executable with these arguments (already quoted as needed for sh), its
+    // standard output into `out` unless told where.
+    int run(const std::string& args, const std::string& stdoutTo = {}) {
+        const std::string to = stdoutTo.empty() ? (dir / "out").string() : stdoutTo;
+        std::string cmd = std::string("'") + SLAPDUEL_HEADLESS_BIN + "' " + args + " >'" + to + "' 2>'" +
+                          (dir / "err").string() + "' </dev/null";
         int status = std::system(cmd.c_str());
-        out = read(dir / "out");
+        out = stdoutTo.empty() ? read(dir / "out") : std::string();
         err = read(dir / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -46,19 +48,44 @@ TEST_F(HeadlessMainTest, BadInputGivesTwoAndOneLineOnStderr) {
     const std::string stored = R"({"version":1,"ints":{"level":3},"reals":{}})";
     std::string settings = file("settings.json", stored);
     std::string script = file("bad.script", "frames 2\npress\n");
+    std::string ok = file("ok.script", "frames 2\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--bogus", "unknown option '--bogus'"},
+        {"--bogus", "slapduel-headless: unknown option '--bogus' (see --help)"},
         {"--seed x", "--seed"},
+        {"--dt 1e-50", "option --dt needs a number of seconds from 0.001 to 1, got '1e-50'"},
         {"--script '" + script + "' --settings '" + settings + "'", script + ":2: press needs a button name"},
-        {"--script '" + (dir / "none.script").string() + "'", "none.script"},
+        {"--script '" + (dir / "none.script").string() + "'", "none.script: No such file or directory"},
+        {"--script '" + dir.string() + "'", "cannot read script " + dir.string() + ": Is a directory"},
+        // An argument's control characters are shown, not obeyed: still one line.
+        {"\"$(printf '%s\\ny\\033[2J' --x)\"", "unknown option '--x\\ny\\x1b[2J'"},
     };
     for (const auto& [args, says] : cases) {
         EXPECT_EQ(run(args), 2) << args;
         EXPECT_EQ(lines(err).size(), 1u) << err;
         EXPECT_NE(err.find(says), std::string::npos) << err;
+        EXPECT_TRUE(out.empty()) << out;
     }
     EXPECT_EQ(read(settings), stored);
     EXPECT_FALSE(fs::exists(settings + ".bak"));
+}
+
+TEST_F(HeadlessMainTest, ATraceThatCannotBeWrittenIsNoSuccess) {
+    std::string script = file("long.script", "wait 30\n");
+    for (const auto& [trace, stdoutTo] : {std::pair<std::string, std::string>{"/dev/full", ""}, {"-", "/dev/full"}}) {
+        EXPECT_EQ(run("--script '" + script + "' --trace " + trace, stdoutTo), 2) << trace;
+        EXPECT_EQ(lines(err).size(), 1u) << err;
+        EXPECT_NE(err.find("cannot write trace"), std::string::npos) << err;
+        EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    }
+}
+
+TEST_F(HeadlessMainTest, HelpAndVersionGoToStandardOutput) {
+    ASSERT_EQ(run("--help"), 0);
+    EXPECT_NE(out.find("Usage: slapduel-headless"), std::string::npos) << out;
+    EXPECT_TRUE(err.empty());
+    ASSERT_EQ(run("--version"), 0);
+    EXPECT_EQ(lines(out).size(), 1u);
+    EXPECT_EQ(out.rfind("slapduel-headless ", 0), 0u) << out;
 }
 
 TEST_F(HeadlessMainTest, TraceOnStandardOutputIsPureNdjson) {

@@ -3,15 +3,22 @@
 // its operation, and the rosters are long enough for every number the game draws.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "backends/headless/Driver.h"
+#include "content/HudFields.h"
+#include "content/MatchScene.h"
 #include "content/Scenes.h"
+#include "content/SoundBoard.h"
 #include "fighters/Enemy.h"
 #include "fighters/Hand.h"
 #include "fighters/Player.h"
 #include "match/Gameplay.h"
 #include "screens/Main.h"
+#include "screens/Sounds.h"
 #include "screens/UI.h"
 #include "stage/Refree.h"
 #include "support/TestWorld.h"
@@ -115,52 +122,29 @@ protected:
     }
 };
 
+bool isOfKind(const Widget& w, HudKind kind) {
+    switch (kind) {
+        case HudKind::Canvas: return w.hasCanvas;
+        case HudKind::Group: return true;
+        case HudKind::Image: return w.hasImage;
+        case HudKind::Text: return w.hasText;
+        case HudKind::Button: return w.hasButton && w.hasImage;
+    }
+    return false;
+}
+
 TEST_F(MatchSceneTest, EveryHudFieldIsThereAndOfItsKind) {
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
     UI& u = *UI::ui;
-    const std::vector<std::pair<const char*, SceneObject*>> images = {
-        {"stamnabarPnael", u.stamnabarPnael}, {"playerHealth", u.playerHealth},   {"opponentHealth", u.opponentHealth},
-        {"playerimage", u.playerimage},       {"enemyImage", u.enemyImage},       {"levelcompletePanel", u.levelcompletePanel},
-        {"levelfailPanel", u.levelfailPanel}, {"pausePanel", u.pausePanel},       {"upgradePanel", u.upgradePanel},
-        {"tossPanel", u.tossPanel},           {"coinSide", u.coinSide},           {"tosstextImage", u.tosstextImage},
-        {"tossText", u.tossText},             {"vsPanel", u.vsPanel},             {"vsplayerimage", u.vsplayerimage},
-        {"vsenemyImage", u.vsenemyImage},     {"taptoSlap", u.taptoSlap},         {"quatorfinal", u.quatorfinal},
-        {"semifinal", u.semifinal},           {"final", u.final},                 {"youwinchampionshipPanel", u.youwinchampionshipPanel},
-        {"coinsMeter", u.coinsMeter}};
-    for (auto [name, o] : images) {
-        ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(o->name, name);
-        EXPECT_TRUE(o->widget()->hasImage) << name;
+    for (const HudField& f : kHudFields) {
+        SceneObject* o = u.*f.field;
+        ASSERT_NE(o, nullptr) << f.name;
+        EXPECT_EQ(o->name, f.name);
+        ASSERT_NE(o->widget(), nullptr) << f.name;
+        EXPECT_TRUE(isOfKind(*o->widget(), f.kind)) << f.name;
+        // The driver's `shown NAME` finds the first object of a name: it must be this one.
+        EXPECT_EQ(tw.world.findAllByName(f.name).size(), 1u) << f.name;
     }
-    const std::vector<std::pair<const char*, SceneObject*>> texts = {
-        {"cointsText", u.cointsText},       {"levelfailcointsText", u.levelfailcointsText},
-        {"strengthText", u.strengthText},   {"healthText", u.healthText},
-        {"totalCoins", u.totalCoins},       {"playertotalhealthText", u.playertotalhealthText},
-        {"playertotalslapText", u.playertotalslapText}, {"playerhealthText", u.playerhealthText},
-        {"enemyhealthText", u.enemyhealthText}, {"levelnumberText", u.levelnumberText},
-        {"playerName", u.playerName},       {"enemyName", u.enemyName},
-        {"totalcoinsText", u.totalcoinsText}};
-    for (auto [name, o] : texts) {
-        ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(o->name, name);
-        EXPECT_TRUE(o->widget()->hasText) << name;
-    }
-    const std::vector<std::pair<const char*, SceneObject*>> buttons = {
-        {"upgradeButton", u.upgradeButton},
-        {"upgradehealthButton", u.upgradehealthButton},
-        {"upgradeslappowerButton", u.upgradeslappowerButton},
-        {"rewardonlevelComplete", u.rewardonlevelComplete},
-        {"rewardonlevelFaild", u.rewardonlevelFaild},
-        {"claimrewardLevelcomplete", u.claimrewardLevelcomplete},
-        {"claimrewardlevelFailed", u.claimrewardlevelFailed}};
-    for (auto [name, o] : buttons) {
-        ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(o->name, name);
-        EXPECT_TRUE(o->widget()->hasButton && o->widget()->hasImage) << name;
-    }
-    ASSERT_NE(u.gameUi, nullptr);
-    ASSERT_NE(u.maincanvas, nullptr);
-    EXPECT_TRUE(u.maincanvas->widget()->hasCanvas);
     EXPECT_EQ(u.playerHealth->widget()->image.fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(u.opponentHealth->widget()->image.fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(u.avatars.size(), 12u);
@@ -220,19 +204,20 @@ TEST_F(MatchSceneTest, RostersCamerasAndFightersAreWired) {
     SceneObject* marker = Hand::stamnabarHand->hand;
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->parent(), UI::ui->stamnabarPnael);
-    EXPECT_LE(std::abs(marker->localPosition.x), 316.0f);
-    EXPECT_GE(UI::ui->stamnabarPnael->widget()->size.x, 632.0f);
+    EXPECT_LE(std::abs(marker->localPosition.x), kMeterHalfSweep);
+    EXPECT_GE(UI::ui->stamnabarPnael->widget()->size.x, 2.0f * kMeterHalfSweep);
 }
 
 TEST_F(MatchSceneTest, EveryMatchButtonIsBound) {
     expectButtons({"clickonplayMatch", "nextLevel", "reloadLevel", "goHome", "ongamePaused", "ongameResume",
                    "onupgradebuttonClick", "oncloseupgradebuttonClick", "upgradeplayerHealth",
                    "upgradeplayerslapPower", "callrewardedAds", "claimrReward", "soundonOff"});
-    for (const char* name : {"slapSound", "croudcheersSound", "ooSound", "slowslapsound", "amazedSound", "awwsound",
-                             "onloseSound", "upgradeSound"}) {
-        SceneObject* s = tw.world.findByName(name);
-        ASSERT_NE(s, nullptr) << name;
-        EXPECT_NE(s->audio(), nullptr) << name;
+    for (const SoundEffect& e : kSoundEffects) {
+        SceneObject* s = Sounds::sounds->*e.field;
+        ASSERT_NE(s, nullptr) << e.name;
+        EXPECT_EQ(s->name, e.name);
+        ASSERT_NE(s->audio(), nullptr) << e.name;
+        EXPECT_EQ(s->audio()->clip, e.clip);
     }
 }
 
@@ -243,6 +228,27 @@ TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
     tw.advance(6.0f);
     EXPECT_TRUE(World::shown(*Gameplay::gameplay->mainCamera));
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+}
+
+// The match scene loaded without the menu first lacks the two managers the menu places and
+// keeps: each is one error event, however often the match then looks for it.
+TEST_F(SceneTest, MatchWithoutTheMenuReportsEachMissingManagerOnce) {
+    tw.world.loadSceneNow(kMatchScene);
+    tw.advance(6.0f);
+    tw.tap();
+    tw.advance(1.0f);
+    EXPECT_EQ(errors.errors, (std::vector<std::string>{"wiring mistake: no live Gamemanager.gameManager",
+                                                       "wiring mistake: no live AdManager.o"}));
+}
+
+// In a headless run the same mistake fails the run.
+TEST(SceneWiring, AMistakeFailsTheHeadlessRun) {
+    headless::DriverOptions options;
+    options.registerScenes = [](World& w) { w.registerScene(0, buildMatchScene); };
+    headless::Driver driver(options);
+    EXPECT_EQ(driver.runText("wait 2\n"), 1);
+    ASSERT_FALSE(driver.events("error").empty());
+    EXPECT_EQ(driver.events("error").front()["text"], "wiring mistake: no live Gamemanager.gameManager");
 }
 
 }  // namespace

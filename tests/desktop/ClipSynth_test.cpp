@@ -1,17 +1,65 @@
-// The synthesised clips: every id the game plays exists, is audible, never clips, and the
-// sound switch's track loops without a click.
+// The synthesised clips: every id the game's scenes ask for exists, every clip is audible
+// and never clips, and the sound switch's track loops without a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "backends/desktop/ClipSynth.h"
+#include "content/Scenes.h"
+#include "match/Gameplay.h"
+#include "platform/World.h"
 
 using namespace sd::desktop;
 
+namespace {
+
+struct QuietLog : sd::Log {
+    void write(const std::string&) override {}
+};
+
+// Both scenes built, with a copy of every template the match can make, and the clip of
+// every audio source among them.
+std::set<std::string> clipsTheScenesAskFor() {
+    QuietLog log;
+    sd::MemorySettings settings;
+    sd::World world(sd::Services{.log = &log}, settings, 1);
+    sd::content::registerScenes(world);
+    std::set<std::string> ids;
+    auto collect = [&] {
+        for (sd::SceneObject* o : world.objects())
+            if (o->audio()) ids.insert(o->audio()->clip);
+    };
+    world.loadSceneNow(sd::content::kMenuScene);
+    world.frame(1.0f / 60.0f);
+    collect();
+    world.loadSceneNow(sd::content::kMatchScene);
+    world.frame(1.0f / 60.0f);
+    if (sd::Gameplay* g = sd::Gameplay::gameplay) {
+        for (const sd::Template& t : g->environments) world.instantiate(t);
+        for (const sd::Template& t : g->enemycharacter) world.instantiate(t);
+        world.instantiate(g->refree);
+        world.instantiate(g->coinsonHead);
+    }
+    collect();
+    return ids;
+}
+
+}  // namespace
+
+TEST(ClipSynth, EveryClipTheScenesAskForIsSynthesised) {
+    const std::set<std::string> asked = clipsTheScenesAskFor();
+    EXPECT_TRUE(asked.count("slap") && asked.count("switchtrack")) << "the scenes were not walked";
+    for (const std::string& id : asked) {
+        EXPECT_NE(std::find(clipIds().begin(), clipIds().end(), id), clipIds().end()) << id;
+        EXPECT_FALSE(synthesiseClip(id).samples.empty()) << id;
+    }
+}
+
 TEST(ClipSynth, EveryClipIsAudibleAndInRange) {
-    ASSERT_EQ(clipIds().size(), 9u);
     for (const std::string& id : clipIds()) {
         Clip c = synthesiseClip(id);
         ASSERT_FALSE(c.samples.empty()) << id;

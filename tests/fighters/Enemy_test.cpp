@@ -45,7 +45,7 @@ TEST(Enemy, KnockedOutUserShowsZeroAndANonPositiveShare) {
     f.gm().playerslapStrength = 25;
     f.gp().playercurrentHealth = 5;
     EXPECT_LT(f.enemy().calculateplayerDamage(), 0.0f);
-    EXPECT_EQ(ui::text(f.hud().playerhealthText), "0");
+    EXPECT_EQ(widgets::text(f.hud().playerhealthText), "0");
     EXPECT_LT(f.gp().playercurrentHealth, 0);
 }
 
@@ -68,7 +68,7 @@ TEST(Enemy, BothPathsSwitchTheVolumesOnAQuarterSecondAfterTheSlapStarts) {
 TEST(Enemy, FirstSlapComesTwoSecondsAfterPlayWhenTheOpponentWonTheToss) {
     ExchangeFixture f;
     f.play(false);
-    EXPECT_FALSE(ui::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
     const double played = f.now();
     f.runTo(played + 1.97);
     EXPECT_EQ(f.e("slap"), 10);

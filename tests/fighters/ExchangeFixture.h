@@ -1,8 +1,9 @@
-// A small match scene for the exchange tests: a game manager (scene 0) and, in scene 1, the
-// match driver with two bare fighter rigs on each side, the HUD elements the exchange
-// touches, the sound player, the crowd, the match camera with its sway, the power meter and
-// the match status. The rigs have no clips: a test lands a slap by putting the slapping
-// hand on the other fighter's head (land()), which the trigger phase then reports.
+// A small match scene for the exchange tests: the game and ad managers (scene 0) and, in
+// scene 1, the match driver with two bare fighter rigs on each side, the referee, the HUD,
+// the sound player, the crowd, the match camera with its sway, the power meter and the
+// match status. A wiring mistake the game reports fails the test. The rigs have no clips:
+// a test lands a slap by putting the slapping hand on the other fighter's head (land()),
+// which the trigger phase then reports.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "progress/Gamemanager.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
+#include "services/AdManager.h"
 #include "stage/Cameramove.h"
 #include "stage/Crowd.h"
 #include "support/MatchParts.h"
@@ -51,11 +53,15 @@ public:
     static constexpr float kDt = TestWorld::kDt;
 
     explicit ExchangeFixture(std::uint64_t seed = 7) : tw(seed), world(tw.world) {
-        world.registerScene(0, [](World& w) { w.create("gamemanager").add<Gamemanager>(); });
+        world.registerScene(0, [](World& w) {
+            w.create("gamemanager").add<Gamemanager>();
+            w.create("admanager").add<AdManager>();
+        });
         world.registerScene(1, [this](World& w) { buildMatch(w); });
         world.loadSceneNow(0);
         tw.frames(1);
     }
+    ~ExchangeFixture() { EXPECT_EQ(tw.log.runtimeErrors(), std::vector<std::string>{}); }
 
     // Loads the match scene and runs its first frame.
     void match() {
@@ -81,11 +87,8 @@ public:
         }
         return cond();
     }
-    double now() const { return world.time().time; }
-    // Runs frames until `t` seconds of game time since start have passed.
-    void runTo(double t) {
-        while (now() < t) tw.frames(1);
-    }
+    double now() const { return tw.now(); }
+    void runTo(double t) { tw.runTo(t); }
     // Puts the slapping hand on the other head and runs the frame that reports it; the hand
     // goes back to rest afterwards so the next slap starts clear.
     void land(bool byPlayer) {
@@ -166,18 +169,7 @@ private:
     }
 
     void buildMatch(World& w) {
-        const bool buttons = false;
-        UI& u = buildHud(
-            w,
-            {
-                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-                {&UI::opponentHealth, "opponentHealth", true},  {&UI::gameUi, "gameUi", false},
-                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-                {&UI::upgradeButton, "upgradeButton", false},   {&UI::tossPanel, "tossPanel", false},
-                {&UI::playerhealthText, "playerhealthText", true}, {&UI::enemyhealthText, "enemyhealthText", true},
-                {&UI::taptoSlap, "taptoSlap", true},            {&UI::pausePanel, "pausePanel", false},
-            },
-            buttons);
+        UI& u = buildHud(w, false);
 
         SceneObject& marker = w.create("hand", u.stamnabarPnael);
         marker.addWidget().hasImage = true;
@@ -197,6 +189,7 @@ private:
                                                                          kEnemyHead, kEnemyHandRest, "enemyhead");
                                         }});
         }
+        g.refree = bareReferee();
         SceneObject& cam = w.create("mainCamera");
         cam.setPosition({0.0f, 0.9f, 1.2f});
         cam.add<Cameramove>();

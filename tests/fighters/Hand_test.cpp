@@ -40,7 +40,7 @@ TEST(Hand, StrengthIndexAtTheBandLimitsInSinglePrecision) {
 TEST(Hand, IndexIsReadFromTheMarkerTwoTenthsAfterTheTap) {
     ExchangeFixture f;
     f.ready();
-    ASSERT_TRUE(ui::isShown(f.hud().stamnabarPnael));
+    ASSERT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
     // Marker in the middle, heading right at 250 units/s: at the tap it would give 5.
     f.meter().hand->localPosition.x = 0.0f;
     f.meter().ismoveRight = true;
@@ -51,15 +51,15 @@ TEST(Hand, IndexIsReadFromTheMarkerTwoTenthsAfterTheTap) {
     f.tw.world.input().release({540.0f, 1800.0f});
     f.runTo(t + 0.18);
     EXPECT_TRUE(f.gp().isplayerTurn) << "launched before the wait ended";
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
     f.runTo(t + 0.22);
     EXPECT_FALSE(f.gp().isplayerTurn);
     EXPECT_EQ(f.meter().slapIndex, 4);  // about 50 units out by then
     EXPECT_NEAR(f.meter().power, 1.0f - 50.0f / 316.0f, 0.015f);
     EXPECT_EQ(f.p("slap"), f.player().playerlastslapindex);
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
-    EXPECT_FALSE(ui::isShown(f.hud().taptoSlap));
-    EXPECT_FALSE(ui::isShown(f.hud().upgradeButton));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().upgradeButton));
     EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyheadCollider));
 }
 
@@ -81,7 +81,7 @@ TEST(Hand, TapsBeforeTheCameraArrivesDoNothing) {
     f.tw.advance(0.5f);
     EXPECT_TRUE(f.gp().isplayerTurn);
     EXPECT_EQ(slapsStarted(f), 0);
-    EXPECT_TRUE(ui::isShown(f.hud().taptoSlap));
+    EXPECT_TRUE(widgets::isShown(f.hud().taptoSlap));
 }
 
 TEST(Hand, PanelFlagSetDuringTheWaitDropsTheTap) {
@@ -95,7 +95,7 @@ TEST(Hand, PanelFlagSetDuringTheWaitDropsTheTap) {
             f.gm().isupgradeOpen = true;
         f.tw.advance(0.4f);
         EXPECT_TRUE(f.gp().isplayerTurn) << "pause " << pause;
-        EXPECT_TRUE(ui::isShown(f.hud().taptoSlap)) << "a dropped tap hides nothing";
+        EXPECT_TRUE(widgets::isShown(f.hud().taptoSlap)) << "a dropped tap hides nothing";
     }
 }
 

@@ -109,7 +109,7 @@ TEST(Player, DamageIsIndexPlusOneTimesAFifthOfTheSlapStrength) {
         EXPECT_EQ(f.gp().currentplayerSlap, c.damage) << c.strength << "/" << c.index;
         EXPECT_EQ(f.gp().enemycurrentHealth, 150 - c.damage);
         EXPECT_FLOAT_EQ(share, (150.0f - c.damage) / 200.0f);
-        EXPECT_EQ(ui::text(f.hud().enemyhealthText), std::to_string(150 - c.damage));
+        EXPECT_EQ(widgets::text(f.hud().enemyhealthText), std::to_string(150 - c.damage));
     }
 }
 
@@ -123,7 +123,7 @@ TEST(Player, HealthBelowZeroShowsZeroAndKeepsTheDifference) {
         f.meter().slapIndex = 5;
         const float share = f.player().calculateenemyDamage();
         EXPECT_EQ(f.gp().enemycurrentHealth, health - 30);
-        EXPECT_EQ(ui::text(f.hud().enemyhealthText), "0");
+        EXPECT_EQ(widgets::text(f.hud().enemyhealthText), "0");
         EXPECT_FLOAT_EQ(share, (health - 30) / 100.0f);
     }
 }
@@ -191,7 +191,7 @@ TEST(Fighters, FirstPosesAtPlay) {
         EXPECT_EQ(f.e("handsontable"), userFirst ? 0 : 10);
         EXPECT_EQ(f.camera().ismoveLeft, userFirst);
         EXPECT_EQ(f.camera().ismoveRight, !userFirst);
-        EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+        EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
     }
 }
 

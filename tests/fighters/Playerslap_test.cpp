@@ -10,6 +10,7 @@
 
 #include "fighters/Enemyslap.h"
 #include "fighters/ExchangeFixture.h"
+#include "support/Timeline.h"
 
 namespace sd::test {
 namespace {
@@ -136,28 +137,10 @@ TEST(Slapcontact, FirstReactionAfterANewManagerIsNeverZero) {
     }
 }
 
-// Checks `before` just ahead of `at` and `after` just past it (1.5 frames either side).
-class Timeline {
-public:
-    explicit Timeline(ExchangeFixture& f) : f_(f) {}
-    void mark() { origin_ = f_.now(); }
-    double origin() const { return origin_; }
-    void expectAt(double at, const std::function<bool()>& happened, const char* what) {
-        f_.runTo(origin_ + at - 0.025);
-        EXPECT_FALSE(happened()) << what << " before " << at << " s";
-        f_.runTo(origin_ + at + 0.025);
-        EXPECT_TRUE(happened()) << what << " at " << at << " s";
-    }
-
-private:
-    ExchangeFixture& f_;
-    double origin_ = 0.0;
-};
-
 TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     ExchangeFixture f;
     readyToSlap(f);
-    Timeline tl(f);
+    Timeline tl(f.tw);
     const int before = f.gp().enemycurrentHealth;
 
     // Tap T: launched at T + 0.2, the user's hand on at T + 0.45.
@@ -185,7 +168,7 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     EXPECT_FALSE(f.gp().playerReady);
     EXPECT_EQ(f.e("idleforslap"), 0);
     tl.expectAt(2.0, [&] { return f.p("handsontable") == 0; }, "user's hands on the table");
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
     tl.expectAt(6.0, [&] { return f.e("slap") != 10; }, "opponent's slap");
     tl.expectAt(6.25, [&] { return ExchangeFixture::on(f.player().playerheadCollider); }, "user's head volume");
     EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyslapcollider));
@@ -207,7 +190,7 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     EXPECT_FALSE(f.gp().playerReady);
     tl.expectAt(2.0, [&] { return f.e("handsontable") == 0; }, "opponent's hands on the table");
     ASSERT_TRUE(f.runUntil([&] { return f.gp().playerReady; }, 5.0));
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
     f.runTo(f.now() + 6.0);
     EXPECT_EQ(f.p("slap"), 10) << "nothing schedules the user's next slap";
     EXPECT_TRUE(f.gp().isplayerTurn);

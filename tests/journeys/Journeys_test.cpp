@@ -17,6 +17,8 @@
 
 #include <unistd.h>  // getpid, for a folder of our own
 
+#include <nlohmann/json.hpp>  // reads the trace's lines
+
 #include "services/Analyticscall.h"
 
 namespace sd::headless {

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
+#include "support/Timeline.h"
 
 namespace sd {
 namespace {
@@ -39,7 +40,7 @@ TEST(GameplaySetup, ReplayReusesTheStoredArenaWithoutADraw) {
 
 TEST(GameplaySetup, FreshArenaAvoidsTheLastDrawnSinceTheMenuAndNeverZeroAfterIt) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        MatchFixture f(false, seed);
+        MatchFixture f(seed);
         f.menu();
         f.set("env", 2);  // the stored arena does not count
         f.match();
@@ -61,10 +62,11 @@ TEST(GameplaySetup, EveryMatchStartClearsTheFailedStatus) {
     f.menu();
     f.set("failed", 1);
     f.gm().levelFailed = true;
+    const std::size_t menuLines = f.tw.log.lines.size();
     f.match();
     EXPECT_EQ(f.get("failed"), 0);
     EXPECT_FALSE(f.gm().levelFailed);
-    EXPECT_EQ(f.tw.log.lines.front(), "replay status:0");
+    EXPECT_EQ(f.tw.log.lines.at(menuLines), "replay status:0") << "the match's first line";
 }
 
 TEST(GameplaySetup, OpponentStepsPastTheUsersCharacterAndWraps) {
@@ -115,7 +117,7 @@ TEST(GameplaySetup, StoredNumbersOutsideTheRostersFallBackToZeroWithOneLine) {
     f.gm().careerMod = false;
     f.set("enemynumber", 99);
     f.match();
-    EXPECT_EQ(ui::sprite(f.hud().vsenemyImage).id, "vs/1");
+    EXPECT_EQ(widgets::sprite(f.hud().vsenemyImage).id, "vs/1");
     EXPECT_EQ(f.opponentShown(), 1);
 }
 
@@ -166,31 +168,27 @@ TEST(GameplaySetup, FreshLevelStartInOrder) {
 TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     MatchFixture f;
     f.startMatch();
+    test::Timeline tl(f.tw);  // t = 0: the toss started in the match's first frame
     Animator* referee = f.gp().refreeAnimator;
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->getInteger("toss"), 1);
     SceneObject* coin = Refree::refree->coin;
-    f.tw.advance(1.5f - 2 * kDt);
-    EXPECT_FALSE(coin->activeSelf());
-    f.tw.advance(3 * kDt);
-    EXPECT_TRUE(coin->activeSelf());
-    f.tw.advance(1.0f);  // 2.5 s: the flip
-    EXPECT_FALSE(ui::isShown(f.hud().tossText));
-    EXPECT_EQ(coin->parent(), nullptr);
-    EXPECT_GT(coin->body()->velocity.y, 0.0f);
-    f.tw.advance(1.25f);  // 3.75 s: the hidden coin drops
-    EXPECT_TRUE(f.gp().hiddenCoin->activeSelf());
-    EXPECT_FALSE(ui::isShown(f.hud().tossPanel));
-    f.tw.advance(0.3f);  // 4.05 s: the result
-    EXPECT_TRUE(ui::isShown(f.hud().tossPanel));
+    const float thumb = coin->position().y;
+    tl.expectAt(1.5, [&] { return coin->activeSelf(); }, "coin on the referee's thumb");
+    tl.expectAt(2.5, [&] { return coin->parent() == nullptr; }, "the flip");
+    EXPECT_FALSE(widgets::isShown(f.hud().tossText));
+    EXPECT_GT(coin->position().y, thumb) << "pushed up";
+    tl.expectAt(3.7, [&] { return f.gp().hiddenCoin->activeSelf(); }, "the hidden coin");
+    EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
+    tl.expectAt(4.0, [&] { return widgets::isShown(f.hud().tossPanel); }, "the toss result");
     EXPECT_FALSE(f.gp().hiddenCoin->activeSelf());
     EXPECT_EQ(referee->getInteger("toss"), 10);
     EXPECT_EQ(referee->getInteger("idle"), 1);
     // Level 1: the user always wins.
     EXPECT_TRUE(f.gp().isplayerTurn);
     EXPECT_FALSE(f.gp().isenemyTurn);
-    EXPECT_EQ(ui::sprite(f.hud().tosstextImage).id, "youwintoss");
-    EXPECT_EQ(ui::sprite(f.hud().coinSide).id, "headside");
+    EXPECT_EQ(widgets::sprite(f.hud().tosstextImage).id, "youwintoss");
+    EXPECT_EQ(widgets::sprite(f.hud().coinSide).id, "headside");
 }
 
 TEST(GameplayToss, ChampionshipShowsTheVersusPanelAndTossesThreeSecondsLater) {
@@ -198,35 +196,35 @@ TEST(GameplayToss, ChampionshipShowsTheVersusPanelAndTossesThreeSecondsLater) {
     f.menu();
     f.gm().careerMod = false;
     f.match();
-    EXPECT_TRUE(ui::isShown(f.hud().vsPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().vsPanel));
     EXPECT_NE(f.gp().refreeAnimator->getInteger("toss"), 1);
     f.tw.advance(3.0f - 2 * kDt);
-    EXPECT_TRUE(ui::isShown(f.hud().vsPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().vsPanel));
     f.tw.advance(3 * kDt);
-    EXPECT_FALSE(ui::isShown(f.hud().vsPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().vsPanel));
     EXPECT_EQ(f.gp().refreeAnimator->getInteger("toss"), 1);
     f.tw.advance(4.1f);
-    EXPECT_TRUE(ui::isShown(f.hud().tossPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().tossPanel));
 }
 
 TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
     std::set<bool> outcomes;
     for (std::uint64_t seed = 1; seed <= 16 && outcomes.size() < 2; ++seed) {
-        MatchFixture f(false, seed);
+        MatchFixture f(seed);
         f.startMatch({{"level", 2}});
         f.tw.advance(4.1f);
         const bool user = f.gp().isplayerTurn;
         outcomes.insert(user);
         EXPECT_EQ(f.gp().isenemyTurn, !user);
-        EXPECT_EQ(ui::sprite(f.hud().tosstextImage).id, user ? "youwintoss" : "youlosetoss");
-        EXPECT_EQ(ui::sprite(f.hud().coinSide).id, user ? "headside" : "taleside");
+        EXPECT_EQ(widgets::sprite(f.hud().tosstextImage).id, user ? "youwintoss" : "youlosetoss");
+        EXPECT_EQ(widgets::sprite(f.hud().coinSide).id, user ? "headside" : "taleside");
         f.gp().clickonplayMatch();
         EXPECT_TRUE(f.gp().mainCamera->activeSelf());
         EXPECT_FALSE(f.gp().tossCamera->activeSelf());
-        EXPECT_TRUE(ui::isShown(f.hud().gameUi));
-        EXPECT_FALSE(ui::isShown(f.hud().tossPanel));
-        EXPECT_EQ(ui::isShown(f.hud().taptoSlap), user);
-        EXPECT_TRUE(ui::isShown(f.hud().upgradeButton));
+        EXPECT_TRUE(widgets::isShown(f.hud().gameUi));
+        EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
+        EXPECT_EQ(widgets::isShown(f.hud().taptoSlap), user);
+        EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));
         EXPECT_TRUE(Refree::refree->playAnimations);
     }
     EXPECT_EQ(outcomes.size(), 2u);
@@ -237,8 +235,8 @@ TEST(GameplayToss, PlayOnLevelOneLeavesTheUpgradeButtonHidden) {
     f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
-    EXPECT_FALSE(ui::isShown(f.hud().upgradeButton));
-    EXPECT_TRUE(ui::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().upgradeButton));
+    EXPECT_TRUE(widgets::isShown(f.hud().taptoSlap));
 }
 
 // ---- outcome
@@ -252,10 +250,10 @@ TEST(GameplayOutcome, UserKnockedOutAtExactlyZero) {
     EXPECT_EQ(f.get("replay"), 1);
     EXPECT_EQ(f.get("failed"), 1);
     f.tw.advance(5.0f - 2 * kDt);
-    EXPECT_FALSE(ui::isShown(f.hud().levelfailPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().levelfailPanel));
     f.tw.advance(3 * kDt);
-    EXPECT_TRUE(ui::isShown(f.hud().levelfailPanel));
-    EXPECT_FALSE(ui::isShown(f.hud().gameUi));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelfailPanel));
+    EXPECT_FALSE(widgets::isShown(f.hud().gameUi));
     EXPECT_TRUE(f.gm().levelFailed);
     EXPECT_EQ(events(f, "level_failed"), 1);
 }
@@ -273,7 +271,7 @@ TEST(GameplayOutcome, OpponentKnockedOutCelebratesAfterOneSecond) {
     f.tw.advance(3 * kDt);
     EXPECT_TRUE(f.gp().levelcompleteVfx->activeSelf());
     f.tw.advance(4.0f);
-    EXPECT_TRUE(ui::isShown(f.hud().levelcompletePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelcompletePanel));
     EXPECT_FALSE(f.gp().levelcompleteVfx->activeSelf());
 }
 
@@ -286,8 +284,8 @@ TEST(GameplayOutcome, DoubleKnockoutRunsBothBranchesUserFirst) {
     EXPECT_EQ(f.get("replay"), 0);
     EXPECT_EQ(f.get("failed"), 0);
     f.tw.advance(5.1f);
-    EXPECT_TRUE(ui::isShown(f.hud().levelfailPanel));
-    EXPECT_TRUE(ui::isShown(f.hud().levelcompletePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelfailPanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().levelcompletePanel));
 }
 
 TEST(GameplayOutcome, NoKnockoutWhileBothStandAboveZero) {
@@ -337,7 +335,7 @@ TEST(GameplayTransitions, ReplayStatusAcrossALevel) {
 }
 
 TEST(GameplayTransitions, InterstitialOnEverySecondRetryAndEveryNextLevel) {
-    MatchFixture f(true);
+    MatchFixture f;
     f.startMatch();
     auto retry = [&] {
         f.gp().reloadLevel();
@@ -468,22 +466,22 @@ TEST(GameplayPause, PauseFreezesAndResumeGuardsTapsForTwoSeconds) {
     f.startMatch();
     f.tw.advance(4.1f);
     f.gp().clickonplayMatch();
-    ui::show(f.hud().stamnabarPnael);
+    widgets::show(f.hud().stamnabarPnael);
     f.gp().ongamePaused();
     EXPECT_FLOAT_EQ(f.world.timeScale(), 0.0f);
     for (SceneObject* o : {f.hud().taptoSlap, f.hud().upgradeButton, f.hud().gameUi, f.hud().stamnabarPnael})
-        EXPECT_FALSE(ui::isShown(o)) << o->name;
-    EXPECT_TRUE(ui::isShown(f.hud().pausePanel));
+        EXPECT_FALSE(widgets::isShown(o)) << o->name;
+    EXPECT_TRUE(widgets::isShown(f.hud().pausePanel));
     EXPECT_TRUE(f.gm().isupgradeOpen);
     EXPECT_TRUE(f.gm().isgamePaused);
     f.tw.advance(10.0f);  // frozen: the guard does not run out while paused
     f.gp().ongameResume();
     EXPECT_FLOAT_EQ(f.world.timeScale(), 1.0f);
-    EXPECT_TRUE(ui::isShown(f.hud().upgradeButton));  // on level 1 too
-    EXPECT_TRUE(ui::isShown(f.hud().gameUi));
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
-    EXPECT_FALSE(ui::isShown(f.hud().taptoSlap));
-    EXPECT_FALSE(ui::isShown(f.hud().pausePanel));
+    EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));  // on level 1 too
+    EXPECT_TRUE(widgets::isShown(f.hud().gameUi));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
+    EXPECT_FALSE(widgets::isShown(f.hud().pausePanel));
     f.tw.advance(2.0f - 2 * kDt);
     EXPECT_TRUE(f.gm().isgamePaused);
     f.tw.advance(3 * kDt);
@@ -497,7 +495,7 @@ TEST(GameplayPause, ResumeDuringTheOpponentsTurnLeavesTheMeterHidden) {
     f.gp().isplayerTurn = false;
     f.gp().ongamePaused();
     f.gp().ongameResume();
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
 }
 
 // ---- upgrades
@@ -528,7 +526,7 @@ TEST(GameplayUpgrades, PricesChargedAndButtonsMadeNonInteractable) {
             f.gp().upgradeplayerslapPower();
         SceneObject* button = c.health ? f.hud().upgradehealthButton : f.hud().upgradeslappowerButton;
         EXPECT_EQ(f.get("coins"), c.left) << c.coins;
-        EXPECT_EQ(ui::interactable(button), c.interactable) << c.coins;
+        EXPECT_EQ(widgets::interactable(button), c.interactable) << c.coins;
         EXPECT_EQ(f.text(f.hud().totalcoinsText), std::to_string(c.left));
         const bool bought = c.left != c.coins;
         const int nextCounter = bought ? c.counter + 1 : c.counter;
@@ -554,7 +552,6 @@ TEST(GameplayUpgrades, PurchaseStepsInOrder) {
     for (const Case& c : cases) {
         MatchFixture f;
         f.startMatch({{"level", 2}, {"coins", 100}});
-        f.addSounds();
         f.hud().onupgradebuttonClick();
         Journal j(f.tw);
         if (c.health)
@@ -589,7 +586,7 @@ TEST(GameplayUpgrades, HealthPurchaseRaisesStoredAndCurrentHealth) {
 TEST(GameplayUpgrades, SlapPurchaseChangesTheMatchPowerButNoHudNumber) {
     MatchFixture f;
     f.startMatch({{"coins", 50}});
-    ui::show(f.gp().upgradehealthEffect);
+    widgets::show(f.gp().upgradehealthEffect);
     const std::string health = f.text(f.hud().playerhealthText);
     f.gp().upgradeplayerslapPower();
     EXPECT_EQ(f.get("playerslapstrength"), 40);
@@ -651,8 +648,8 @@ TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
     f.gp().checkforWinner();
     f.tw.advance(5.2f);  // panel open, level count (5 frames) done
     ASSERT_EQ(f.get("coins"), 50);
-    ui::show(f.hud().claimrewardLevelcomplete);
-    ui::show(f.hud().claimrewardlevelFailed);
+    widgets::show(f.hud().claimrewardLevelcomplete);
+    widgets::show(f.hud().claimrewardlevelFailed);
     f.gp().claimrReward();
     EXPECT_FALSE(f.hud().claimrewardLevelcomplete->activeSelf());
     EXPECT_FALSE(f.hud().claimrewardlevelFailed->activeSelf());
@@ -665,7 +662,7 @@ TEST(GameplayReward, ClaimAfterALossCountsOnTheFailedPanelOnce) {
 }
 
 TEST(GameplayReward, WatchButtonLogsThenShowsTheRewardedAd) {
-    MatchFixture f(true);
+    MatchFixture f;
     f.startMatch();
     f.gp().callrewardedAds();
     EXPECT_EQ(f.tw.analytics.events.back().event, "rewardclicked");

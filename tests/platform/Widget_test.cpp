@@ -73,11 +73,11 @@ TEST(WidgetTest, ReleaseElsewhereOrOnAHiddenOrDisabledButtonDoesNothing) {
     f.tw.frames(1);
     EXPECT_EQ(f.watcher.clicks, 0);
 
-    ui::setInteractable(&f.button, false);
+    widgets::setInteractable(&f.button, false);
     f.tw.tap(at);
     EXPECT_EQ(f.watcher.clicks, 0);
 
-    ui::setInteractable(&f.button, true);
+    widgets::setInteractable(&f.button, true);
     f.canvas.setActive(false);
     f.tw.tap(at);
     EXPECT_EQ(f.watcher.clicks, 0);

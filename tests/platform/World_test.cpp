@@ -1,8 +1,10 @@
-// Ideas not yet written: re-parenting inside a contact callback, objects destroyed in onCreate.
+// Ideas not yet written: objects destroyed in onCreate.
 #include "platform/World.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,46 @@ TEST(WorldFrameTest, SlowFramePlayedInStepsStillSeesAFastContact) {
     }
 }
 
+// A hook that removes another while the hooks run: the removed one is not called again,
+// as its owner may be gone right after.
+TEST(WorldFrameTest, AFrameHookRemovedDuringTheHooksIsNotCalled) {
+    test::TestWorld tw;
+    struct Counting : FrameHook {
+        int calls = 0;
+        FrameHook* removes = nullptr;
+        void onFrame(World& w) override {
+            ++calls;
+            if (removes) w.removeFrameHook(removes);
+        }
+    };
+    Counting first, second;
+    first.removes = &second;
+    tw.world.addFrameHook(&first);
+    tw.world.addFrameHook(&second);
+    tw.frames(3);
+    EXPECT_EQ(first.calls, 3);
+    EXPECT_EQ(second.calls, 0);
+    tw.world.removeFrameHook(&first);
+    tw.frames(1);
+    EXPECT_EQ(first.calls, 3);
+}
+
+TEST(WorldFrameTest, TheActiveCameraIsTheShownOneWithTheHighestPriority) {
+    test::TestWorld tw;
+    SceneObject& low = tw.world.create("low");
+    low.addCamera().priority = 1;
+    SceneObject& high = tw.world.create("high");
+    high.addCamera().priority = 5;
+    EXPECT_EQ(tw.world.activeCamera(), &high);
+    high.setActive(false);
+    EXPECT_EQ(tw.world.activeCamera(), &low);
+    high.setActive(true);
+    tw.world.destroy(high);
+    EXPECT_EQ(tw.world.activeCamera(), &low) << "one being destroyed is not seen";
+    tw.frames(1);
+    EXPECT_EQ(tw.world.activeCamera(), &low);
+}
+
 TEST(WorldFrameTest, DestroyedObjectsStopTheirSounds) {
     test::TestWorld tw;
     SceneObject& crowd = tw.world.create("croudcheersSound");
@@ -172,6 +214,167 @@ TEST(WorldFrameTest, DestroyedObjectsStopTheirSounds) {
     tw.world.destroy(crowd);
     tw.frames(1);
     EXPECT_EQ(tw.audio.stopped, std::vector<std::string>{"croudcheersSound"});
+}
+
+// ---- the phases after the hooks, in one frame
+
+std::vector<std::string> g_phases;
+// What the phases saw; kept outside the probes, which the frame's scene load destroys.
+struct Seen {
+    float handXInRoutine = -1.0f, handXAtContact = -1.0f, ballYAtContact = -1.0f, ballYAtClick = -1.0f;
+} g_seen;
+
+struct FlushProbe : MemorySettings {
+    void flush() override { g_phases.push_back("settings flushed"); }
+};
+
+// Sets the arm's "reach" when armed, and owns a routine and a named call due this frame.
+struct PhaseProbe : Component {
+    Animator* arm = nullptr;
+    SceneObject* hand = nullptr;
+    bool armed = false;
+    PhaseProbe() {
+        registerCall("call", [] { g_phases.push_back("delayed call"); });
+    }
+    void onTick() override {
+        if (!armed) return;
+        g_phases.push_back("tick");
+        arm->setInteger("reach", 1);
+    }
+    Routine due() {
+        co_await wait(0.0f);
+        g_seen.handXInRoutine = hand->position().x;
+        g_phases.push_back("routine");
+    }
+};
+
+struct ContactProbe : Component {
+    SceneObject* hand = nullptr;
+    SceneObject* ball = nullptr;
+    void onContact(SceneObject&) override {
+        g_seen.handXAtContact = hand->position().x;
+        g_seen.ballYAtContact = ball->position().y;
+        g_phases.push_back("contact");
+    }
+};
+
+struct Doomed : Component {
+    ~Doomed() override { g_phases.push_back("destroyed"); }
+};
+
+// Each phase leaves its mark, and what a phase sees shows that the one before it ran: the
+// routine sees the hand not yet moved, the contact comes from the pose evaluated after it
+// and sees the ball not yet integrated, the click sees the ball moved; the click's
+// destruction and scene load wait for the end of the frame, destruction first, and the
+// settings are flushed last.
+TEST(WorldFrameTest, PhasesAfterTheHooksRunInTheWrittenOrder) {
+    g_phases.clear();
+    g_seen = Seen{};
+    test::RecordingLog log;
+    FlushProbe settings;
+    World w(Services{.log = &log}, settings, 1);
+    w.registerScene(1, [](World&) { g_phases.push_back("scene loaded"); });
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->defaults = {{"reach", kParameterOff}};
+    controller->blendSeconds = 0.0f;
+    Clip reach;
+    reach.name = "reach";
+    reach.tracks.push_back({"hand", true, false, {{0.0f, {0, 0, 0}, {}}, {1.0f, {0, 0, 0}, {}}}});
+    controller->clips[{"reach", 1}] = reach;
+    SceneObject& arm = w.create("arm");
+    Animator& animator = arm.addAnimator(controller);
+    SceneObject& hand = w.create("hand", &arm);
+    hand.localPosition = {5.0f, 0.0f, 0.0f};
+    hand.addTrigger({0.1f, 0.1f, 0.1f});
+    SceneObject& head = w.create("head");
+    head.addTrigger({0.2f, 0.2f, 0.2f});
+    SceneObject& ball = w.create("ball");
+    ball.localPosition = {0.0f, 5.0f, 3.0f};
+    ball.addBody();
+    SceneObject& doomed = w.create("doomed");
+    doomed.markSurvivesSceneLoads();
+    doomed.add<Doomed>();
+    PhaseProbe& probe = w.create("probe").add<PhaseProbe>();
+    probe.arm = &animator;
+    probe.hand = &hand;
+    ContactProbe& contact = head.add<ContactProbe>();
+    contact.hand = &hand;
+    contact.ball = &ball;
+
+    SceneObject& canvas = w.create("canvas");
+    canvas.addWidget().hasCanvas = true;
+    Widget& button = w.create("button", &canvas).addWidget();
+    button.hasImage = button.hasButton = true;
+    button.anchorMin = {0.0f, 0.0f};
+    button.anchorMax = {1.0f, 1.0f};
+    button.size = {0.0f, 0.0f};
+    button.button.bind("go", probe.lifeline(), [&] {
+        g_seen.ballYAtClick = ball.position().y;
+        g_phases.push_back("click");
+        w.destroy(doomed);
+        w.loadScene(1);
+    });
+
+    const Vec2 centre{540.0f, 960.0f};
+    w.input().press(centre);
+    w.frame(1.0f / 60.0f);  // the press; hooks begun
+    probe.start(probe.due());
+    probe.invoke("call", 0.0f);
+    probe.armed = true;
+    const float ballYBefore = ball.position().y;
+    ASSERT_EQ(hand.position().x, 5.0f);
+    g_phases.clear();
+
+    w.input().release(centre);
+    w.frame(1.0f / 60.0f);
+    EXPECT_EQ(g_phases, (std::vector<std::string>{"tick", "routine", "delayed call", "contact", "click", "destroyed",
+                                                  "scene loaded", "settings flushed"}));
+    EXPECT_EQ(g_seen.handXInRoutine, 5.0f) << "routines run before the animation";
+    EXPECT_EQ(g_seen.handXAtContact, 0.0f) << "contacts are tested on the pose of this frame";
+    EXPECT_EQ(g_seen.ballYAtContact, ballYBefore) << "contacts come before the bodies move";
+    EXPECT_LT(g_seen.ballYAtClick, ballYBefore) << "clicks come after the bodies moved";
+}
+
+struct Catcher : Component {
+    std::vector<std::string> seen;
+    std::function<void()> atFirst;
+    void onContact(SceneObject& other) override {
+        seen.push_back(other.name);
+        if (seen.size() == 1 && atFirst) atFirst();
+    }
+};
+
+// A contact callback may re-parent objects, the one it sits on included: the frame's enters
+// were all found before the first was delivered, so the rest still arrive this frame, and
+// the new places are tested from the next frame on.
+TEST(WorldFrameTest, ReparentingInsideAContactIsSafeAndCountsFromTheNextFrame) {
+    test::TestWorld tw;
+    World& w = tw.world;
+    SceneObject& hand = w.create("hand");
+    hand.addTrigger({0.1f, 0.1f, 0.1f});
+    Catcher& catcher = hand.add<Catcher>();
+    SceneObject& first = w.create("firstHead");
+    first.addTrigger({0.2f, 0.2f, 0.2f});
+    SceneObject& second = w.create("secondHead");
+    second.addTrigger({0.2f, 0.2f, 0.2f});
+    SceneObject& holder = w.create("holder");
+    holder.localPosition = {50.0f, 0.0f, 0.0f};
+    catcher.atFirst = [&] {
+        hand.setParent(&holder, true);     // keeps its place: still inside the first head
+        second.setParent(&holder, false);  // moves away with its new parent
+    };
+    tw.frames(1);
+    EXPECT_EQ(catcher.seen, (std::vector<std::string>{"firstHead", "secondHead"}));
+    EXPECT_EQ(hand.parent(), &holder);
+    EXPECT_NEAR(hand.position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(second.position().x, 50.0f, 1e-5f);
+
+    tw.frames(1);
+    EXPECT_EQ(catcher.seen.size(), 2u) << "no enter again: the hand stayed, the second head left";
+    second.setParent(nullptr, false);  // back at the origin: an enter again
+    tw.frames(1);
+    EXPECT_EQ(catcher.seen, (std::vector<std::string>{"firstHead", "secondHead", "secondHead"}));
 }
 
 }  // namespace

@@ -3,77 +3,72 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd {
 namespace {
 
 using test::MatchFixture;
 
-TEST(GamemanagerStore, FirstRunReadsTheDefaults) {
+// Every int key with its accessor pair and the default a first run reads.
+struct IntKey {
+    const char* key;
+    int (Gamemanager::*get)() const;
+    void (Gamemanager::*set)(int);
+    int firstRun;
+};
+const IntKey kIntKeys[] = {
+    {"level", &Gamemanager::getlevelNumber, &Gamemanager::setLevelNumber, 1},
+    {"levelchampionship", &Gamemanager::getchampionshipLevel, &Gamemanager::setchampionshipLevel, 1},
+    {"coins", &Gamemanager::getCoins, &Gamemanager::setCoins, 0},
+    {"playerhealth", &Gamemanager::getplayerHealth, &Gamemanager::setplayerHealth, 100},
+    {"playerslapstrength", &Gamemanager::getplayerslapPower, &Gamemanager::setplayerslapPower, 25},
+    {"previoushealth", &Gamemanager::getpreviousplayerHealth, &Gamemanager::setpreviousplayerHealth, 100},
+    {"previousslappower", &Gamemanager::getpreviousslapPower, &Gamemanager::setpreviousslapPower, 25},
+    {"lastenemyhealth", &Gamemanager::getlastenemyhealth, &Gamemanager::setlastenemyhealth, 100},
+    {"replay", &Gamemanager::getreplyStatus, &Gamemanager::setreplyStatus, 0},
+    {"env", &Gamemanager::getlastenvironmentLoaded, &Gamemanager::setlastenvironmentLoaded, 0},
+    {"enemynumber", &Gamemanager::getenemyCharacter, &Gamemanager::setenemyCharacter, 0},
+    {"character", &Gamemanager::getcaracterselected, &Gamemanager::setcaracterselected, 0},
+    {"career", &Gamemanager::getcareerstatus, &Gamemanager::setcareermood, 0},
+    {"failed", &Gamemanager::getlevelfailStatus, &Gamemanager::setlevelfailStatus, 0},
+    {"resume", &Gamemanager::getresumeStatus, &Gamemanager::setresumeStatus, 0},
+    {"healthcounter", &Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, 1},
+    {"slapcounter", &Gamemanager::getslapCounter, &Gamemanager::setslapCounter, 1},
+    {"healthcost", &Gamemanager::gethealthupgradeCost, &Gamemanager::sethealthupgradeCost, 500},
+    {"slapcost", &Gamemanager::getslapupgradeCost, &Gamemanager::setslapupgradeCost, 400},
+};
+
+TEST(GamemanagerStore, FirstRunReadsTheDefaultsAndWritesNothing) {
     MatchFixture f;
     f.menu();
     Gamemanager& gm = f.gm();
-    struct Case {
-        const char* what;
-        int got;
-        int expected;
-    };
-    const Case cases[] = {
-        {"level", gm.getlevelNumber(), 1},          {"levelchampionship", gm.getchampionshipLevel(), 1},
-        {"coins", gm.getCoins(), 0},                {"playerhealth", gm.getplayerHealth(), 100},
-        {"playerslapstrength", gm.getplayerslapPower(), 25}, {"previoushealth", gm.getpreviousplayerHealth(), 100},
-        {"previousslappower", gm.getpreviousslapPower(), 25}, {"lastenemyhealth", gm.getlastenemyhealth(), 100},
-        {"replay", gm.getreplyStatus(), 0},         {"env", gm.getlastenvironmentLoaded(), 0},
-        {"enemynumber", gm.getenemyCharacter(), 0}, {"player", gm.getcurrentPlayer(), 0},
-        {"character", gm.getcaracterselected(), 0}, {"career", gm.getcareerstatus(), 0},
-        {"failed", gm.getlevelfailStatus(), 0},     {"resume", gm.getresumeStatus(), 0},
-        {"healthcounter", gm.gethealthCounter(), 1}, {"slapcounter", gm.getslapCounter(), 1},
-        {"healthcost", gm.gethealthupgradeCost(), 500}, {"slapcost", gm.getslapupgradeCost(), 400},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+    for (const IntKey& k : kIntKeys) EXPECT_EQ((gm.*k.get)(), k.firstRun) << k.key;
+    EXPECT_EQ(gm.getcurrentPlayer(), 0);
     EXPECT_FLOAT_EQ(gm.gethandSpeed(), 250.0f);
     EXPECT_FLOAT_EQ(gm.handmovementSpeed, 250.0f);
     EXPECT_EQ(gm.initialslapPower, 25);
     EXPECT_TRUE(gm.careerMod);
-    // Reading writes nothing.
     EXPECT_TRUE(f.tw.settings.all().empty());
 }
 
+// Each setter writes its own key at once, and its getter reads it back with no cache.
 TEST(GamemanagerStore, EachSetterWritesItsOwnKeyAtOnce) {
     MatchFixture f;
     f.menu();
     Gamemanager& gm = f.gm();
-    gm.setLevelNumber(4);
-    gm.setchampionshipLevel(9);
-    gm.setCoins(70);
-    gm.setplayerHealth(140);
-    gm.setplayerslapPower(55);
-    gm.setpreviousplayerHealth(120);
-    gm.setpreviousslapPower(40);
-    gm.setlastenemyhealth(230);
-    gm.setreplyStatus(1);
-    gm.setlastenvironmentLoaded(3);
-    gm.setenemyCharacter(6);
-    gm.setcaracterselected(1);
-    gm.setcareermood(1);
-    gm.setlevelfailStatus(1);
-    gm.setresumeStatus(2);
+    int value = 40;
+    for (const IntKey& k : kIntKeys) {
+        (gm.*k.set)(++value);
+        EXPECT_EQ(f.get(k.key), value) << k.key;
+        f.set(k.key, value + 1000);
+        EXPECT_EQ((gm.*k.get)(), value + 1000) << k.key;
+    }
+    EXPECT_EQ(f.tw.settings.all().size(), std::size(kIntKeys)) << "no setter writes another key";
     gm.sethandSpeed(300.0f);
-    gm.sethealthCounter(3);
-    gm.setslapCounter(5);
-    gm.sethealthupgradeCost(1);
-    gm.setslapupgradeCost(2);
-    const std::map<std::string, int> expected = {
-        {"level", 4},          {"levelchampionship", 9}, {"coins", 70},      {"playerhealth", 140},
-        {"playerslapstrength", 55}, {"previoushealth", 120}, {"previousslappower", 40}, {"lastenemyhealth", 230},
-        {"replay", 1},         {"env", 3},               {"enemynumber", 6}, {"character", 1},
-        {"career", 1},         {"failed", 1},            {"resume", 2},      {"healthcounter", 3},
-        {"slapcounter", 5},    {"healthcost", 1},        {"slapcost", 2},
-    };
-    for (auto& [key, value] : expected) EXPECT_EQ(f.get(key), value) << key;
     EXPECT_FLOAT_EQ(f.tw.settings.getFloat("handspeed", 0.0f), 300.0f);
     gm.resetCoins();
     EXPECT_EQ(f.get("coins"), 0);
@@ -115,7 +110,7 @@ TEST(GamemanagerStore, MenuLoadStartsTheInMemoryStateOverAndKeepsTheStore) {
 
 TEST(GamemanagerLevel, CareerFirstLevelIsAHundredAndMarksTheLevelForReplay) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.set("playerhealth", 300);
     f.set("playerslapstrength", 90);
     f.gm().calculateplayerandenemyHealth();
@@ -128,7 +123,7 @@ TEST(GamemanagerLevel, CareerFirstLevelIsAHundredAndMarksTheLevelForReplay) {
 
 TEST(GamemanagerLevel, ChampionshipFirstLevelLeavesTheReplayStatus) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.gm().careerMod = false;
     f.gm().checkforcareerandchampionShip();
     EXPECT_EQ(f.gm().enemyHealth, 100);
@@ -148,7 +143,7 @@ TEST(GamemanagerLevel, FreshLevelGrowsWithTheUserAndLogsInOrder) {
     };
     for (const Case& c : cases) {
         MatchFixture f;
-        f.menu();
+        f.readyForRules();
         f.gm().careerMod = c.career;
         f.set("level", c.level);
         f.set("playerhealth", c.health);
@@ -163,7 +158,7 @@ TEST(GamemanagerLevel, FreshLevelGrowsWithTheUserAndLogsInOrder) {
 
 TEST(GamemanagerLevel, ReplayedLevelKeepsItsOpponentAndDrawsFromThePowerBeforeTheUpgrade) {
     MatchFixture f;
-    f.menu();
+    f.readyForRules();
     f.set("level", 3);
     f.set("replay", 1);
     f.set("playerslapstrength", 400);  // bought since: must not count
@@ -181,8 +176,8 @@ TEST(GamemanagerLevel, OpponentStrengthStaysInsideItsTruncatedRange) {
         int power, low, high;
     };
     for (const Case c : {Case{25, 18, 22}, Case{40, 30, 36}}) {
-        MatchFixture f(false, 11);
-        f.menu();
+        MatchFixture f(11);
+        f.readyForRules();
         f.set("playerslapstrength", c.power);
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
@@ -235,27 +230,27 @@ std::vector<std::string> countFrames(MatchFixture& f, bool won, int frames) {
     return figures;
 }
 
-TEST(GamemanagerCoins, WonLevelCountsOneStepPerFrameThenPays) {
-    MatchFixture f;
-    f.startMatch({{"coins", 5}});
-    auto figures = countFrames(f, true, 11);
-    EXPECT_EQ(figures, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "100"}));
-    EXPECT_EQ(f.get("coins"), 105);
-    EXPECT_EQ(f.text(f.hud().totalcoinsText), "105");
-    EXPECT_EQ(f.gm().totalearnedCoins, 100);
-}
-
-TEST(GamemanagerCoins, BalanceMovesOnlyAtTheLastStep) {
-    MatchFixture f;
-    f.startMatch({{"level", 2}});
-    f.set("coins", 0);
-    f.hud().start(f.gm().calculateCoins(false));
-    f.tw.frames(9);
-    EXPECT_EQ(f.text(f.hud().levelfailcointsText), "90");
-    EXPECT_EQ(f.get("coins"), 0);
-    f.frame();
-    EXPECT_EQ(f.get("coins"), 100);
-    EXPECT_EQ(f.gm().totalearnedCoins, 100);
+// The figure climbs by 10 a frame to exactly what is paid, and the balance moves only at
+// the last step: 100 per level number for a win, 50 for a loss.
+TEST(GamemanagerCoins, LevelCountClimbsOneStepPerFrameAndPaysAtTheLast) {
+    struct Case {
+        bool won;
+        int level, coins, paid;
+    };
+    for (const Case c : {Case{true, 1, 5, 100}, Case{false, 2, 0, 100}, Case{false, 1, 30, 50}}) {
+        SCOPED_TRACE((c.won ? "won at level " : "lost at level ") + std::to_string(c.level));
+        MatchFixture f;
+        f.startMatch({{"level", c.level}});
+        f.set("coins", c.coins);
+        std::vector<std::string> figures = countFrames(f, c.won, c.paid / 10 - 1);
+        for (std::size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(figures[i], std::to_string(10 * (i + 1)));
+        EXPECT_EQ(f.get("coins"), c.coins) << "not paid before the last step";
+        f.frame();
+        EXPECT_EQ(f.text(c.won ? f.hud().cointsText : f.hud().levelfailcointsText), std::to_string(c.paid));
+        EXPECT_EQ(f.get("coins"), c.coins + c.paid);
+        EXPECT_EQ(f.text(f.hud().totalcoinsText), std::to_string(c.coins + c.paid));
+        EXPECT_EQ(f.gm().totalearnedCoins, c.paid);
+    }
 }
 
 TEST(GamemanagerCoins, SceneLoadCutsTheCountOffAndPaysNothing) {
@@ -270,36 +265,33 @@ TEST(GamemanagerCoins, SceneLoadCutsTheCountOffAndPaysNothing) {
     EXPECT_EQ(f.gm().totalearnedCoins, 0);
 }
 
-TEST(GamemanagerCoins, RewardAfterALossCountsInHundredsAndShowsTheRewardedTotal) {
-    MatchFixture f;
-    f.startMatch();
-    countFrames(f, false, 6);  // pays 50
-    ASSERT_EQ(f.get("coins"), 50);
-    f.gp().start(f.gm().calculaterewardedCoins(true));
-    f.frame();
-    EXPECT_EQ(f.text(f.hud().levelfailcointsText), "100");
-    EXPECT_EQ(f.get("coins"), 50);
-    // The second step shows 200 and, in the same frame, the total 250.
-    f.frame();
-    EXPECT_EQ(f.text(f.hud().levelfailcointsText), "250");
-    EXPECT_EQ(f.get("coins"), 250);
-    EXPECT_EQ(f.text(f.hud().totalcoinsText), "250");
-}
-
-TEST(GamemanagerCoins, RewardAfterAWinAtLevelThree) {
-    MatchFixture f;
-    f.startMatch({{"level", 3}, {"coins", 1000}});
-    countFrames(f, true, 31);
-    ASSERT_EQ(f.get("coins"), 1300);
-    f.gp().start(f.gm().calculaterewardedCoins(false));
-    f.tw.frames(14);
-    EXPECT_EQ(f.text(f.hud().cointsText), "1400");
-    EXPECT_EQ(f.get("coins"), 1300);
-    f.frame();
-    EXPECT_EQ(f.text(f.hud().cointsText), "1500");
-    EXPECT_EQ(f.get("coins"), 2500);
-    // The quirk: the total shows the rewarded total, not the balance.
-    EXPECT_EQ(f.text(f.hud().totalcoinsText), "1500");
+// The rewarded total is five times what the level paid, counted up in hundreds; the claim
+// adds the other four fifths, and the coin total then shows the rewarded total itself.
+TEST(GamemanagerCoins, RewardCountsInHundredsAndShowsTheRewardedTotal) {
+    struct Case {
+        bool won;
+        int level, coins, paid;
+    };
+    for (const Case c : {Case{false, 1, 0, 50}, Case{true, 3, 1000, 300}}) {
+        SCOPED_TRACE((c.won ? "won at level " : "lost at level ") + std::to_string(c.level));
+        MatchFixture f;
+        f.startMatch({{"level", c.level}, {"coins", c.coins}});
+        countFrames(f, c.won, c.paid / 10 + 1);
+        ASSERT_EQ(f.get("coins"), c.coins + c.paid);
+        const int total = 5 * c.paid;
+        SceneObject* figure = c.won ? f.hud().cointsText : f.hud().levelfailcointsText;
+        f.gp().start(f.gm().calculaterewardedCoins(!c.won));
+        for (int step = 1; step < total / 100; ++step) {
+            f.frame();
+            EXPECT_EQ(f.text(figure), std::to_string(100 * step));
+            EXPECT_EQ(f.get("coins"), c.coins + c.paid);
+        }
+        // The last step shows its hundred and, in the same frame, the total.
+        f.frame();
+        EXPECT_EQ(f.text(figure), std::to_string(total));
+        EXPECT_EQ(f.get("coins"), c.coins + total);
+        EXPECT_EQ(f.text(f.hud().totalcoinsText), std::to_string(total));
+    }
 }
 
 TEST(GamemanagerCoins, ClaimBeforeTheCountCompletesPaysNothing) {

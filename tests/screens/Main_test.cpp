@@ -67,7 +67,7 @@ protected:
         m->championshipPanel = panel("championshipPanel", false);
         m->characterselectionButton = panel("characterselectionButton", true);
         m->playername = panel("playername", true);
-        ui::setText(m->playername, "unset");
+        widgets::setText(m->playername, "unset");
         for (int i = 0; i < kCharacters; ++i) {
             SceneObject& c = w.create("character" + std::to_string(i));
             c.addAnimator(controller);
@@ -86,7 +86,7 @@ protected:
     std::vector<int> shownCharacters() const {
         std::vector<int> shown;
         for (int i = 0; i < kCharacters; ++i)
-            if (ui::isShown(m->characters[i])) shown.push_back(i);
+            if (widgets::isShown(m->characters[i])) shown.push_back(i);
         return shown;
     }
     int idle(int character) const { return m->characters[character]->animator()->getInteger("idle"); }
@@ -101,12 +101,12 @@ protected:
 
 TEST_F(MainTest, FirstRunResumeOpensCarouselThenChoiceStartsCareer) {
     build(false);
-    EXPECT_FALSE(ui::isShown(m->characterselectionButton));
+    EXPECT_FALSE(widgets::isShown(m->characterselectionButton));
     m->resumeCareer();
-    EXPECT_TRUE(ui::isShown(m->characterselectionPanel));
-    EXPECT_TRUE(ui::isShown(m->mainPanel));
+    EXPECT_TRUE(widgets::isShown(m->characterselectionPanel));
+    EXPECT_TRUE(widgets::isShown(m->mainPanel));
     EXPECT_EQ(shownCharacters(), std::vector<int>{0});
-    EXPECT_EQ(ui::text(m->playername), "Name0");
+    EXPECT_EQ(widgets::text(m->playername), "Name0");
     EXPECT_EQ(tw.analytics.names(), std::vector<std::string>{"career_clicked"}) << "no resumed_character_ event";
     tw.frames(1);
     EXPECT_FALSE(matchLoaded());
@@ -130,11 +130,11 @@ TEST_F(MainTest, FirstRunResumeOpensCarouselThenChoiceStartsCareer) {
 TEST_F(MainTest, FirstChoiceInChampionshipLogsBeforeStoring) {
     build(false);
     m->openchampionshipPanel();
-    EXPECT_TRUE(ui::isShown(m->championshipPanel));
-    EXPECT_FALSE(ui::isShown(m->mainPanel));
+    EXPECT_TRUE(widgets::isShown(m->championshipPanel));
+    EXPECT_FALSE(widgets::isShown(m->mainPanel));
     m->newchampionship();
     EXPECT_FALSE(gm->careerMod);
-    EXPECT_EQ(ui::text(m->playername), "unset") << "a new championship leaves the name text alone";
+    EXPECT_EQ(widgets::text(m->playername), "unset") << "a new championship leaves the name text alone";
     m->nextCharacter();
     m->nextCharacter();
     m->nextCharacter();
@@ -151,14 +151,14 @@ TEST_F(MainTest, FirstChoiceInChampionshipLogsBeforeStoring) {
 
 TEST_F(MainTest, LaterRunChoosingReturnsToMainPanelAndResumeLoadsAtOnce) {
     build(true);
-    EXPECT_TRUE(ui::isShown(m->characterselectionButton));
+    EXPECT_TRUE(widgets::isShown(m->characterselectionButton));
     m->opencharacterSelection();
     m->nextCharacter();
     m->chooseCharacters(0);
     EXPECT_EQ(stored("player"), 1);
-    EXPECT_FALSE(ui::isShown(m->characterselectionPanel));
+    EXPECT_FALSE(widgets::isShown(m->characterselectionPanel));
     EXPECT_TRUE(shownCharacters().empty());
-    EXPECT_TRUE(ui::isShown(m->mainPanel));
+    EXPECT_TRUE(widgets::isShown(m->mainPanel));
     tw.frames(1);
     EXPECT_FALSE(matchLoaded());
     EXPECT_TRUE(tw.analytics.events.empty());
@@ -189,7 +189,7 @@ TEST_F(MainTest, CarouselWrapsBothWays) {
     EXPECT_EQ(m->characterIndex, kCharacters - 1);
     EXPECT_EQ(gm->playerCharacter, kCharacters - 1);
     EXPECT_EQ(shownCharacters(), std::vector<int>{kCharacters - 1});
-    EXPECT_EQ(ui::text(m->playername), "Name11");
+    EXPECT_EQ(widgets::text(m->playername), "Name11");
     EXPECT_EQ(tw.log.lines.back(), "11") << "stepping back logs the index last";
     m->nextCharacter();
     EXPECT_EQ(m->characterIndex, 0);
@@ -221,15 +221,15 @@ TEST_F(MainTest, IdlePoseRanges) {
 TEST_F(MainTest, PanelsShowAndHide) {
     build(true);
     m->openCareer();
-    EXPECT_TRUE(ui::isShown(m->carrerPanel));
-    EXPECT_FALSE(ui::isShown(m->mainPanel));
+    EXPECT_TRUE(widgets::isShown(m->carrerPanel));
+    EXPECT_FALSE(widgets::isShown(m->mainPanel));
     EXPECT_TRUE(gm->careerMod);
     m->newchampionship();
-    EXPECT_FALSE(ui::isShown(m->carrerPanel));
-    EXPECT_TRUE(ui::isShown(m->characterselectionPanel));
+    EXPECT_FALSE(widgets::isShown(m->carrerPanel));
+    EXPECT_TRUE(widgets::isShown(m->characterselectionPanel));
     m->backtomainPanel();
-    EXPECT_TRUE(ui::isShown(m->mainPanel));
-    EXPECT_FALSE(ui::isShown(m->characterselectionPanel));
+    EXPECT_TRUE(widgets::isShown(m->mainPanel));
+    EXPECT_FALSE(widgets::isShown(m->characterselectionPanel));
     EXPECT_TRUE(shownCharacters().empty());
 }
 
@@ -247,15 +247,26 @@ TEST_F(MainTest, RateOpensTheBuildsHttpsLinkOnly) {
         EXPECT_EQ(isHttpsLink(c.url), c.opened) << c.url;
 }
 
-TEST_F(MainTest, MissingGameManagerLogsInsteadOfCrashing) {
+struct ErrorLog : WorldObserver {
+    std::vector<std::string> texts;
+    void onRuntimeError(const std::string& text) override { texts.push_back(text); }
+};
+
+// A menu without its game manager is built wrong: that is reported once, however many
+// operations then meet it, and nothing that needs the manager goes ahead.
+TEST_F(MainTest, MissingGameManagerIsOneWiringMistake) {
     build(false);
+    ErrorLog errors;
+    tw.world.setObserver(&errors);
     tw.world.destroy(gm->object());
     tw.frames(1);
-    ASSERT_EQ(Gamemanager::gameManager, nullptr);
     m->chooseCharacters(0);
     m->resumeCareer();
     m->nextCharacter();
-    EXPECT_TRUE(tw.log.has("Main: no live game manager"));
+    tw.frames(2);
+    EXPECT_EQ(errors.texts, std::vector<std::string>{"wiring mistake: no live Gamemanager.gameManager"});
+    EXPECT_EQ(tw.world.findByName("matchRoot"), nullptr);
+    tw.world.setObserver(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/MatchFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd {
 namespace {
@@ -24,21 +24,21 @@ TEST(UIBars, BarEasesTowardItsTargetAndStops) {
     u.playerdamageStrength = 0.5f;
     u.setenemyHealth = true;
     f.frame();
-    EXPECT_NEAR(ui::fill(u.opponentHealth), 1.0f - 0.5f * 4.0f * kDt, 1e-5f);
-    EXPECT_FLOAT_EQ(ui::fill(u.playerHealth), 1.0f);  // the other bar stays
+    EXPECT_NEAR(widgets::fill(u.opponentHealth), 1.0f - 0.5f * 4.0f * kDt, 1e-5f);
+    EXPECT_FLOAT_EQ(widgets::fill(u.playerHealth), 1.0f);  // the other bar stays
     // A new target mid-way: the approach continues from where the bar is.
     const float t = 4.0f * kDt;
-    float reached = ui::fill(u.opponentHealth);
+    float reached = widgets::fill(u.opponentHealth);
     u.playerdamageStrength = 0.2f;
     f.frame();
-    EXPECT_NEAR(ui::fill(u.opponentHealth), reached + (0.2f - reached) * t, 1e-5f);
+    EXPECT_NEAR(widgets::fill(u.opponentHealth), reached + (0.2f - reached) * t, 1e-5f);
     EXPECT_TRUE(u.setenemyHealth);
     // A target above the bar (after a health purchase): one step up, then it stops.
-    reached = ui::fill(u.opponentHealth);
+    reached = widgets::fill(u.opponentHealth);
     u.playerdamageStrength = 0.99f;
     f.tw.frames(5);
     EXPECT_FALSE(u.setenemyHealth);
-    EXPECT_NEAR(ui::fill(u.opponentHealth), reached + (0.99f - reached) * t, 1e-5f);
+    EXPECT_NEAR(widgets::fill(u.opponentHealth), reached + (0.99f - reached) * t, 1e-5f);
 }
 
 TEST(UIBars, LongFrameLandsOnTheTargetAndTimeScaleZeroFreezes) {
@@ -49,10 +49,10 @@ TEST(UIBars, LongFrameLandsOnTheTargetAndTimeScaleZeroFreezes) {
     u.setplayerHealth = true;
     f.world.setTimeScale(0.0f);
     f.tw.frames(30);
-    EXPECT_FLOAT_EQ(ui::fill(u.playerHealth), 1.0f);
+    EXPECT_FLOAT_EQ(widgets::fill(u.playerHealth), 1.0f);
     f.world.setTimeScale(1.0f);
     f.tw.frames(1, 0.25f);
-    EXPECT_FLOAT_EQ(ui::fill(u.playerHealth), 0.25f);
+    EXPECT_FLOAT_EQ(widgets::fill(u.playerHealth), 0.25f);
     EXPECT_FALSE(u.setplayerHealth);
 }
 
@@ -63,14 +63,14 @@ TEST(UIBars, NegativeShareEmptiesTheBarAndKeepsItsFlag) {
     u.enemydamageStrength = -0.3f;
     u.setplayerHealth = true;
     f.tw.advance(2.0f);
-    EXPECT_FLOAT_EQ(ui::fill(u.playerHealth), 0.0f);
+    EXPECT_FLOAT_EQ(widgets::fill(u.playerHealth), 0.0f);
     EXPECT_TRUE(u.setplayerHealth);
     u.resetplayerHealth();
-    EXPECT_FLOAT_EQ(ui::fill(u.playerHealth), 1.0f);
+    EXPECT_FLOAT_EQ(widgets::fill(u.playerHealth), 1.0f);
 }
 
 TEST(UIBars, LandedSlapsLowerHealthThroughTheFighters) {
-    MatchFixture f(false, 7, true);
+    MatchFixture f;
     f.startMatch();
     UI& u = f.hud();
     f.gp().enemycurrentHealth = 5;  // the weakest slap at power 25 does 5
@@ -80,7 +80,7 @@ TEST(UIBars, LandedSlapsLowerHealthThroughTheFighters) {
     EXPECT_EQ(f.text(u.enemyhealthText), "0");
     EXPECT_FLOAT_EQ(u.playerdamageStrength, 0.0f);
     f.tw.advance(3.0f);
-    EXPECT_LT(ui::fill(u.opponentHealth), 0.01f);
+    EXPECT_LT(widgets::fill(u.opponentHealth), 0.01f);
     u.damagePlayer();
     EXPECT_GE(f.gp().playercurrentHealth, 100 - 22);
     EXPECT_LE(f.gp().playercurrentHealth, 100 - 18);
@@ -97,12 +97,12 @@ TEST(UIPortraits, PortraitsNamesAndCoinsByCharacterNumber) {
     f.menu();
     f.match();
     UI& u = f.hud();
-    EXPECT_EQ(ui::sprite(u.playerimage).id, "portrait/2");
+    EXPECT_EQ(widgets::sprite(u.playerimage).id, "portrait/2");
     EXPECT_EQ(f.text(u.playerName), "name2");
-    EXPECT_EQ(ui::sprite(u.enemyImage).id, "portrait/5");
+    EXPECT_EQ(widgets::sprite(u.enemyImage).id, "portrait/5");
     EXPECT_EQ(f.text(u.enemyName), "name5");
     EXPECT_EQ(f.text(u.totalcoinsText), "310");
-    EXPECT_FALSE(ui::isShown(u.vsPanel));  // career
+    EXPECT_FALSE(widgets::isShown(u.vsPanel));  // career
 }
 
 TEST(UIVersus, StageLabelsByChampionshipMatch) {
@@ -113,12 +113,12 @@ TEST(UIVersus, StageLabelsByChampionshipMatch) {
         f.set("levelchampionship", match);
         f.match();
         UI& u = f.hud();
-        EXPECT_TRUE(ui::isShown(u.vsPanel));
+        EXPECT_TRUE(widgets::isShown(u.vsPanel));
         EXPECT_EQ(u.quatorfinal->activeSelf(), match == 8) << match;
         EXPECT_EQ(u.semifinal->activeSelf(), match == 9) << match;
         EXPECT_EQ(u.final->activeSelf(), match == 10) << match;
         f.tw.advance(3.1f);
-        EXPECT_FALSE(ui::isShown(u.vsPanel));
+        EXPECT_FALSE(widgets::isShown(u.vsPanel));
         EXPECT_EQ(u.final->activeSelf(), match == 10);  // labels are not hidden
     }
 }
@@ -135,9 +135,9 @@ TEST(UIVersus, VersusOpponentFollowsTheOpponentRule) {
         f.gm().careerMod = false;
         f.match();
         UI& u = f.hud();
-        EXPECT_EQ(ui::sprite(u.vsplayerimage).id, "vs/" + std::to_string(c.player));
-        EXPECT_EQ(ui::sprite(u.vsenemyImage).id, "vs/" + std::to_string(c.shown));
-        EXPECT_EQ(ui::sprite(u.enemyImage).id, "portrait/" + std::to_string(c.shown));
+        EXPECT_EQ(widgets::sprite(u.vsplayerimage).id, "vs/" + std::to_string(c.player));
+        EXPECT_EQ(widgets::sprite(u.vsenemyImage).id, "vs/" + std::to_string(c.shown));
+        EXPECT_EQ(widgets::sprite(u.enemyImage).id, "portrait/" + std::to_string(c.shown));
     }
 }
 
@@ -150,7 +150,7 @@ TEST(UIResults, WinOpensLevelCompleteOrChampionshipWon) {
         bool championshipPanel;
     };
     for (const Case c : {Case{true, 10, false}, Case{false, 9, false}, Case{false, 10, true}, Case{false, 11, true}}) {
-        MatchFixture f(true);
+        MatchFixture f;
         f.menu();
         f.gm().careerMod = c.career;
         f.set("levelchampionship", c.match);
@@ -159,12 +159,12 @@ TEST(UIResults, WinOpensLevelCompleteOrChampionshipWon) {
         UI& u = f.hud();
         u.start(u.showlevelComplete(0.5f));
         f.tw.advance(0.5f + kDt);
-        EXPECT_EQ(ui::isShown(u.youwinchampionshipPanel), c.championshipPanel) << c.match;
-        EXPECT_EQ(ui::isShown(u.levelcompletePanel), !c.championshipPanel) << c.match;
+        EXPECT_EQ(widgets::isShown(u.youwinchampionshipPanel), c.championshipPanel) << c.match;
+        EXPECT_EQ(widgets::isShown(u.levelcompletePanel), !c.championshipPanel) << c.match;
         EXPECT_EQ(u.maincanvas->widget()->canvas.mode, CanvasMode::Camera);
-        EXPECT_FALSE(ui::isShown(u.gameUi));
+        EXPECT_FALSE(widgets::isShown(u.gameUi));
         EXPECT_EQ(f.gm().previousenvironmentLoaded, 0);
-        EXPECT_TRUE(ui::isShown(u.rewardonlevelComplete));
+        EXPECT_TRUE(widgets::isShown(u.rewardonlevelComplete));
         f.tw.frames(10);
         EXPECT_EQ(f.text(u.cointsText), "100");
         EXPECT_EQ(f.tw.analytics.events.back().event, "level_complete");
@@ -180,28 +180,31 @@ TEST(UIResults, KnockoutOpensTheResultFiveSecondsLaterAndCountsAfterTheEvent) {
         f.startMatch();
         UI& u = f.hud();
         Gameplay& g = f.gp();
-        ui::show(u.stamnabarPnael);
-        ui::show(u.gameUi);
+        widgets::show(u.stamnabarPnael);
+        widgets::show(u.gameUi);
         f.gm().levelFailed = won;
         Journal j(f.tw);
         (won ? g.enemycurrentHealth : g.playercurrentHealth) = 0;
         g.checkforWinner();
         f.tw.advance(1.0f + kDt);
-        EXPECT_EQ(ui::isShown(g.levelcompleteVfx), won);
+        EXPECT_EQ(widgets::isShown(g.levelcompleteVfx), won);
         f.tw.advance(4.0f - 2 * kDt);
-        EXPECT_FALSE(ui::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
+        EXPECT_FALSE(widgets::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
         f.tw.advance(2 * kDt);
-        EXPECT_TRUE(ui::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
-        EXPECT_FALSE(ui::isShown(won ? u.levelfailPanel : u.levelcompletePanel));
-        EXPECT_FALSE(ui::isShown(u.youwinchampionshipPanel));
-        EXPECT_FALSE(ui::isShown(g.levelcompleteVfx));
-        EXPECT_FALSE(ui::isShown(u.gameUi));
-        EXPECT_TRUE(ui::isShown(u.stamnabarPnael));
-        EXPECT_TRUE(ui::isShown(u.taptoSlap));
+        EXPECT_TRUE(widgets::isShown(won ? u.levelcompletePanel : u.levelfailPanel));
+        EXPECT_FALSE(widgets::isShown(won ? u.levelfailPanel : u.levelcompletePanel));
+        EXPECT_FALSE(widgets::isShown(u.youwinchampionshipPanel));
+        EXPECT_FALSE(widgets::isShown(g.levelcompleteVfx));
+        EXPECT_FALSE(widgets::isShown(u.gameUi));
+        EXPECT_TRUE(widgets::isShown(u.stamnabarPnael));
+        EXPECT_TRUE(widgets::isShown(u.taptoSlap));
         EXPECT_EQ(f.gm().levelFailed, !won);
         f.tw.frames(12);
-        const Lines expected = won ? Lines{"set failed 0", "set replay 0", "event level_complete", "set coins 100"}
-                                   : Lines{"set replay 1", "set failed 1", "event level_failed", "set coins 50"};
+        // The knockout's own sound comes first: the crowd cheers a win, the losing sound a loss.
+        const Lines expected =
+            won ? Lines{"sound croudcheersSound", "set failed 0", "set replay 0", "event level_complete",
+                        "set coins 100"}
+                : Lines{"sound onloseSound", "set replay 1", "set failed 1", "event level_failed", "set coins 50"};
         EXPECT_EQ(j.entries(), expected) << won;
     }
 }
@@ -211,7 +214,7 @@ TEST(UIResults, RewardOfferedOnlyOnlineWithALoadedAd) {
         bool online, loaded, offered;
     };
     for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-        MatchFixture f(true);
+        MatchFixture f;
         f.tw.device.reachable = c.online;
         f.ads->rewardedLoaded = c.loaded;
         f.menu();
@@ -219,12 +222,12 @@ TEST(UIResults, RewardOfferedOnlyOnlineWithALoadedAd) {
         UI& u = f.hud();
         u.start(u.showlevelFail(0.0f));
         f.frame();
-        EXPECT_TRUE(ui::isShown(u.levelfailPanel));
+        EXPECT_TRUE(widgets::isShown(u.levelfailPanel));
         EXPECT_TRUE(f.gm().levelFailed);
-        EXPECT_EQ(ui::isShown(u.rewardonlevelFaild), c.offered);
+        EXPECT_EQ(widgets::isShown(u.rewardonlevelFaild), c.offered);
         f.ads->rewardedLoaded = true;  // decided once, when the panel opens
         f.tw.frames(10);
-        EXPECT_EQ(ui::isShown(u.rewardonlevelFaild), c.offered);
+        EXPECT_EQ(widgets::isShown(u.rewardonlevelFaild), c.offered);
     }
 }
 
@@ -244,19 +247,19 @@ TEST(UIUpgrade, OpeningFreezesAndDisablesUnaffordablePurchases) {
         f.menu();
         f.match();
         UI& u = f.hud();
-        ui::show(u.stamnabarPnael);
+        widgets::show(u.stamnabarPnael);
         f.frame();  // the meter begins
         u.onupgradebuttonClick();
         EXPECT_FLOAT_EQ(f.world.timeScale(), 0.0f);
         EXPECT_TRUE(u.upgradeopend);
         EXPECT_TRUE(f.gm().isupgradeOpen);
         EXPECT_FALSE(Hand::stamnabarHand->enabled());
-        EXPECT_TRUE(ui::isShown(u.upgradePanel));
-        EXPECT_FALSE(ui::isShown(u.stamnabarPnael));
-        EXPECT_FALSE(ui::isShown(u.taptoSlap));
+        EXPECT_TRUE(widgets::isShown(u.upgradePanel));
+        EXPECT_FALSE(widgets::isShown(u.stamnabarPnael));
+        EXPECT_FALSE(widgets::isShown(u.taptoSlap));
         EXPECT_EQ(u.maincanvas->widget()->canvas.mode, CanvasMode::Camera);
-        EXPECT_EQ(ui::interactable(u.upgradehealthButton), c.health) << c.coins;
-        EXPECT_EQ(ui::interactable(u.upgradeslappowerButton), c.slap) << c.coins;
+        EXPECT_EQ(widgets::interactable(u.upgradehealthButton), c.health) << c.coins;
+        EXPECT_EQ(widgets::interactable(u.upgradeslappowerButton), c.slap) << c.coins;
         EXPECT_EQ(f.text(u.healthText), std::to_string(50 * c.healthCounter));
         EXPECT_EQ(f.text(u.strengthText), std::to_string(50 * c.slapCounter));
         EXPECT_EQ(f.text(u.totalCoins), std::to_string(c.coins));
@@ -276,15 +279,15 @@ TEST(UIUpgrade, ReopeningNeverMakesAButtonInteractiveAgain) {
     f.hud().oncloseupgradebuttonClick();
     f.set("coins", 1000);
     f.hud().onupgradebuttonClick();
-    EXPECT_FALSE(ui::interactable(f.hud().upgradehealthButton));
+    EXPECT_FALSE(widgets::interactable(f.hud().upgradehealthButton));
 }
 
 TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
-    MatchFixture f(false, 7, true);
+    MatchFixture f;
     f.startMatch();
     UI& u = f.hud();
     Gameplay& g = f.gp();
-    ui::show(u.stamnabarPnael);
+    widgets::show(u.stamnabarPnael);
     f.frame();
     g.isplayerTurn = true;
     g.playerReady = true;
@@ -295,11 +298,11 @@ TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
     EXPECT_FALSE(u.upgradeopend);
     EXPECT_EQ(u.maincanvas->widget()->canvas.mode, CanvasMode::Overlay);
     EXPECT_TRUE(Hand::stamnabarHand->enabled());
-    EXPECT_TRUE(ui::isShown(u.upgradeButton));
-    EXPECT_TRUE(ui::isShown(u.stamnabarPnael));
-    EXPECT_TRUE(ui::isShown(u.gameUi));
-    EXPECT_FALSE(ui::isShown(u.taptoSlap));
-    EXPECT_FALSE(ui::isShown(u.upgradePanel));
+    EXPECT_TRUE(widgets::isShown(u.upgradeButton));
+    EXPECT_TRUE(widgets::isShown(u.stamnabarPnael));
+    EXPECT_TRUE(widgets::isShown(u.gameUi));
+    EXPECT_FALSE(widgets::isShown(u.taptoSlap));
+    EXPECT_FALSE(widgets::isShown(u.upgradePanel));
     // A tap inside the guard launches nothing.
     f.tw.advance(1.0f);
     f.tw.tap();
@@ -319,7 +322,7 @@ TEST(UIUpgrade, ClosingDuringTheOpponentsTurnKeepsTheMeterHidden) {
     f.gp().isplayerTurn = false;
     f.hud().onupgradebuttonClick();
     f.hud().oncloseupgradebuttonClick();
-    EXPECT_FALSE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 #include "platform/UiOps.h"
 #include "progress/Gamemanager.h"
 #include "screens/UI.h"
@@ -56,10 +56,10 @@ protected:
     void settle() { tw.advance(ads.config().loadDelaySeconds + 0.1f); }
     int traced(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
     bool claimShown() const {
-        return ui::isShown(hud_->claimrewardLevelcomplete) && ui::isShown(hud_->claimrewardlevelFailed);
+        return widgets::isShown(hud_->claimrewardLevelcomplete) && widgets::isShown(hud_->claimrewardlevelFailed);
     }
     bool claimHidden() const {
-        return !ui::isShown(hud_->claimrewardLevelcomplete) && !ui::isShown(hud_->claimrewardlevelFailed);
+        return !widgets::isShown(hud_->claimrewardLevelcomplete) && !widgets::isShown(hud_->claimrewardlevelFailed);
     }
     // Shows the loaded rewarded ad and either watches it to the end or skips it.
     void watchRewarded(bool toTheEnd) {
@@ -115,34 +115,36 @@ TEST_F(AdManagerTest, SecondCopyDestroysItselfButStillRequestsOnce) {
     EXPECT_EQ(tw.log.count("HandleRewardedAdLoaded event received"), 1);
 }
 
-TEST_F(AdManagerTest, RewardWatchedToTheEndShowsClaimButtons) {
-    settle();
-    watchRewarded(true);
-    EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelFaild));
-    EXPECT_TRUE(claimShown());
-    EXPECT_FALSE(Gamemanager::gameManager->rewardEarned) << "every close clears it";
-    EXPECT_EQ(traced("create rewarded-1"), 2) << "a new rewarded ad is asked for at once";
-    EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
-    EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
-}
-
-TEST_F(AdManagerTest, SkippedRewardShowsNoClaimButton) {
-    settle();
-    watchRewarded(false);
-    EXPECT_EQ(tw.world.timeScale(), 1.0f);
-    EXPECT_FALSE(ui::isShown(hud_->rewardonlevelComplete));
-    EXPECT_TRUE(claimHidden());
-    EXPECT_EQ(traced("create rewarded-1"), 2);
+// Either way the close frees the game, hides both watch buttons, clears the earned flag and
+// asks for a new rewarded ad at once; only an ad watched to its end shows the claim buttons.
+TEST_F(AdManagerTest, ClosingARewardedAdShowsTheClaimButtonsOnlyIfWatchedToTheEnd) {
+    for (bool toTheEnd : {true, false}) {
+        SCOPED_TRACE(toTheEnd ? "watched to the end" : "skipped");
+        widgets::show(hud_->rewardonlevelComplete);
+        widgets::show(hud_->rewardonlevelFaild);
+        widgets::hide(hud_->claimrewardLevelcomplete);
+        widgets::hide(hud_->claimrewardlevelFailed);
+        settle();
+        const int requests = traced("create rewarded-1");
+        watchRewarded(toTheEnd);
+        EXPECT_EQ(tw.world.timeScale(), 1.0f);
+        EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelComplete));
+        EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelFaild));
+        EXPECT_EQ(claimShown(), toTheEnd);
+        EXPECT_EQ(claimHidden(), !toTheEnd);
+        EXPECT_FALSE(Gamemanager::gameManager->rewardEarned);
+        EXPECT_EQ(traced("create rewarded-1"), requests + 1);
+        EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
+        EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
+    }
 }
 
 TEST_F(AdManagerTest, TwoRewardsInARowFirstEarnedSecondNot) {
     settle();
     watchRewarded(true);
     ASSERT_TRUE(claimShown());
-    ui::hide(hud_->claimrewardLevelcomplete);  // as the claim does
-    ui::hide(hud_->claimrewardlevelFailed);
+    widgets::hide(hud_->claimrewardLevelcomplete);  // as the claim does
+    widgets::hide(hud_->claimrewardlevelFailed);
     settle();
     watchRewarded(false);
     EXPECT_TRUE(claimHidden());
@@ -241,7 +243,9 @@ TEST_F(AdManagerTest, EveryCallbackLogsItsFixedText) {
 
 class AdManagerNoFillTest : public AdManagerTest {
 protected:
-    AdManagerNoFillTest() : AdManagerTest(HouseAdsConfig{false, 0.5f, 5.0f, 2.0f}) {}
+    AdManagerNoFillTest()
+        : AdManagerTest({.fill = false, .loadDelaySeconds = 0.5f, .rewardedSeconds = 5.0f,
+                         .interstitialCloseAfterSeconds = 2.0f}) {}
 };
 
 // A failed rewarded load asks again at once, without limit, but one attempt per load delay.
@@ -253,12 +257,6 @@ TEST_F(AdManagerNoFillTest, FailedRewardedLoadAsksAgainEachTime) {
     EXPECT_EQ(tw.log.count("requesting interstitial"), 1) << "interstitials wait for the next show";
     EXPECT_FALSE(AdManager::isRewardedLoaded());
 }
-
-}  // namespace
-}  // namespace sd
-
-namespace sd {
-namespace {
 
 // A match scene asking while a load is in flight must not start a second retry chain.
 TEST_F(AdManagerNoFillTest, RequestWhileLoadingKeepsOneRetryChain) {

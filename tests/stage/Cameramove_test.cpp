@@ -58,7 +58,7 @@ TEST(Cameramove, SwingsStopAtTheirThresholdsAndOnlyTheLeftOpensTheTurn) {
         EXPECT_GT(previous, c.threshold) << "stops on the first frame within the threshold";
         EXPECT_GT(rest, 0.0f) << "the swing is not completed";
         EXPECT_EQ(f.gp().playerReady, c.left);
-        EXPECT_EQ(ui::isShown(f.hud().stamnabarPnael), c.left);
+        EXPECT_EQ(widgets::isShown(f.hud().stamnabarPnael), c.left);
         // Rotation eases by the same fraction as position, and is left short with it.
         EXPECT_NEAR(angleBetween(o.localRotation, target) / startAngle, rest / startDistance, 0.01f);
         // Resting: nothing moves any more.
@@ -109,7 +109,7 @@ TEST(Cameramove, ALeftSwingThatStartsWithinTheThresholdStillOpensTheTurn) {
     f.tw.frames(1);
     EXPECT_FALSE(cam.ismoveLeft);
     EXPECT_TRUE(f.gp().playerReady);
-    EXPECT_TRUE(ui::isShown(f.hud().stamnabarPnael));
+    EXPECT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
 }
 
 TEST(Cameramove, StandsStillWhileTimeIsFrozen) {

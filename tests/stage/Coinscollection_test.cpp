@@ -37,7 +37,8 @@ protected:
         meter->localPosition = {150.0f, 100.0f, 2.0f};
         u.coinsMeter = meter;
 
-        // The match driver only lends its camera and coin template here.
+        // The match driver only lends its camera and coin template here. Its creation hook
+        // looks for the menu's managers, which this world lacks: two wiring mistakes, unread.
         SceneObject& driver = w.create("gameplay");
         Gameplay& g = driver.add<Gameplay>();
         g.setEnabled(false);

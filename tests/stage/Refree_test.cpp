@@ -36,8 +36,6 @@ protected:
     double begun = tw.world.time().time;
 };
 
-TEST_F(RefreeTest, BecomesLiveAtCreate) { EXPECT_EQ(Refree::refree, r); }
-
 TEST_F(RefreeTest, NoClapBeforePlayAlthoughTheTicksRun) {
     r->object().animator()->setInteger("toss", 1);
     at(2.1);

@@ -1,17 +1,31 @@
-// Pieces both match fixtures build the same way: the HUD canvas with its named elements and
-// the sound board with one source per effect.
+// Pieces both match fixtures build the same way, from the tables the match scene itself
+// uses: the HUD canvas with one named element per HUD field, and the sound board with one
+// source per effect.
 #pragma once
 
-#include <initializer_list>
+#include <algorithm>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
+#include "content/HudFields.h"
+#include "content/SoundBoard.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
+#include "stage/Refree.h"
 
 namespace sd::test {
+
+// The HUD elements the match scene starts with hidden: its panels, the meter bar, the
+// upgrade and reward buttons. The fixtures show everything else, the tap hint included, so
+// that a test sees it being hidden.
+inline constexpr const char* kHiddenAtStart[] = {
+    "stamnabarPnael", "gameUi", "levelcompletePanel", "levelfailPanel", "pausePanel", "upgradePanel",
+    "upgradeButton", "tossPanel", "vsPanel", "quatorfinal", "semifinal", "final", "youwinchampionshipPanel",
+    "rewardonlevelComplete", "rewardonlevelFaild", "claimrewardLevelcomplete", "claimrewardlevelFailed",
+};
 
 // A HUD element: a widget with an image and a text (and a button when asked), shown or not.
 inline SceneObject* hudElement(World& w, SceneObject& parent, const std::string& name, bool shown, bool button) {
@@ -24,36 +38,44 @@ inline SceneObject* hudElement(World& w, SceneObject& parent, const std::string&
     return &o;
 }
 
-struct HudField {
-    SceneObject* UI::*member;
-    const char* name;
-    bool shown;
-};
-
-// The "maincanvas" with its UI and one element per field, all under the canvas.
-inline UI& buildHud(World& w, std::initializer_list<HudField> fields, bool buttons) {
+// The "maincanvas" with its UI and one element per HUD field, all under the canvas.
+inline UI& buildHud(World& w, bool buttons) {
     SceneObject& canvas = w.create("maincanvas");
     canvas.addWidget().hasCanvas = true;
     UI& u = canvas.add<UI>();
-    u.maincanvas = &canvas;
-    for (const HudField& f : fields) u.*f.member = hudElement(w, canvas, f.name, f.shown, buttons);
+    for (const content::HudField& f : content::kHudFields) {
+        if (f.kind == content::HudKind::Canvas) {
+            u.*f.field = &canvas;
+            continue;
+        }
+        const bool hidden = std::ranges::find(kHiddenAtStart, std::string_view(f.name)) != std::end(kHiddenAtStart);
+        u.*f.field = hudElement(w, canvas, f.name, !hidden, buttons);
+    }
     return u;
+}
+
+// The referee template: a Refree with its coin (a body, hidden) and a controller without clips.
+inline Template bareReferee() {
+    return {"refree", [](World& w) -> SceneObject& {
+                SceneObject& r = w.create("refree");
+                r.addAnimator(std::make_shared<AnimatorController>());
+                Refree& referee = r.add<Refree>();
+                SceneObject& coin = w.create("coin", &r);
+                coin.addBody();
+                coin.setActive(false);
+                referee.coin = &coin;
+                return r;
+            }};
 }
 
 // A "sounds" object with its Sounds and each effect on its own source named after its field.
 inline Sounds& soundBoard(World& w) {
     SceneObject& board = w.create("sounds");
     Sounds& s = board.add<Sounds>();
-    const std::pair<SceneObject* Sounds::*, const char*> effects[] = {
-        {&Sounds::slapSound, "slapSound"},     {&Sounds::croudcheersSound, "croudcheersSound"},
-        {&Sounds::ooSound, "ooSound"},         {&Sounds::slowslapsound, "slowslapsound"},
-        {&Sounds::amazedSound, "amazedSound"}, {&Sounds::awwsound, "awwsound"},
-        {&Sounds::onloseSound, "onloseSound"}, {&Sounds::upgradeSound, "upgradeSound"},
-    };
-    for (auto& [member, name] : effects) {
-        SceneObject& e = w.create(name, &board);
-        e.addAudio(name);
-        s.*member = &e;
+    for (const content::SoundEffect& e : content::kSoundEffects) {
+        SceneObject& o = w.create(e.name, &board);
+        o.addAudio(e.clip);
+        s.*e.field = &o;
     }
     return s;
 }

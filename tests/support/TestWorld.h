@@ -23,6 +23,13 @@ struct RecordingLog : Log {
         for (auto& l : lines) n += (l == line);
         return n;
     }
+    // What the world reported as errors while no observer listened (wiring mistakes, ...).
+    std::vector<std::string> runtimeErrors() const {
+        std::vector<std::string> errors;
+        for (auto& l : lines)
+            if (l.rfind("[runtime error]", 0) == 0) errors.push_back(l);
+        return errors;
+    }
 };
 
 struct AnalyticsEvent {
@@ -72,6 +79,11 @@ public:
     void advance(float seconds, float dt = kDt) {
         int n = static_cast<int>(seconds / dt + 0.5f);
         frames(n, dt);
+    }
+    // Game time since the start, and frames until at least `gameSeconds` of it have passed.
+    double now() const { return world.time().time; }
+    void runTo(double gameSeconds) {
+        while (now() < gameSeconds) world.frame(kDt);
     }
     void tap(Vec2 at = {540.0f, 1800.0f}) {
         world.input().press(at);

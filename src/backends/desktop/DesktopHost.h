@@ -1,4 +1,4 @@
-// The windowed game: options, the services of a desktop run, and the frame loop.
+// The windowed game: the services of a desktop run, and the frame loop that feeds the game.
 //
 //   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N]
 //            [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
@@ -11,11 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
-
-namespace sd {
-class World;
-}
 
 namespace sd::desktop {
 
@@ -32,14 +27,10 @@ struct DesktopOptions {
     int msaa = 4;
 };
 
-std::optional<DesktopOptions> parseDesktopArgs(const std::vector<std::string>& args, std::string& error, bool& help);
-extern const char* const kDesktopUsage;
 extern const char* const kNoDisplayMessage;
 
+// Runs the game in a window until it is closed (or the script or screenshot is done); the
+// exit code of the program. Every error is one line on standard error.
 int runDesktop(const DesktopOptions& options);
-
-// Pauses a running match the way the game's pause button does: in the match scene, the
-// shown button bound to "ongamePaused" is clicked. False when there is none.
-bool pauseMatch(World& world);
 
 }  // namespace sd::desktop

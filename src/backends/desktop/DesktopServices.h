@@ -14,6 +14,7 @@
 
 namespace sd::desktop {
 
+// One line a message, whatever the message holds (see Printable.h).
 class StderrLog : public Log {
 public:
     void write(const std::string& line) override;

@@ -14,6 +14,10 @@ Window::~Window() {
 
 Window* Window::from(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
 
+void Window::input(const InputEvent& e) {
+    if (events_.input) events_.input(e);
+}
+
 Vec2 Window::toReference(double x, double y) const {
     // Cursor positions are in screen coordinates; the framebuffer may be denser (high DPI).
     int ww = 1, wh = 1, fw = 1, fh = 1;
@@ -62,15 +66,15 @@ bool Window::open(int width, int height, const std::string& title, Events events
         Vec2 p = self->toReference(x, y);
         if (action == GLFW_PRESS) {
             self->held_ = true;
-            if (self->events_.press) self->events_.press(p);
+            self->input(PointerEvent{PointerEvent::Kind::Press, p});
         } else if (action == GLFW_RELEASE && self->held_) {
             self->held_ = false;
-            if (self->events_.release) self->events_.release(p);
+            self->input(PointerEvent{PointerEvent::Kind::Release, p});
         }
     });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         Window* self = from(w);
-        if (self->events_.move) self->events_.move(self->toReference(x, y));
+        self->input(PointerEvent{PointerEvent::Kind::Move, self->toReference(x, y)});
     });
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
         Window* self = from(w);

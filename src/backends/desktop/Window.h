@@ -1,10 +1,11 @@
 // The GLFW window with its OpenGL ES 3.0 context, and the pointer and focus events it
-// turns into reference-frame input for the world.
+// turns into reference-frame input for the game.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 struct GLFWwindow;
@@ -15,7 +16,7 @@ class Window {
 public:
     struct Events {
         // Pointer positions already in reference-frame units.
-        std::function<void(Vec2)> press, release, move;
+        std::function<void(const InputEvent&)> input;
         // The window lost focus or was minimised.
         std::function<void()> backgrounded;
     };
@@ -40,6 +41,7 @@ public:
 
 private:
     static Window* from(GLFWwindow* w);
+    void input(const InputEvent& e);
     Vec2 toReference(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;

@@ -1,120 +1,22 @@
-// Sections: arguments; boot; stepping and the pointer; commands; conditions; the bot;
-// the end of the run.
+// Sections: boot; stepping and the pointer; commands; conditions; the bot; the end of
+// the run.
 #include "backends/headless/Driver.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
-#include "content/Scenes.h"
-#include "platform/FileSettings.h"
+#include <nlohmann/json.hpp>
+
+#include "backends/common/FileSettings.h"
+#include "backends/common/Files.h"
+#include "fighters/MeterScale.h"
 
 namespace sd::headless {
-
-// ---- arguments ---------------------------------------------------------------------------
-
-const char* const kUsage =
-    "usage: slapduel-headless [--script FILE|-] [--trace FILE|-] [--settings FILE] [--seed N]\n"
-    "                         [--dt SECONDS] [--max-time SECONDS] [--ads fill|nofill] [--offline]";
-
-namespace {
-
-bool parseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto res = std::from_chars(s.data(), end, out);
-    return !s.empty() && res.ec == std::errc() && res.ptr == end && std::isfinite(out);
-}
-
-bool parseSeed(const std::string& s, std::uint64_t& out) {
-    const char* end = s.data() + s.size();
-    auto res = std::from_chars(s.data(), end, out);
-    return !s.empty() && res.ec == std::errc() && res.ptr == end;
-}
-
-}  // namespace
-
-std::optional<DriverOptions> parseArgs(const std::vector<std::string>& args, std::string& error) {
-    DriverOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string opt = args[i];
-        std::optional<std::string> inlineValue;
-        if (auto eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = opt.substr(eq + 1);
-            opt = opt.substr(0, eq);
-        }
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                error = "option " + opt + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (opt == "--script") {
-            if (!value(o.scriptPath)) return std::nullopt;
-            if (o.scriptPath.empty()) {
-                error = "option --script needs a file name or -";
-                return std::nullopt;
-            }
-        } else if (opt == "--trace") {
-            if (!value(o.tracePath)) return std::nullopt;
-            if (o.tracePath.empty()) {
-                error = "option --trace needs a file name or -";
-                return std::nullopt;
-            }
-        } else if (opt == "--settings") {
-            if (!value(o.settingsPath)) return std::nullopt;
-            if (o.settingsPath.empty()) {
-                error = "option --settings needs a file name";
-                return std::nullopt;
-            }
-        } else if (opt == "--seed") {
-            if (!value(v)) return std::nullopt;
-            if (!parseSeed(v, o.seed)) {
-                error = "option --seed needs a whole number of at least 0, got '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (opt == "--dt") {
-            if (!value(v)) return std::nullopt;
-            double d = 0;
-            if (!parseDouble(v, d) || d <= 0 || d > 1) {
-                error = "option --dt needs a number of seconds above 0 and at most 1, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.stepSeconds = static_cast<float>(d);
-        } else if (opt == "--max-time") {
-            if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, o.maxSeconds) || o.maxSeconds <= 0) {
-                error = "option --max-time needs a number of seconds above 0, got '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (opt == "--ads") {
-            if (!value(v)) return std::nullopt;
-            if (v != "fill" && v != "nofill") {
-                error = "option --ads needs fill or nofill, got '" + v + "'";
-                return std::nullopt;
-            }
-            o.adFill = v == "fill";
-        } else if (opt == "--offline" && !inlineValue) {
-            o.offline = true;
-        } else {
-            error = "unknown option '" + args[i] + "'";
-            return std::nullopt;
-        }
-    }
-    return o;
-}
 
 // ---- boot --------------------------------------------------------------------------------
 
@@ -127,8 +29,8 @@ Driver::Driver(DriverOptions options)
 
 Driver::~Driver() {
     // The world goes before the clients it holds (member order does the rest).
-    world_.reset();
-    if (ownsTraceFile_ && traceFile_) std::fclose(traceFile_);
+    game_.stop();
+    closeTrace();
 }
 
 int Driver::runFromOptions() {
@@ -142,34 +44,47 @@ int Driver::runFromOptions() {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         file = "<stdin>";
     } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            message_ = "cannot read script " + file + ": " + std::strerror(errno);
+        std::string why;
+        if (readWholeFile(file, text, why) != FileRead::Ok) {
+            message_ = "cannot read script " + file + ": " + why;
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) {
-            message_ = "cannot read script " + file;
-            return 2;
-        }
-        text = ss.str();
     }
     auto script = parseScript(text, file, message_);
     if (!script) return 2;
+    if (!openTrace()) return 2;
+    const int rc = run(*script);
+    // A trace lost on the way is a run that did not happen as far as its reader knows.
+    if (!closeTrace()) return 2;
+    return rc;
+}
 
+bool Driver::openTrace() {
     if (options_.tracePath == "-") {
         traceFile_ = stdout;
+        trace_.setFile(traceFile_, "to standard output");
     } else if (!options_.tracePath.empty()) {
         traceFile_ = std::fopen(options_.tracePath.c_str(), "w");
         if (!traceFile_) {
             message_ = "cannot write trace " + options_.tracePath + ": " + std::strerror(errno);
-            return 2;
+            return false;
         }
         ownsTraceFile_ = true;
+        trace_.setFile(traceFile_, options_.tracePath);
     }
-    trace_.setFile(traceFile_);
-    return run(*script);
+    return true;
+}
+
+bool Driver::closeTrace() {
+    bool ok = trace_.finishFile();
+    if (ownsTraceFile_ && std::fclose(traceFile_) != 0 && ok) {
+        message_ = "cannot write trace " + options_.tracePath + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (trace_.writeFailed()) message_ = trace_.writeError();
+    ownsTraceFile_ = false;
+    traceFile_ = nullptr;
+    return ok;
 }
 
 int Driver::runText(const std::string& scriptText, const std::string& file) {
@@ -192,20 +107,19 @@ bool Driver::boot() {
     }
     settings_->setObserver(&observer_);
 
-    Services services{.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_};
-    world_ = std::make_unique<World>(services, *settings_, options_.seed);
-    trace_.setClock(&world_->time());
-    audio_.setClock(&world_->time());
-    world_->setObserver(&observer_);
-    world_->setMatchObserver(&observer_);
-    houseAds_.attach(*world_);
-
-    if (options_.registerScenes)
-        options_.registerScenes(*world_);
-    else
-        content::registerScenes(*world_);
-    world_->loadSceneNow(0);
-    if (options_.afterBoot) options_.afterBoot(*world_);
+    game_.start({
+        .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
+        .settings = settings_.get(),
+        .seed = options_.seed,
+        .houseAds = &houseAds_,
+        .observer = &observer_,
+        .matchObserver = &observer_,
+        .registerScenes = options_.registerScenes,
+    });
+    // The first scene loaded at time 0 of this clock, which the trace reads from now on.
+    trace_.setClock(&world()->time());
+    audio_.setClock(&world()->time());
+    if (options_.afterBoot) options_.afterBoot(*world());
     return true;
 }
 
@@ -216,6 +130,13 @@ int Driver::run(const Script& script) {
     }
     ran_ = true;
     scriptFile_ = script.file;
+    if (!acceptableStep(options_.stepSeconds)) {
+        std::ostringstream s;
+        s << "a step of " << options_.stepSeconds << " s is outside " << kShortestStepSeconds << " to "
+          << kLongestStepSeconds << " s";
+        message_ = s.str();
+        return 2;
+    }
     if (!boot()) return 2;
     for (const Command& c : script.commands) {
         if (!execute(c) || stopped_) break;
@@ -234,15 +155,19 @@ void Driver::fail(const std::string& where, const std::string& text) {
 
 bool Driver::step() {
     if (stopped_) return false;
+    if (trace_.writeFailed()) {  // nobody would read what the rest of the run does
+        stopped_ = true;
+        return false;
+    }
     if (options_.maxSeconds > 0 &&
-        world_->time().unscaledTime + options_.stepSeconds > options_.maxSeconds + 1e-9) {
+        world()->time().unscaledTime + options_.stepSeconds > options_.maxSeconds + 1e-9) {
         std::ostringstream s;
         s << "max time of " << options_.maxSeconds << " s reached";
         trace_.error(s.str());
         stopped_ = true;
         return false;
     }
-    world_->frame(options_.stepSeconds);
+    game_.step(options_.stepSeconds);
     return !stopped_;
 }
 
@@ -253,24 +178,24 @@ bool Driver::frames(long long n) {
 }
 
 bool Driver::pressAt(Vec2 point) {
-    world_->input().press(point);
+    game_.event(PointerEvent{PointerEvent::Kind::Press, point});
     if (!step()) return false;
-    world_->input().release(point);
+    game_.event(PointerEvent{PointerEvent::Kind::Release, point});
     return step();
 }
 
 std::optional<Vec2> Driver::freePoint() {
-    world_->layoutWidgets();
+    world()->layoutWidgets();
     // The middle of the screen first, then a grid over the whole reference frame.
     static const Vec2 kFirst[] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
     for (Vec2 f : kFirst) {
         Vec2 p{f.x * kReferenceWidth, f.y * kReferenceHeight};
-        if (!world_->buttonAt(p)) return p;
+        if (!world()->buttonAt(p)) return p;
     }
     for (int gy = 1; gy < 16; ++gy)
         for (int gx = 1; gx < 9; ++gx) {
             Vec2 p{gx * kReferenceWidth / 9.0f, gy * kReferenceHeight / 16.0f};
-            if (!world_->buttonAt(p)) return p;
+            if (!world()->buttonAt(p)) return p;
         }
     return std::nullopt;
 }
@@ -308,10 +233,10 @@ bool Driver::tap(const std::string& where) {
 }
 
 SceneObject* Driver::pressable(const std::string& name, std::string& why) {
-    world_->layoutWidgets();
+    world()->layoutWidgets();
     std::vector<SceneObject*> shown;
     int hidden = 0;
-    for (SceneObject* o : world_->objects()) {
+    for (SceneObject* o : world()->objects()) {
         Widget* w = o->widget();
         if (!w || !w->hasButton || o->destroyPending()) continue;
         if (o->name != name && w->button.action != name) continue;
@@ -328,14 +253,14 @@ SceneObject* Driver::pressable(const std::string& name, std::string& why) {
     SceneObject* blocked = nullptr;
     for (SceneObject* o : shown) {
         if (!o->widget()->button.interactable) continue;
-        if (world_->buttonAt(o->widget()->rect.center()) == o) return o;
+        if (world()->buttonAt(o->widget()->rect.center()) == o) return o;
         blocked = o;
     }
     if (!blocked) {
         why = "button " + name + " is not interactable";
         return nullptr;
     }
-    SceneObject* under = world_->buttonAt(blocked->widget()->rect.center());
+    SceneObject* under = world()->buttonAt(blocked->widget()->rect.center());
     why = "button " + name + " is covered" + (under ? " by " + under->name : std::string(" at its centre"));
     return nullptr;
 }
@@ -351,10 +276,10 @@ bool Driver::press(const std::string& name, const std::string& where) {
 }
 
 bool Driver::until(const Condition& c, double seconds, const std::string& where) {
-    const double start = world_->time().unscaledTime;
+    const double start = world()->time().unscaledTime;
     for (;;) {
         if (holds(c)) return true;
-        if (world_->time().unscaledTime - start >= seconds - 1e-9) {
+        if (world()->time().unscaledTime - start >= seconds - 1e-9) {
             std::ostringstream s;
             s << c.text << " did not hold within " << seconds << " s";
             fail(where, s.str());
@@ -367,7 +292,7 @@ bool Driver::until(const Condition& c, double seconds, const std::string& where)
 // ---- conditions --------------------------------------------------------------------------
 
 bool Driver::anyShown(const std::string& name) const {
-    for (SceneObject* o : world_->objects()) {
+    for (SceneObject* o : world()->objects()) {
         if (o->destroyPending()) continue;
         bool named = o->name == name ||
                      (o->widget() && o->widget()->hasButton && o->widget()->button.action == name);
@@ -377,11 +302,11 @@ bool Driver::anyShown(const std::string& name) const {
 }
 
 bool Driver::holds(const Condition& c) {
-    MatchQuery* q = world_->matchQuery();
+    MatchQuery* q = world()->matchQuery();
     switch (c.kind) {
         case Condition::Kind::Ready: return q && q->userMayTap();
         case Condition::Kind::Scene:
-            return world_->sceneIndex() == static_cast<int>(c.number) && !world_->sceneLoadPending();
+            return world()->sceneIndex() == static_cast<int>(c.number) && !world()->sceneLoadPending();
         case Condition::Kind::Shown: return anyShown(c.name);
         case Condition::Kind::Hidden: return !anyShown(c.name);
         case Condition::Kind::MarkerWithin: return q && std::fabs(q->markerX()) <= c.number;
@@ -413,16 +338,16 @@ constexpr double kLongestAimSeconds = 8.0;
 bool Driver::autoplay(double skill, const std::string& where) {
     // The bot's own draws: the game's random source is not touched.
     Random aimRandom(options_.seed * 0x9E3779B97F4A7C15ull + 0x5DEECE66Dull);
-    const float spread = static_cast<float>(1.0 - skill) * kMarkerLimit;
-    const double start = world_->time().unscaledTime;
+    const float spread = static_cast<float>(1.0 - skill) * kMeterHalfSweep;
+    const double start = world()->time().unscaledTime;
     double nextPlayPress = 0.0;
     double nextTap = 0.0;
     double aimingSince = -1.0;
     float aim = 0.0f;
 
     for (;;) {
-        const double now = world_->time().unscaledTime;
-        MatchQuery* q = world_->matchQuery();
+        const double now = world()->time().unscaledTime;
+        MatchQuery* q = world()->matchQuery();
         if (q && q->matchOver()) return true;
         if (now - start > kAutoplayLimitSeconds) {
             std::ostringstream s;
@@ -442,10 +367,10 @@ bool Driver::autoplay(double skill, const std::string& where) {
                 aimingSince = now;
                 aim = spread > 0.0f ? aimRandom.range(-spread, spread) : 0.0f;
             }
-            const float gameStep = options_.stepSeconds * world_->timeScale();
+            const float gameStep = options_.stepSeconds * world()->timeScale();
             const float v = q->markerVelocity();
             // The tap is seen next frame; the marker is read tapDelaySeconds() after that.
-            const float predicted = bounced(q->markerX(), v * (gameStep + q->tapDelaySeconds()), kMarkerLimit);
+            const float predicted = bounced(q->markerX(), v * (gameStep + q->tapDelaySeconds()), kMeterHalfSweep);
             const float tolerance = std::max(std::fabs(v) * gameStep * 0.55f, 0.5f);
             if (std::fabs(predicted - aim) <= tolerance || now - aimingSince > kLongestAimSeconds) {
                 aimingSince = -1.0;
@@ -466,15 +391,7 @@ void Driver::writeEnd() {
     TraceJson settings = TraceJson::object();
     for (const auto& [key, value] : settings_->all()) settings[key] = settingJson(value);
     TraceJson texts = TraceJson::object();
-    // The match scene's own texts: not those of objects that outlive scenes (the ad overlay).
-    auto ofTheScene = [](const SceneObject* o) {
-        while (o->parent()) o = o->parent();
-        return !o->survivesSceneLoads();
-    };
-    if (world_->sceneIndex() == content::kMatchScene)
-        for (SceneObject* o : world_->objects())
-            if (o->widget() && o->widget()->hasText && !o->destroyPending() && ofTheScene(o))
-                texts[o->name] = o->widget()->text.text;
+    for (const auto& [name, text] : game_.matchTexts()) texts[name] = text;
     trace_.emit("end", {{"settings", settings}, {"texts", texts}});
 }
 

@@ -23,16 +23,22 @@
 #include "backends/headless/Script.h"
 #include "backends/headless/Trace.h"
 #include "backends/headless/TracingAdClient.h"
-#include "platform/HouseAds.h"
+#include "game/Game.h"
 #include "platform/World.h"
+#include "services/HouseAds.h"
 
 namespace sd::headless {
 
 constexpr float kDefaultStepSeconds = 1.0f / 60.0f;
+// The shortest and longest fixed step: a shorter one makes `wait 1` millions of frames (or,
+// at 0, never ends), a longer one lets a slapping hand pass through a head unseen.
+constexpr float kShortestStepSeconds = 1.0f / 1000.0f;
+constexpr float kLongestStepSeconds = 1.0f;
+constexpr bool acceptableStep(float seconds) {
+    return seconds >= kShortestStepSeconds && seconds <= kLongestStepSeconds;
+}
 // The longest a bot may take for one match, in unscaled seconds, before it gives up.
 constexpr double kAutoplayLimitSeconds = 900.0;
-// The power meter's bar spans -kMarkerLimit to +kMarkerLimit.
-constexpr float kMarkerLimit = 316.0f;
 
 struct DriverOptions {
     std::string scriptPath;    // empty: the built-in demo; "-": standard input
@@ -47,15 +53,11 @@ struct DriverOptions {
     bool keepTrace = true;
     // Values the in-memory store starts with (ignored with a settings file).
     std::map<std::string, SettingValue> initialSettings;
-    // Registers the scenes; empty: the game's own (content::registerScenes).
+    // Registers the scenes; empty: the game's own.
     std::function<void(World&)> registerScenes;
     // Called once the world is booted (scene 0 loaded), before the first command.
     std::function<void(World&)> afterBoot;
 };
-
-// Parses the executable's arguments (without argv[0]); nullopt and `error` when bad.
-std::optional<DriverOptions> parseArgs(const std::vector<std::string>& args, std::string& error);
-extern const char* const kUsage;
 
 class Driver {
 public:
@@ -65,6 +67,7 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     // Reads and checks the script the options name (or the demo), opens the trace, runs.
+    // A trace that cannot be written to the end also gives 2.
     int runFromOptions();
     // Runs a checked script; 0 when it ran to its end, 1 when an error was traced, 2 when
     // the run could not start (message()).
@@ -82,7 +85,7 @@ public:
     std::vector<TraceJson> events(const std::string& kind = {}) const;
 
     // Live after boot until the driver goes.
-    World* world() const { return world_.get(); }
+    World* world() const { return game_.world(); }
     Settings* settings() const { return settings_.get(); }
     HouseAds& houseAds() { return houseAds_; }
     TraceAudio& audio() { return audio_; }
@@ -104,6 +107,9 @@ private:
     SceneObject* pressable(const std::string& name, std::string& why);
     void fail(const std::string& where, const std::string& text);
     void writeEnd();
+    bool openTrace();
+    // Lets the trace file go; false (and message()) when it was not written whole.
+    bool closeTrace();
 
     DriverOptions options_;
     Trace trace_;
@@ -115,7 +121,8 @@ private:
     TracingAdClient ads_{houseAds_, trace_};
     TraceObserver observer_{trace_};
     std::unique_ptr<MemorySettings> settings_;
-    std::unique_ptr<World> world_;
+    // Last: it goes first, before the services its world holds.
+    Game game_;
     std::FILE* traceFile_ = nullptr;
     bool ownsTraceFile_ = false;
     bool ran_ = false;

@@ -1,9 +1,32 @@
 #include "backends/headless/HeadlessServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Audio.h"
 #include "platform/SceneObject.h"
 
 namespace sd::headless {
+
+void TraceLog::write(const std::string& line) { trace_.emit("log", {{"text", line}}); }
+
+void TraceAnalytics::logEvent(const std::string& event, const std::string& param, int value) {
+    trace_.emit("analytics", {{"event", event}, {"param", param}, {"value", value}});
+}
+
+void TraceObserver::onSettingWritten(const std::string& key, const SettingValue& value) {
+    trace_.emit("setting", {{"key", key}, {"value", settingJson(value)}});
+}
+
+void TraceObserver::onSceneLoaded(int index) { trace_.emit("scene", {{"index", index}}); }
+
+void TraceObserver::onTimeScaleChanged(float value) { trace_.emit("timescale", {{"value", settingJson(value)}}); }
+
+void TraceObserver::onSlapLanded(const SlapReport& r) {
+    trace_.emit("slap", {{"by", r.byPlayer ? "player" : "enemy"},
+                         {"index", r.index},
+                         {"damage", r.damage},
+                         {"health", r.health}});
+}
 
 void TraceDevice::openUrl(const std::string& url) {
     if (url.rfind("https://", 0) != 0) {

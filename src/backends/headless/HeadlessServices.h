@@ -17,7 +17,7 @@ namespace sd::headless {
 class TraceLog : public Log {
 public:
     explicit TraceLog(Trace& trace) : trace_(trace) {}
-    void write(const std::string& line) override { trace_.emit("log", {{"text", line}}); }
+    void write(const std::string& line) override;
 
 private:
     Trace& trace_;
@@ -26,9 +26,7 @@ private:
 class TraceAnalytics : public AnalyticsClient {
 public:
     explicit TraceAnalytics(Trace& trace) : trace_(trace) {}
-    void logEvent(const std::string& event, const std::string& param, int value) override {
-        trace_.emit("analytics", {{"event", event}, {"param", param}, {"value", value}});
-    }
+    void logEvent(const std::string& event, const std::string& param, int value) override;
 
 private:
     Trace& trace_;
@@ -80,20 +78,11 @@ private:
 class TraceObserver : public SettingsObserver, public WorldObserver, public MatchObserver {
 public:
     explicit TraceObserver(Trace& trace) : trace_(trace) {}
-    void onSettingWritten(const std::string& key, const SettingValue& value) override {
-        trace_.emit("setting", {{"key", key}, {"value", settingJson(value)}});
-    }
-    void onSceneLoaded(int index) override { trace_.emit("scene", {{"index", index}}); }
-    void onTimeScaleChanged(float value) override {
-        trace_.emit("timescale", {{"value", settingJson(value)}});
-    }
+    void onSettingWritten(const std::string& key, const SettingValue& value) override;
+    void onSceneLoaded(int index) override;
+    void onTimeScaleChanged(float value) override;
     void onRuntimeError(const std::string& text) override { trace_.error(text); }
-    void onSlapLanded(const SlapReport& r) override {
-        trace_.emit("slap", {{"by", r.byPlayer ? "player" : "enemy"},
-                             {"index", r.index},
-                             {"damage", r.damage},
-                             {"health", r.health}});
-    }
+    void onSlapLanded(const SlapReport& r) override;
 
 private:
     Trace& trace_;

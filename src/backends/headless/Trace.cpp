@@ -1,10 +1,24 @@
 #include "backends/headless/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
-#include "platform/FileSettings.h"
+#include <nlohmann/json.hpp>
+
+#include "backends/common/SettingsText.h"
+#include "platform/World.h"
 
 namespace sd::headless {
+
+void Trace::setFile(std::FILE* file, std::string name) {
+    file_ = file;
+    fileName_ = std::move(name);
+}
+
+void Trace::emit(const std::string& kind) { emit(kind, TraceJson::object()); }
+
+void Trace::error(const std::string& text) { emit("error", {{"text", text}}); }
 
 void Trace::emit(const std::string& kind, const TraceJson& fields) {
     TraceJson line = TraceJson::object();
@@ -19,11 +33,26 @@ void Trace::emit(const std::string& kind, const TraceJson& fields) {
     // Replace bad UTF-8 rather than abort on a game text we did not expect.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (file_) {
-        std::fputs(text.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
+        text.push_back('\n');
+        errno = 0;
+        const bool written = std::fputs(text.c_str(), file_) >= 0 && std::fflush(file_) == 0;
+        text.pop_back();
+        if (!written) failed();
     }
     if (keep_) lines_.push_back(std::move(text));
+}
+
+void Trace::failed() {
+    // A write error can leave errno as it found it; "Success" would be no reason.
+    const int why = errno ? errno : EIO;
+    if (writeError_.empty()) writeError_ = "cannot write trace " + fileName_ + ": " + std::strerror(why);
+    file_ = nullptr;
+}
+
+bool Trace::finishFile() {
+    if (file_ && (std::fflush(file_) != 0 || std::ferror(file_))) failed();
+    file_ = nullptr;
+    return !writeFailed();
 }
 
 TraceJson settingJson(const SettingValue& value) {

@@ -1,6 +1,9 @@
 // The headless trace: one JSON object a line (NDJSON), each with "t" (unscaled seconds
 // since start), "frame" and "kind", then the fields of that kind. Lines go to a file, to
 // memory, or both.
+//
+// Only the JSON library's declarations are included here; code that builds or reads the
+// fields includes <nlohmann/json.hpp> itself.
 #pragma once
 
 #include <cstdio>
@@ -8,9 +11,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/World.h"
+#include "platform/Settings.h"
+
+namespace sd {
+struct Clock;
+}
 
 namespace sd::headless {
 
@@ -21,13 +28,15 @@ class Trace {
 public:
     // Until a clock is given (before the world exists), events carry t 0 and frame 0.
     void setClock(const Clock* clock) { clock_ = clock; }
-    // Not owned; flushed after every line so a killed run keeps what it traced.
-    void setFile(std::FILE* file) { file_ = file; }
+    // Not owned; flushed after every line so a killed run keeps what it traced. `name`
+    // says in messages which file it is.
+    void setFile(std::FILE* file, std::string name = {});
     void setKeepLines(bool keep) { keep_ = keep; }
 
-    // `fields` is an object (or null for none).
-    void emit(const std::string& kind, const TraceJson& fields = nullptr);
-    void error(const std::string& text) { emit("error", {{"text", text}}); }
+    void emit(const std::string& kind);
+    // `fields` is an object.
+    void emit(const std::string& kind, const TraceJson& fields);
+    void error(const std::string& text);
 
     const std::vector<std::string>& lines() const { return lines_; }
     bool errorWritten() const { return count("error") > 0; }
@@ -37,9 +46,21 @@ public:
         return it == counts_.end() ? 0 : it->second;
     }
 
+    // A line could not be written to the file (a full disk, a closed pipe): from then on
+    // nothing more goes to it, and this says why in one line.
+    bool writeFailed() const { return !writeError_.empty(); }
+    const std::string& writeError() const { return writeError_; }
+    // Flushes the file one last time and lets it go (the caller closes a file it opened);
+    // false when that, or any earlier write, failed.
+    bool finishFile();
+
 private:
+    void failed();
+
     const Clock* clock_ = nullptr;
     std::FILE* file_ = nullptr;
+    std::string fileName_;
+    std::string writeError_;
     bool keep_ = false;
     std::vector<std::string> lines_;
     std::map<std::string, std::size_t> counts_;

@@ -1,5 +1,7 @@
 #include "backends/headless/TracingAdClient.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sd::headless {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Json.h"
+#include "backends/common/Json.h"
 
 namespace sd::web {
 

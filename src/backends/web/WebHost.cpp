@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/common/Json.h"
 #include "backends/web/WebAudio.h"
-#include "platform/Json.h"
 #include "platform/SceneObject.h"
 #include "render/Renderer.h"
 
@@ -20,7 +20,6 @@ namespace sd::web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr int kMatchScene = 1;
 constexpr double kMaxPixelRatio = 3.0;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
@@ -130,13 +129,15 @@ void frameThunk(void* userData) { host(userData)->frame(); }
 }  // namespace
 
 void WebHost::pointerPressed(float cssX, float cssY) {
-    world_.input().press(toReference(cssX, cssY));
+    game_.event(PointerEvent{PointerEvent::Kind::Press, toReference(cssX, cssY)});
 }
 
-void WebHost::pointerMoved(float cssX, float cssY) { world_.input().move(toReference(cssX, cssY)); }
+void WebHost::pointerMoved(float cssX, float cssY) {
+    game_.event(PointerEvent{PointerEvent::Kind::Move, toReference(cssX, cssY)});
+}
 
 void WebHost::pointerReleased(float cssX, float cssY) {
-    world_.input().release(toReference(cssX, cssY));
+    game_.event(PointerEvent{PointerEvent::Kind::Release, toReference(cssX, cssY)});
     // A release is what browsers count as a user gesture: the moment audio may start.
     audio_.unlock();
 }
@@ -145,19 +146,10 @@ void WebHost::visibilityChanged(bool hidden) {
     hidden_ = hidden;
     audio_.setHidden(hidden);
     if (hidden) {
-        pauseMatch();
-        world_.settings().flush();  // the tab may never come back
+        game_.backgrounded();  // the tab may never come back
     } else {
         lastMs_ = emscripten_get_now();  // the hidden time is not game time
     }
-}
-
-void WebHost::pauseMatch() {
-    if (world_.sceneIndex() != kMatchScene) return;
-    SceneObject* pause = shownButton("ongamePaused");
-    if (!pause) return;
-    const ButtonPart& b = pause->widget()->button;
-    if (b.interactable && b.onClick && alive(b.target)) b.onClick();
 }
 
 void WebHost::contextLost() {
@@ -176,13 +168,11 @@ void WebHost::contextRestored() {
 
 // ---- start and the frame
 
-WebHost::WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks)
-    : world_(world), audio_(audio), log_(log), hooks_(std::move(hooks)) {
-    world_.setObserver(this);
-}
+WebHost::WebHost(Game& game, WebAudio& audio, Log& log, WebHostHooks hooks)
+    : game_(game), audio_(audio), log_(log), hooks_(std::move(hooks)) {}
 
 WebHost::~WebHost() {
-    world_.setObserver(nullptr);
+    if (World* w = game_.world()) w->setObserver(nullptr);
     if (window_) glfwDestroyWindow(window_);
 }
 
@@ -232,15 +222,17 @@ void WebHost::run() { emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE
 
 void WebHost::frame() {
     const double now = emscripten_get_now();
-    const float seconds = std::clamp(static_cast<float>((now - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
+    const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
     lastMs_ = now;
     fitCanvas();
-    world_.frameInSteps(seconds);
+    World* world = game_.world();
+    if (!world) return;
+    game_.frame(seconds);
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
-    if (hooks_.draw) hooks_.draw(world_, fit_);
+    if (hooks_.draw) hooks_.draw(*world, fit_);
     if (announcedFirstFrame_) {
         audio_.prepare();  // once the menu is on screen, not before it
-    } else if (world_.sceneIndex() >= 0) {
+    } else if (world->sceneIndex() >= 0) {
         announcedFirstFrame_ = true;
         EM_ASM({
             Module.sdFirstFrameAt = performance.now();
@@ -257,7 +249,7 @@ void WebHost::onRuntimeError(const std::string& text) { log_.write("[runtime err
 
 SceneObject* WebHost::shownButton(const std::string& action) const {
     SceneObject* named = nullptr;
-    for (SceneObject* o : world_.objects()) {
+    for (SceneObject* o : game_.world()->objects()) {
         const Widget* w = o->widget();
         if (!w || !w->hasButton || !World::shown(*o)) continue;
         if (w->button.action == action) return o;
@@ -267,11 +259,13 @@ SceneObject* WebHost::shownButton(const std::string& action) const {
 }
 
 std::string WebHost::stateJson() {
+    const World* world = game_.world();
+    if (!world) return "{}";
     Json j;
-    j["scene"] = world_.sceneIndex();
-    j["frame"] = world_.time().frame;
-    j["timeScale"] = world_.timeScale();
-    const MatchQuery* q = world_.matchQuery();
+    j["scene"] = world->sceneIndex();
+    j["frame"] = world->time().frame;
+    j["timeScale"] = world->timeScale();
+    const MatchQuery* q = world->matchQuery();
     j["mayTap"] = q && q->userMayTap();
     j["matchOver"] = q && q->matchOver();
     j["tossPanel"] = q && q->tossPanelShown();
@@ -294,9 +288,14 @@ std::string WebHost::stateJson() {
 }
 
 std::string WebHost::buttonJson(const std::string& action) {
-    world_.layoutWidgets();
-    SceneObject* o = shownButton(action);
     Json j;
+    World* world = game_.world();
+    if (!world) {
+        j["found"] = false;
+        return j.dump();
+    }
+    world->layoutWidgets();
+    SceneObject* o = shownButton(action);
     j["found"] = o != nullptr;
     if (!o) return j.dump();
     const Rect r = o->widget()->rect;
@@ -312,12 +311,14 @@ std::string WebHost::buttonJson(const std::string& action) {
 }
 
 std::string WebHost::shownJson(const std::string& name) {
-    bool any = false;
-    for (SceneObject* o : world_.findAllByName(name)) any = any || World::shown(*o);
     Json j;
     j["name"] = name;
+    World* world = game_.world();
+    bool any = false;
+    if (world)
+        for (SceneObject* o : world->findAllByName(name)) any = any || World::shown(*o);
     j["shown"] = any;
-    if (SceneObject* o = world_.findByName(name); o && o->widget() && o->widget()->hasText)
+    if (SceneObject* o = world ? world->findByName(name) : nullptr; o && o->widget() && o->widget()->hasText)
         j["text"] = o->widget()->text.text;
     return j.dump();
 }

@@ -9,17 +9,17 @@
 // the device pixel ratio. The 1080 x 1920 portrait reference frame is fitted into it,
 // centred; pointer positions are converted into that frame.
 //
-// Each animation frame advances the world by the time since the last one, clamped to
-// 1/3 s and played in steps of at most 1/60 s, so a slow device still plays the match
-// the headless driver plays.
+// Each animation frame hands the game the time since the last one (the game clamps it and
+// plays it in short steps, so a slow device still plays the match the driver plays).
 //
-// When the tab is hidden during a match, the match pauses itself through its own pause
-// button, so coming back shows the pause panel rather than a match that ran on unseen.
+// A hidden tab is the player leaving: the game pauses a running match and keeps the
+// settings, so coming back shows the pause panel rather than a match that ran on unseen.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "game/Game.h"
 #include "platform/Math.h"
 #include "platform/Widget.h"
 #include "platform/World.h"
@@ -53,7 +53,9 @@ struct WebHostHooks {
 
 class WebHost : public WorldObserver {
 public:
-    WebHost(World& world, WebAudio& audio, Log& log, WebHostHooks hooks);
+    // The game is started by the page once the host has started; until then the host
+    // draws nothing and answers the page's queries with empty state.
+    WebHost(Game& game, WebAudio& audio, Log& log, WebHostHooks hooks);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
@@ -91,9 +93,8 @@ private:
     void fitCanvas();
     Vec2 toReference(float cssX, float cssY) const;
     SceneObject* shownButton(const std::string& action) const;
-    void pauseMatch();
 
-    World& world_;
+    Game& game_;
     WebAudio& audio_;
     Log& log_;
     WebHostHooks hooks_;

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "backends/common/SettingsText.h"
 #include "backends/web/BrowserStorage.h"
-#include "platform/SettingsText.h"
 
 namespace sd::web {
 

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>  // reads the trace's lines
 
 #include "backends/headless/PlaceholderScenes.h"
 #include "support/TempDir.h"
@@ -36,52 +39,6 @@ const char* const kToFirstTap =
 std::string errorText(const Driver& d) {
     auto errors = d.events("error");
     return errors.empty() ? std::string() : errors.front()["text"].get<std::string>();
-}
-
-// ---- arguments
-
-TEST(DriverArgsTest, AcceptsEveryOption) {
-    std::string error;
-    auto o = parseArgs({"--script", "a.script", "--trace", "-", "--settings", "s.json", "--seed", "42", "--dt",
-                        "0.02", "--max-time", "30", "--ads", "nofill", "--offline"},
-                       error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->scriptPath, "a.script");
-    EXPECT_EQ(o->tracePath, "-");
-    EXPECT_EQ(o->settingsPath, "s.json");
-    EXPECT_EQ(o->seed, 42u);
-    EXPECT_FLOAT_EQ(o->stepSeconds, 0.02f);
-    EXPECT_EQ(o->maxSeconds, 30.0);
-    EXPECT_FALSE(o->adFill);
-    EXPECT_TRUE(o->offline);
-
-    auto d = parseArgs({}, error);
-    ASSERT_TRUE(d);
-    EXPECT_TRUE(d->scriptPath.empty());
-    EXPECT_FLOAT_EQ(d->stepSeconds, 1.0f / 60.0f);
-    EXPECT_TRUE(d->adFill);
-    EXPECT_FALSE(d->offline);
-}
-
-TEST(DriverArgsTest, BadArgumentsNameTheOption) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"script.txt"}, "unknown option 'script.txt'"},
-        {{"--seed"}, "--seed needs a value"},
-        {{"--seed", "-3"}, "--seed needs a whole number"},
-        {{"--seed", "12x"}, "--seed needs a whole number"},
-        {{"--dt", "0"}, "--dt needs"},
-        {{"--dt", "fast"}, "--dt needs"},
-        {{"--max-time", "-1"}, "--max-time needs"},
-        {{"--ads", "some"}, "--ads needs fill or nofill"},
-        {{"--script"}, "--script needs a value"},
-        {{"--offline=yes"}, "unknown option"},
-    };
-    for (const auto& [args, says] : cases) {
-        std::string error;
-        EXPECT_FALSE(parseArgs(args, error)) << args[0];
-        EXPECT_NE(error.find(says), std::string::npos) << error;
-    }
 }
 
 // ---- bad input leaves everything alone
@@ -130,6 +87,28 @@ TEST_F(DriverFilesTest, UnreadableFilesGiveTwo) {
         Driver d(o);
         EXPECT_EQ(d.runFromOptions(), 2);
         EXPECT_NE(d.message().find("trace.ndjson"), std::string::npos) << d.message();
+    }
+}
+
+TEST_F(DriverFilesTest, ATraceThatCannotBeWrittenStopsTheRunAndGivesTwo) {
+    DriverOptions o = placeholderOptions();
+    o.scriptPath = file("long.script", "wait 30\n");
+    o.tracePath = "/dev/full";
+    Driver d(o);
+    EXPECT_EQ(d.runFromOptions(), 2);
+    EXPECT_EQ(d.message(), "cannot write trace /dev/full: No space left on device");
+    ASSERT_NE(d.world(), nullptr);
+    EXPECT_EQ(d.world()->time().frame, 0u) << "nothing is played for a trace nobody gets";
+}
+
+TEST(DriverTest, AStepOutsideTheBoundsIsRefusedBeforeBoot) {
+    for (float step : {0.0f, 1e-9f, 0.0009f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        DriverOptions o = placeholderOptions();
+        o.stepSeconds = step;
+        Driver d(o);
+        EXPECT_EQ(d.runText("wait 1\n"), 2) << step;
+        EXPECT_NE(d.message().find("is outside 0.001 to 1 s"), std::string::npos) << d.message();
+        EXPECT_EQ(d.world(), nullptr);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>  // reads the trace's lines
+
 namespace sd::headless {
 namespace {
 

@@ -1,8 +1,8 @@
-// A small two-scene world for the progress, match and HUD tests: scene 0 holds a game
-// manager (and, on request, an ad manager), scene 1 a match driver with short rosters of
-// bare objects and a HUD whose every element is a named widget, with the power meter on
-// the meter bar. Fighters (Player, Enemy) only on request: most tests here check the
-// driver, the manager and the HUD alone.
+// A small two-scene world for the progress, match and HUD tests, wired as the game's own
+// scenes are: scene 0 holds the game manager and the ad manager, scene 1 the match driver
+// with rosters of bare fighters (Player and Enemy on objects without rigs), the referee,
+// the crowd, the sound player, the camera sway, the power meter and a HUD whose every
+// element is a named widget. A wiring mistake the game reports fails the test.
 #pragma once
 
 #include <initializer_list>
@@ -25,6 +25,8 @@
 #include "screens/UI.h"
 #include "services/AdManager.h"
 #include "services/Analyticscall.h"
+#include "stage/Cameramove.h"
+#include "stage/Crowd.h"
 #include "stage/Refree.h"
 #include "support/MatchParts.h"
 #include "support/TestWorld.h"
@@ -129,14 +131,16 @@ public:
     static constexpr int kCharacters = 12;
     static constexpr int kArenas = 5;
 
-    explicit MatchFixture(bool withAds = false, std::uint64_t seed = 7, bool withFighters = false)
-        : ads(std::make_unique<ReadyAds>()), tw(seed, ads.get()), world(tw.world), withAds_(withAds),
-          withFighters_(withFighters) {
+    explicit MatchFixture(std::uint64_t seed = 7)
+        : ads(std::make_unique<ReadyAds>()), tw(seed, ads.get()), world(tw.world) {
         Analyticscall::bind(&tw.analytics);
-        world.registerScene(0, [this](World& w) { buildMenu(w); });
-        world.registerScene(1, [this](World& w) { buildMatch(w); });
+        world.registerScene(0, [](World& w) { buildMenu(w); });
+        world.registerScene(1, [](World& w) { buildMatch(w); });
     }
-    ~MatchFixture() { Analyticscall::unbind(&tw.analytics); }
+    ~MatchFixture() {
+        Analyticscall::unbind(&tw.analytics);
+        EXPECT_EQ(tw.log.runtimeErrors(), std::vector<std::string>{});
+    }
 
     // The menu scene, then the manager live (its onBegin has run).
     void menu() {
@@ -154,12 +158,12 @@ public:
         for (const auto& [key, value] : stored) set(key, value);
         match();
     }
-    // A sound board in the running match, each effect on its own source named after its
-    // field; begun at once so that `Sounds::sounds` is live.
-    Sounds& addSounds() {
-        Sounds& s = soundBoard(world);
-        s.onBegin();
-        return s;
+    // The match running, then an empty store and log: a level rule called next reads a first
+    // run's values and finds the HUD it writes to.
+    void readyForRules() {
+        startMatch();
+        tw.settings.replaceAll({});
+        tw.log.lines.clear();
     }
     void set(const std::string& key, int value) { tw.settings.setInt(key, value); }
     int get(const std::string& key, int fallback = -999) const { return tw.settings.getInt(key, fallback); }
@@ -171,7 +175,7 @@ public:
     Gamemanager& gm() const { return *Gamemanager::gameManager; }
     Gameplay& gp() const { return *Gameplay::gameplay; }
     UI& hud() const { return *UI::ui; }
-    std::string text(SceneObject* o) const { return ui::text(o); }
+    std::string text(SceneObject* o) const { return widgets::text(o); }
 
     // Which arena copy and which opponent copy the current match created.
     int arenaShown() const { return numberOf(Gameplay::gameplay->environmentClone, "arena "); }
@@ -187,9 +191,9 @@ private:
         return std::stoi(o->name.substr(prefix.size()));
     }
 
-    void buildMenu(World& w) {
+    static void buildMenu(World& w) {
         w.create("gamemanager").add<Gamemanager>();
-        if (withAds_) w.create("admanager").add<AdManager>();
+        w.create("admanager").add<AdManager>();
     }
 
     static SceneObject* element(World& w, SceneObject& parent, const std::string& name, bool shown = true) {
@@ -200,40 +204,9 @@ private:
         return std::make_shared<AnimatorController>();
     }
 
-    void buildMatch(World& w) {
-        // Shown at the match start: the toss caption, the bars, the texts; hidden: panels.
-        const bool buttons = true;
-        UI& u = buildHud(
-            w,
-            {
-                {&UI::stamnabarPnael, "stamnabarPnael", false}, {&UI::playerHealth, "playerHealth", true},
-                {&UI::opponentHealth, "opponentHealth", true}, {&UI::playerimage, "playerimage", true},
-                {&UI::enemyImage, "enemyImage", true}, {&UI::gameUi, "gameUi", false},
-                {&UI::levelcompletePanel, "levelcompletePanel", false}, {&UI::levelfailPanel, "levelfailPanel", false},
-                {&UI::cointsText, "cointsText", true}, {&UI::levelfailcointsText, "levelfailcointsText", true},
-                {&UI::pausePanel, "pausePanel", false}, {&UI::upgradePanel, "upgradePanel", false},
-                {&UI::strengthText, "strengthText", true}, {&UI::healthText, "healthText", true},
-                {&UI::totalCoins, "totalCoins", true}, {&UI::upgradeButton, "upgradeButton", false},
-                {&UI::upgradehealthButton, "upgradehealthButton", true},
-                {&UI::upgradeslappowerButton, "upgradeslappowerButton", true}, {&UI::tossPanel, "tossPanel", false},
-                {&UI::coinSide, "coinSide", true}, {&UI::tosstextImage, "tosstextImage", true},
-                {&UI::tossText, "tossText", true}, {&UI::playertotalhealthText, "playertotalhealthText", true},
-                {&UI::playertotalslapText, "playertotalslapText", true},
-                {&UI::playerhealthText, "playerhealthText", true},
-                {&UI::enemyhealthText, "enemyhealthText", true}, {&UI::levelnumberText, "levelnumberText", true},
-                {&UI::vsPanel, "vsPanel", false}, {&UI::vsplayerimage, "vsplayerimage", true},
-                {&UI::vsenemyImage, "vsenemyImage", true}, {&UI::taptoSlap, "taptoSlap", true},
-                {&UI::quatorfinal, "quatorfinal", false}, {&UI::semifinal, "semifinal", false},
-                {&UI::final, "final", false}, {&UI::youwinchampionshipPanel, "youwinchampionshipPanel", false},
-                {&UI::playerName, "playerName", true}, {&UI::enemyName, "enemyName", true},
-                {&UI::totalcoinsText, "totalcoinsText", true}, {&UI::coinsMeter, "coinsMeter", true},
-                {&UI::rewardonlevelComplete, "rewardonlevelComplete", false},
-                {&UI::rewardonlevelFaild, "rewardonlevelFaild", false},
-                {&UI::claimrewardLevelcomplete, "claimrewardLevelcomplete", false},
-                {&UI::claimrewardlevelFailed, "claimrewardlevelFailed", false},
-            },
-            buttons);
-        Hand& meter = u.stamnabarPnael->add<Hand>();
+    static void buildMatch(World& w) {
+        UI& u = buildHud(w, true);
+        Hand& meter = w.create("powerMeter").add<Hand>();
         meter.hand = element(w, *u.stamnabarPnael, "hand");
         u.youwintoss = {"youwintoss"};
         u.youlosetoss = {"youlosetoss"};
@@ -252,31 +225,22 @@ private:
                                           return ww.create("arena " + std::to_string(i));
                                       }});
         for (int i = 0; i < kCharacters; ++i) {
-            const bool fighters = withFighters_;
-            g.enemycharacter.push_back({"opponent", [i, fighters](World& ww) -> SceneObject& {
+            g.enemycharacter.push_back({"opponent", [i](World& ww) -> SceneObject& {
                                             SceneObject& o = ww.create("opponent " + std::to_string(i));
                                             o.addAnimator(controller());
-                                            if (fighters) o.add<Enemy>();
+                                            o.add<Enemy>();
                                             return o;
                                         }});
             SceneObject& fighter = w.create("fighter " + std::to_string(i));
             fighter.addAnimator(controller());
-            if (fighters) fighter.add<Player>();
+            fighter.add<Player>();
             fighter.setActive(false);
             g.playercharacters.push_back(&fighter);
         }
-        g.refree = {"refree", [](World& ww) -> SceneObject& {
-                        SceneObject& r = ww.create("refree");
-                        r.addAnimator(controller());
-                        Refree& ref = r.add<Refree>();
-                        SceneObject& coin = ww.create("coin", &r);
-                        coin.addBody();
-                        coin.setActive(false);
-                        ref.coin = &coin;
-                        return r;
-                    }};
+        g.refree = bareReferee();
         g.tossCamera = &w.create("tossCamera");
         g.mainCamera = &w.create("mainCamera");
+        g.mainCamera->add<Cameramove>();
         g.mainCamera->setActive(false);
         g.hiddenCoin = &w.create("hiddenCoin");
         g.hiddenCoin->addBody();
@@ -290,10 +254,12 @@ private:
         g.upgradehealthEffect = hidden("upgradehealthEffect");
         g.upgradeSlapEffect = hidden("upgradeSlapEffect");
         g.coinspuff = hidden("coinspuff");
-    }
 
-    bool withAds_;
-    bool withFighters_;
+        SceneObject& crowd = w.create("crowd");
+        crowd.addAnimator(controller());
+        crowd.add<Crowd>();
+        soundBoard(w);
+    }
 };
 
 }  // namespace sd::test

@@ -1,6 +1,6 @@
 // The small JSON value: strict reading (what it refuses matters as much as what it reads),
 // bounded nesting, and writing that never fails.
-#include "platform/Json.h"
+#include "backends/common/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,21 @@
-// Sections: reading and checking the file text; load(); writing the file; flush().
-#include "platform/FileSettings.h"
+// Sections: load(); writing the file; flush().
+#include "backends/common/FileSettings.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>     // open
 #include <sys/stat.h>  // stat
 #include <unistd.h>    // write, fsync, link, unlink
 
-#include "platform/SettingsText.h"
+#include "backends/common/Files.h"
+#include "backends/common/SettingsText.h"
 
 namespace sd {
 
@@ -22,43 +25,9 @@ std::string errnoText(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readWhole(const std::string& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No such file, or a parent that is not a folder: either way, nothing stored yet.
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        why = errnoText("cannot open", path);
-        return ReadResult::Failed;
-    }
-    text.clear();
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = errnoText("cannot read", path);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -78,22 +47,6 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-double shortestRealForJson(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    return std::strtod(shortestFloatText(value).c_str(), nullptr);
-}
-
-// ---- reading and checking the file text
-
-bool FileSettings::parse(const std::string& text, std::map<std::string, SettingValue>& values,
-                         std::string& why) {
-    return parseSettingsText(text, values, why);
-}
-
-std::string FileSettings::serialize(const std::map<std::string, SettingValue>& values) {
-    return settingsText(values);
-}
-
 // ---- load()
 
 FileSettings::FileSettings(std::string path, Log* log) : path_(std::move(path)), log_(log) {}
@@ -105,22 +58,22 @@ void FileSettings::say(const std::string& line) const {
 FileSettings::LoadOutcome FileSettings::load() {
     std::string text;
     std::string why;
-    switch (readWhole(path_, text, why)) {
-        case ReadResult::Missing:
+    switch (readWholeFile(path_, text, why)) {
+        case FileRead::Missing:
             replaceAll({});
             markClean();
             return LoadOutcome::FirstRun;
-        case ReadResult::Failed:
-            say("settings: " + why + "; using defaults and leaving the file alone");
+        case FileRead::Failed:
+            say("settings: cannot read " + path_ + ": " + why + "; using defaults and leaving the file alone");
             writesDisabled_ = true;
             replaceAll({});
             markClean();
             return LoadOutcome::Unreadable;
-        case ReadResult::Ok:
+        case FileRead::Ok:
             break;
     }
     std::map<std::string, SettingValue> values;
-    if (parse(text, values, why)) {
+    if (parseSettingsText(text, values, why)) {
         replaceAll(std::move(values));
         markClean();
         return LoadOutcome::Loaded;
@@ -138,8 +91,8 @@ FileSettings::LoadOutcome FileSettings::load() {
     std::string backupText;
     std::string backupWhy;
     std::map<std::string, SettingValue> backup;
-    if (readWhole(path_ + ".bak", backupText, backupWhy) == ReadResult::Ok &&
-        parse(backupText, backup, backupWhy)) {
+    if (readWholeFile(path_ + ".bak", backupText, backupWhy) == FileRead::Ok &&
+        parseSettingsText(backupText, backup, backupWhy)) {
         say("settings: " + path_ + " is damaged (" + why + "), " + kept + "; restored from " +
             path_ + ".bak");
         replaceAll(std::move(backup));
@@ -203,7 +156,7 @@ bool FileSettings::write(const std::string& text, std::string& why) {
 void FileSettings::flush() {
     if (writesDisabled_ || !(dirty() || rewrite_)) return;
     std::string why;
-    if (write(serialize(all()), why)) {
+    if (write(settingsText(all()), why)) {
         markClean();
         rewrite_ = false;
         if (failing_) say("settings: saved " + path_ + " again");
@@ -216,3 +169,4 @@ void FileSettings::flush() {
 }
 
 }  // namespace sd
+

@@ -35,7 +35,8 @@ struct HouseAdsConfig {
 using AdTrace = std::function<void(const std::string& op, const std::string& unit)>;
 
 // The world holds the client as its ad service, so build the client before the world and
-// let it go after; detach() unhooks it from a world that lives on.
+// let it go after. Either may go first all the same: the client leaves the world's frame
+// when it is destroyed, and forgets a world that is destroyed before it.
 class HouseAds : public AdClient, public FrameHook, public LifelineOwner {
 public:
     explicit HouseAds(HouseAdsConfig config = {});
@@ -43,6 +44,7 @@ public:
 
     // Registers as a frame hook; the overlay is built in this world when first shown.
     void attach(World& world);
+    // Leaves the world's frame and takes the overlay out of a world that lives on.
     void detach();
     void setTrace(AdTrace trace) { trace_ = std::move(trace); }
 
@@ -84,6 +86,7 @@ private:
     void updateOverlay();
     void closeShown(bool earned);
     bool countdownOver() const;
+    void forgetWorld();
 
     HouseAdsConfig config_;
     World* world_ = nullptr;

@@ -1,6 +1,6 @@
 // Ideas not yet written: a full disk (needs a tiny tmpfs), a crash between the backup link
 // and the rename.
-#include "platform/FileSettings.h"
+#include "backends/common/FileSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The stored settings text, shared by the settings file and the browser's storage: its
 // exact layout, exact round trips of every float, and the refusals with their reasons (the
 // file store's tests cover the recovery around them).
-#include "platform/SettingsText.h"
+#include "backends/common/SettingsText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Stored settings kept in a JSON file: {"version": 1, "ints": {...}, "reals": {...}}.
+// Stored settings kept in a file, in the text of SettingsText.h, on a POSIX file system.
 //
 // The file is only ever replaced whole: flush() writes <path>.tmp, syncs it, renames it
 // over <path> and syncs the folder, after keeping the previous good file as <path>.bak.
@@ -39,12 +39,6 @@ public:
     // The last flush could not write the file (the values live on in memory).
     bool writeFailing() const { return failing_; }
 
-    // The file text for these values, as flush() writes it.
-    static std::string serialize(const std::map<std::string, SettingValue>& values);
-    // Parses a file text; false (and `why`) when it does not parse or has the wrong shape.
-    static bool parse(const std::string& text, std::map<std::string, SettingValue>& values,
-                      std::string& why);
-
 private:
     void say(const std::string& line) const;
     bool write(const std::string& text, std::string& why);
@@ -55,9 +49,5 @@ private:
     bool rewrite_ = false;
     bool writesDisabled_ = false;
 };
-
-// The shortest decimal that reads back as exactly this single-precision value, as a
-// double for a JSON writer ("0.1", not "0.10000000149011612").
-double shortestRealForJson(float value);
 
 }  // namespace sd

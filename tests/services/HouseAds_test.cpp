@@ -2,7 +2,7 @@
 // lifetimes. The overlay is driven through real pointer taps on its buttons.
 //
 // Ideas not written yet: a banner's position on screen once the renderer draws banners.
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 
 #include <gtest/gtest.h>
 
@@ -79,17 +79,17 @@ TEST_F(HouseAdsTest, RewardedWatchedToTheEndEarnsThenCloses) {
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->survivesSceneLoads());
     EXPECT_GT(overlay->widget()->canvas.order, 1000);
-    EXPECT_EQ(ui::text(tw.world.findByName("adTitle")), "Advertisement");
+    EXPECT_EQ(widgets::text(tw.world.findByName("adTitle")), "Advertisement");
     EXPECT_EQ(button("adSkip")->widget()->button.action, "adSkip");
     EXPECT_EQ(button("adClose")->widget()->button.action, "adClose");
-    EXPECT_EQ(ui::sprite(tw.world.findByName("adBackground")).id, "ad/overlay");
+    EXPECT_EQ(widgets::sprite(tw.world.findByName("adBackground")).id, "ad/overlay");
 
     tw.advance(ads.config().rewardedSeconds - 0.2f);
-    EXPECT_TRUE(ui::isShown(button("adSkip")));
-    EXPECT_FALSE(ui::isShown(button("adClose")));
+    EXPECT_TRUE(widgets::isShown(button("adSkip")));
+    EXPECT_FALSE(widgets::isShown(button("adClose")));
     tw.advance(0.3f);
-    EXPECT_FALSE(ui::isShown(button("adSkip")));
-    EXPECT_TRUE(ui::isShown(button("adClose")));
+    EXPECT_FALSE(widgets::isShown(button("adSkip")));
+    EXPECT_TRUE(widgets::isShown(button("adClose")));
 
     tapButton("adClose");
     tw.frames(1);
@@ -115,8 +115,8 @@ TEST_F(HouseAdsTest, InterstitialClosableAfterTwoSecondsWithoutSkip) {
     loadNow(h);
     ads.show(h);
     tw.advance(ads.config().interstitialCloseAfterSeconds - 0.1f);
-    EXPECT_FALSE(ui::isShown(button("adClose")));
-    EXPECT_FALSE(ui::isShown(button("adSkip")));
+    EXPECT_FALSE(widgets::isShown(button("adClose")));
+    EXPECT_FALSE(widgets::isShown(button("adSkip")));
     ads.pressClose();  // too early: ignored
     tw.frames(1);
     EXPECT_TRUE(ads.overlayShown());
@@ -167,7 +167,9 @@ TEST_F(HouseAdsTest, NothingReachesAGoneSubscriberOrADestroyedAd) {
 
 class HouseAdsNoFillTest : public HouseAdsTest {
 protected:
-    HouseAdsNoFillTest() : HouseAdsTest(HouseAdsConfig{false, 0.0f, 5.0f, 2.0f}) {}
+    HouseAdsNoFillTest()
+        : HouseAdsTest({.fill = false, .loadDelaySeconds = 0.0f, .rewardedSeconds = 5.0f,
+                        .interstitialCloseAfterSeconds = 2.0f}) {}
 };
 
 // A handler that loads again at once must wait for a later frame, even with no delay.
@@ -184,6 +186,43 @@ TEST_F(HouseAdsNoFillTest, ReloadFromTheFailureHandlerDoesNotSpinWithinAFrame) {
     tw.frames(10);
     EXPECT_GE(failures, 9);
     EXPECT_LE(failures, 10);
+}
+
+// Either may go first. A client that goes leaves the world's frame and takes its overlay
+// with it; a world that goes is forgotten, so the client never reaches into it.
+TEST(HouseAdsLifetime, TheClientAndTheWorldMayGoInEitherOrder) {
+    struct Ticks : FrameHook {
+        int n = 0;
+        void onFrame(World&) override { ++n; }
+    } ticks;
+    {
+        auto ads = std::make_unique<HouseAds>();
+        test::TestWorld tw(7, ads.get());
+        ads->attach(tw.world);
+        tw.world.addFrameHook(&ticks);
+        AdHandle h = ads->create(AdFormat::Interstitial, "unit", BannerPosition::Bottom);
+        ads->load(h, AdRequest{});
+        tw.advance(1.0f);
+        ads->show(h);
+        ASSERT_NE(tw.world.findByName("adOverlay"), nullptr);
+        ads.reset();
+        tw.frames(3);  // a hook left behind would be called on a freed client here
+        EXPECT_GT(ticks.n, 60);
+        EXPECT_EQ(tw.world.findByName("adOverlay"), nullptr);
+        tw.world.removeFrameHook(&ticks);
+    }
+    {
+        HouseAds ads;
+        auto tw = std::make_unique<test::TestWorld>(7, &ads);
+        ads.attach(tw->world);
+        AdHandle h = ads.create(AdFormat::Rewarded, "unit", BannerPosition::Bottom);
+        ads.load(h, AdRequest{});
+        tw->advance(1.0f);
+        ads.show(h);
+        tw.reset();
+        ads.destroy(h);  // would update an overlay in the freed world
+        EXPECT_FALSE(ads.overlayShown());
+    }
 }
 
 }  // namespace

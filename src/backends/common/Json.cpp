@@ -1,5 +1,5 @@
 // Sections: reading; writing; access.
-#include "platform/Json.h"
+#include "backends/common/Json.h"
 
 #include <cerrno>
 #include <charconv>

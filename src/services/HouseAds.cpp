@@ -4,7 +4,7 @@
 // on the main loop and never inside the call that caused it. Delivery takes only the events
 // queued before it began, and a load never completes in the frame it was asked for, so a
 // handler that loads again at once (a rewarded ad that failed) waits for a later frame.
-#include "platform/HouseAds.h"
+#include "services/HouseAds.h"
 
 #include <cmath>
 #include <utility>
@@ -32,18 +32,31 @@ struct HouseAds::Ad {
 
 HouseAds::HouseAds(HouseAdsConfig config) : config_(config) {}
 
-// The world is usually gone by now (it is built after the client), so it is not touched.
-HouseAds::~HouseAds() = default;
+HouseAds::~HouseAds() { detach(); }
 
 void HouseAds::attach(World& world) {
     detach();
     world_ = &world;
     world.addFrameHook(this);
+    world.addTeardown([this, life = lifeline(), w = &world] {
+        if (alive(life) && world_ == w) forgetWorld();
+    });
 }
 
 void HouseAds::detach() {
-    if (world_) world_->removeFrameHook(this);
+    if (!world_) return;
+    world_->removeFrameHook(this);
+    if (SceneObject* o = overlay_.get()) world_->destroy(*o);
+    forgetWorld();
+}
+
+// The overlay's references name objects of that world: they go with it.
+void HouseAds::forgetWorld() {
     world_ = nullptr;
+    overlay_ = {};
+    countdownText_ = {};
+    closeButton_ = {};
+    skipButton_ = {};
 }
 
 // ---- ads and their loads ---------------------------------------------------------------

@@ -1,24 +1,29 @@
-#include "platform/SettingsText.h"
+#include "backends/common/SettingsText.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
-#include "platform/Json.h"
+#include "backends/common/Json.h"
 
 namespace sd {
 
-std::string shortestFloatText(float value) {
-    char buf[32];
-    for (int precision = 0; precision <= 8; ++precision) {  // 9 significant digits always do
-        std::snprintf(buf, sizeof buf, "%.*e", precision, static_cast<double>(value));
-        if (static_cast<float>(std::strtod(buf, nullptr)) == value) break;
+double shortestRealForJson(float value) {
+    // Fewest significant digits that read back as the same float (9 always do).
+    char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        double d = std::strtod(buf, nullptr);
+        if (static_cast<float>(d) == value) return d;
     }
-    return buf;
+    return static_cast<double>(value);  // exact, only longer to read
 }
 
 namespace {
+
+constexpr int kTextVersion = 1;
 
 // Below this a double rounds to a finite float; from it on, to infinity.
 constexpr double kFloatLimit = 0x1.ffffffp+127;
@@ -33,11 +38,11 @@ std::string settingsText(const std::map<std::string, SettingValue>& values) {
         if (const int* i = std::get_if<int>(&value)) {
             doc["ints"][key] = *i;
         } else if (const float f = std::get<float>(value); std::isfinite(f)) {
-            // The double nearest the float's shortest digits writes as those digits.
-            doc["reals"][key] = std::strtod(shortestFloatText(f).c_str(), nullptr);
+            // The double of the float's shortest digits writes as those digits.
+            doc["reals"][key] = shortestRealForJson(f);
         }
     }
-    doc["version"] = kSettingsTextVersion;
+    doc["version"] = kTextVersion;
     return doc.dump() + "\n";
 }
 
@@ -52,7 +57,7 @@ bool parseSettingsText(const std::string& text, std::map<std::string, SettingVal
         return false;
     }
     const Json* version = doc->find("version");
-    if (!version || version->integerIn(kSettingsTextVersion, kSettingsTextVersion) != kSettingsTextVersion) {
+    if (!version || version->integerIn(kTextVersion, kTextVersion) != kTextVersion) {
         why = "no \"version\": 1";
         return false;
     }

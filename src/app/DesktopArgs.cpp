@@ -1,0 +1,56 @@
+#include "app/DesktopArgs.h"
+
+#include <cstdint>
+#include <string>
+
+
+namespace sd::app {
+
+namespace {
+constexpr std::uint64_t kSmallestSide = 64;
+constexpr std::uint64_t kLargestSide = 8192;
+constexpr std::uint64_t kMostSamples = 16;
+}  // namespace
+
+ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::DesktopOptions& options) {
+    CommandLine cl("slapduel",
+                   "Plays Slap Duel in a window. With --script, the script runs in the window at the "
+                   "driver's fixed step, with the driver's commands and exit codes.");
+    addSettingsOption(cl, options.settingsPath,
+                      "Keep the stored settings in FILE; without it, in $XDG_DATA_HOME/slapduel/settings.json");
+    addOfflineOption(cl, options.offline);
+    addSeedOption(cl, options.seed);
+    cl.value("--size", "WxH", "The window's size in pixels (default 540x960)",
+             "WIDTHxHEIGHT from 64x64 to 8192x8192", [&options](const std::string& v) {
+                 const auto x = v.find('x');
+                 std::uint64_t w = 0, h = 0;
+                 if (x == std::string::npos || !readWhole(v.substr(0, x), w) || !readWhole(v.substr(x + 1), h))
+                     return false;
+                 auto fits = [](std::uint64_t side) { return side >= kSmallestSide && side <= kLargestSide; };
+                 if (!fits(w) || !fits(h)) return false;
+                 options.width = static_cast<int>(w);
+                 options.height = static_cast<int>(h);
+                 return true;
+             });
+    cl.value("--msaa", "N", "Samples a pixel (default 4; 0 for none)", "a whole number from 0 to 16",
+             [&options](const std::string& v) {
+                 std::uint64_t n = 0;
+                 if (!readWhole(v, n) || n > kMostSamples) return false;
+                 options.msaa = static_cast<int>(n);
+                 return true;
+             });
+    addScriptOption(cl, options.scriptPath, "Play this driver script in the window");
+    addTraceOption(cl, options.tracePath);
+    addAdsOption(cl, options.adFill);
+    cl.value("--screenshot", "FILE.png", "Save the last frame as a PNG and exit", "a file name",
+             [&options](const std::string& v) {
+                 options.screenshotPath = v;
+                 return true;
+             });
+    cl.rule([&options]() -> std::string {
+        return !options.tracePath.empty() && options.scriptPath.empty() ? "option --trace needs --script" : "";
+    });
+    return cl.parse(args);
+}
+
+}  // namespace sd::app

@@ -1,0 +1,110 @@
+#include "game/Game.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "content/Scenes.h"
+#include "platform/SceneObject.h"
+#include "services/Analyticscall.h"
+#include "services/HouseAds.h"
+
+namespace sd {
+
+namespace {
+// The operation the match scene's pause button is bound to.
+const char* const kPauseAction = "ongamePaused";
+}  // namespace
+
+Game::~Game() { stop(); }
+
+void Game::start(GameStart s) {
+    stop();
+    Settings* settings = s.settings;
+    if (!settings) {
+        ownSettings_ = std::make_unique<MemorySettings>();
+        settings = ownSettings_.get();
+    }
+    world_ = std::make_unique<World>(s.services, *settings, s.seed);
+    World& world = *world_;
+    if (!s.settings) world.log().write("game: no stored settings; progress lasts only as long as this run");
+    world.setObserver(s.observer);
+    world.setMatchObserver(s.matchObserver);
+
+    Analyticscall::bind(&world.analytics());
+    world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
+    houseAds_ = s.houseAds;
+    if (houseAds_) houseAds_->attach(world);
+
+    if (s.registerScenes)
+        s.registerScenes(world);
+    else
+        content::registerScenes(world);
+    world.loadSceneNow(content::kMenuScene);
+}
+
+void Game::frame(float unscaledSeconds) {
+    if (world_) world_->frameInSteps(std::clamp(unscaledSeconds, 0.0f, kMaxFrameSeconds));
+}
+
+void Game::step(float unscaledSeconds) {
+    if (world_) world_->frame(unscaledSeconds);
+}
+
+void Game::event(const InputEvent& e) {
+    if (!world_) return;
+    std::visit(
+        [this](const auto& ev) {
+            using T = std::decay_t<decltype(ev)>;
+            if constexpr (std::is_same_v<T, PointerEvent>)
+                world_->input().push(ev);
+            else  // a kind of event that joins InputEvent must be given somewhere to go
+                static_assert(sizeof(T) == 0, "an InputEvent kind the game does not handle");
+        },
+        e);
+}
+
+void Game::backgrounded() {
+    if (!world_) return;
+    pauseMatch();
+    world_->settings().flush();
+}
+
+void Game::pauseMatch() {
+    if (!inMatch() || world_->sceneLoadPending()) return;
+    for (SceneObject* o : world_->objects()) {
+        const Widget* w = o->widget();
+        if (!w || !w->hasButton || w->button.action != kPauseAction || o->destroyPending() || !World::shown(*o))
+            continue;
+        const ButtonPart& b = w->button;
+        if (b.interactable && b.onClick && alive(b.target)) {
+            b.onClick();
+            return;
+        }
+    }
+}
+
+void Game::stop() {
+    if (!world_) return;
+    world_->settings().flush();
+    if (houseAds_) houseAds_->detach();
+    houseAds_ = nullptr;
+    world_.reset();
+    ownSettings_.reset();
+}
+
+bool Game::inMatch() const { return world_ && world_->sceneIndex() == content::kMatchScene; }
+
+std::vector<std::pair<std::string, std::string>> Game::matchTexts() const {
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (!inMatch()) return texts;
+    auto ofTheScene = [](const SceneObject* o) {
+        while (o->parent()) o = o->parent();
+        return !o->survivesSceneLoads();
+    };
+    for (SceneObject* o : world_->objects())
+        if (o->widget() && o->widget()->hasText && !o->destroyPending() && ofTheScene(o))
+            texts.emplace_back(o->name, o->widget()->text.text);
+    return texts;
+}
+
+}  // namespace sd

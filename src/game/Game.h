@@ -1,0 +1,91 @@
+// The game as every host sees it: one object with an application's callbacks. A host
+// makes its services, then calls start once, frame (or step) every frame, event for each
+// input it receives, backgrounded when the player leaves, and stop at the end:
+//
+//     Game game;
+//     game.start({.services = services, .settings = &settings, .seed = seed, .houseAds = &ads});
+//     while (running) {
+//         for (const InputEvent& e : window.events()) game.event(e);
+//         game.frame(secondsSinceLastFrame);
+//         renderer.drawFrame(*game.world(), width, height);
+//     }
+//     game.stop();
+//
+// The game assembles itself from what it is handed (the world, the scenes, the analytics
+// binding, the house ads, the first scene) and keeps the rules that belong to no scene, such
+// as pausing a match when the player leaves. No host builds, counts or names a scene.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace sd {
+
+class HouseAds;
+
+// What a host hands the game at start. Services left empty fall back to silent stand-ins
+// that say so once in the log.
+struct GameStart {
+    Services services;
+    // The stored settings, already loaded; without them progress lives in memory only.
+    Settings* settings = nullptr;
+    std::uint64_t seed = 1;
+    // The house-ads client, when the ad service is it or wraps it: it is attached to the
+    // world, which draws its overlay and gives it its clock.
+    HouseAds* houseAds = nullptr;
+    // Hear scene loads, time-scale changes, runtime errors and landed slaps from the first
+    // scene on.
+    WorldObserver* observer = nullptr;
+    MatchObserver* matchObserver = nullptr;
+    // Registers the scenes; empty: the game's own. Tests register stand-ins here.
+    std::function<void(World&)> registerScenes = nullptr;
+};
+
+class Game {
+public:
+    Game() = default;
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Builds the world, registers the scenes, binds analytics, attaches the house ads and
+    // loads the main menu. A started game is stopped first.
+    void start(GameStart start);
+    // A frame measured by a wall clock: clamped to kMaxFrameSeconds and played in steps of
+    // at most kMaxStepSeconds, so a slow device plays the match a fixed step plays.
+    void frame(float unscaledSeconds);
+    // Exactly one frame of this length: the fixed step of the driver and of screenshots.
+    void step(float unscaledSeconds);
+    // Queued for the next frame, which samples it.
+    void event(const InputEvent& e);
+    // The player left (focus lost, window minimised, tab hidden): a running match pauses as
+    // its own pause button would, and the settings are made durable now, since the
+    // platform may end a program it no longer shows.
+    void backgrounded();
+    // Makes the settings durable and takes the world down (routines end with their
+    // owners); the host's services may go after this.
+    void stop();
+
+    // Live between start and stop.
+    World* world() const { return world_.get(); }
+    bool inMatch() const;
+    // The match scene's own texts (not those of objects that outlive scenes, such as the ad
+    // overlay) as (object name, text), in creation order; empty outside the match.
+    std::vector<std::pair<std::string, std::string>> matchTexts() const;
+
+private:
+    void pauseMatch();
+
+    std::unique_ptr<MemorySettings> ownSettings_;
+    std::unique_ptr<World> world_;
+    HouseAds* houseAds_ = nullptr;
+};
+
+}  // namespace sd
