@@ -73,6 +73,10 @@ test("a second visit plays offline", async () => {
   await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
   const s = await state(page);
   assert.equal(s.scene, 0);
+  // Answered by the worker's static routes, straight from the cache, no worker started.
+  const served = await page.evaluate(() => ["navigation", "resource"].flatMap((k) => performance.getEntriesByType(k))
+    .filter((e) => /\/$|slapduel\.(js|wasm)$/.test(e.name)).map((e) => e.workerFinalSourceType));
+  assert.deepEqual(served, ["cache", "cache", "cache"]);
   await screenshot(page, "page-offline");
   await context.close();
 });
