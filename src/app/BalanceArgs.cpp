@@ -13,7 +13,7 @@ constexpr std::uint64_t kMostLevels = 10000;
 constexpr std::uint64_t kMostRetries = 1000;
 constexpr std::uint64_t kMostJobs = 1024;
 // Career indices are ints, and a run of more careers would not finish anyway.
-constexpr std::uint64_t kMostCareersInAll = 100000000;
+constexpr std::uint64_t kMostCareersInAll = 10000000;
 
 // A whole number from `least` to `most` into `out`.
 auto whole(int& out, std::uint64_t least, std::uint64_t most) {
