@@ -4,8 +4,13 @@ matches.csv (one row a match, ordered by career then match).
 
     balance_report.py DIR/matches.csv DIR
 
-writes DIR/report.html and, beside it, win_rate.png, matches_to_level.png, give_up.png,
-career_coins.png and match_length.png. The page fetches nothing: it opens as it is.
+writes DIR/report.html and, beside it, stuck.png, give_up.png, win_rate.png,
+matches_to_level.png, career_coins.png and match_length.png. The page fetches nothing: it
+opens as it is.
+
+    balance_report.py --compare OUT.png watched=A/matches.csv skipped=B/matches.csv
+
+draws several runs' median levels reached in one plot.
 
 A career ends on a win only when it has won its last level; one that ends on a loss gave
 up at the level of that loss.
@@ -225,33 +230,44 @@ def plot_career_coins(careers, skills, policies, out):
     return save(fig, out, "career_coins.png")
 
 
-def plot_match_length(careers, skills, colour, out):
-    fig, ax = plt.subplots(figsize=(6.4, 3.4))
-    ax.set_title("Match length by level (median, band from the 1st to the 3rd quartile)")
-    for s in skills:
-        at = defaultdict(list)
-        for c in careers:
-            if c["skill"] == s:
-                for m in c["matches"]:
-                    at[m["level"]].append(m["match_seconds"])
-        levels = sorted(at)
-        med = [statistics.median(at[l]) for l in levels]
-        lo = [quartiles(at[l])[0] for l in levels]
-        hi = [quartiles(at[l])[1] for l in levels]
-        ax.plot(levels, med, marker=".", color=colour[s], label=skill_label(s))
-        ax.fill_between(levels, lo, hi, color=colour[s], alpha=0.15)
-    ax.set_xlabel("level")
-    ax.set_ylabel("game seconds, load to knockout")
-    ax.grid(alpha=0.3)
-    ax.legend(fontsize="small")
+def median_seconds(group):
+    at = defaultdict(list)
+    for c in group:
+        for m in c["matches"]:
+            at[m["level"]].append(m["match_seconds"])
+    levels = sorted(at)
+    return levels, [statistics.median(at[l]) for l in levels]
+
+
+def plot_match_length(careers, skills, policies, colour, out):
+    fig = per_policy(careers, skills, policies, colour, "Match length by level (median game seconds, load to knockout)",
+                     "seconds", median_seconds)
     return save(fig, out, "match_length.png")
 
 
-def quartiles(values):
-    if len(values) < 2:
-        return values[0], values[0]
-    q = statistics.quantiles(values, n=4, method="inclusive")
-    return q[0], q[2]
+def plot_stuck(runs, out, name, title):
+    """runs: [(label, careers)]; the median level reached by skill, a line a policy and run."""
+    fig, ax = plt.subplots(figsize=(6.4, 3.6))
+    ax.set_title(title)
+    cmap = plt.get_cmap("tab10")
+    policies = ordered_policies([c for _, careers in runs for c in careers])
+    styles = ["-", "--", ":", "-."]
+    for r, (label, careers) in enumerate(runs):
+        skills = sorted({c["skill"] for c in careers})
+        for i, policy in enumerate(policies):
+            xs, ys = [], []
+            for s in skills:
+                group = [c["last_level"] for c in careers if c["skill"] == s and c["policy"] == policy]
+                if group:
+                    xs.append(s)
+                    ys.append(statistics.median(group))
+            name_of = f"{policy}, {label}" if label else policy
+            ax.plot(xs, ys, marker="o", markersize=3, linestyle=styles[r % len(styles)], color=cmap(i), label=name_of)
+    ax.set_xlabel("aiming skill")
+    ax.set_ylabel("median level reached")
+    ax.grid(alpha=0.3)
+    ax.legend(fontsize="x-small", ncol=2 if len(runs) > 1 else 1)
+    return save(fig, out, name)
 
 
 # ---- the page ----------------------------------------------------------------------------
@@ -309,6 +325,8 @@ figcaption {{ color: #555; max-width: 60em; }}
 """
 
 CAPTIONS = {
+    "stuck.png": "Half the careers of a skill and policy got no further than this level (a career that "
+                 "completed counts as reaching its last level).",
     "give_up.png": "The share of careers that reach each level. A career gives up at the level where it "
                    "lost every allowed retry; a flat line to the right end means the careers completed.",
     "win_rate.png": "The share of matches won at each level, retries included.",
@@ -316,7 +334,7 @@ CAPTIONS = {
                             "careers that got there.",
     "career_coins.png": "The coin balance after each match, and the full health and slap power the player "
                         "had in it, which grow with every upgrade bought.",
-    "match_length.png": "Game seconds from the match scene's load to the knockout.",
+    "match_length.png": "Game seconds from the match scene's load to the knockout, the toss included.",
 }
 
 
@@ -329,11 +347,12 @@ def write_report(csv_path, out):
         policies = ordered_policies(careers)
         colour = colours(skills)
         images = [
+            plot_stuck([("", careers)], out, "stuck.png", "Where careers get stuck: the median level reached"),
             plot_give_up(careers, skills, policies, colour, out),
             plot_win_rate(careers, skills, policies, colour, out),
             plot_matches_to_level(careers, skills, policies, colour, out),
             plot_career_coins(careers, skills, policies, out),
-            plot_match_length(careers, skills, colour, out),
+            plot_match_length(careers, skills, policies, colour, out),
         ]
         table = "\n".join("<tr>" + "".join(f"<td>{html.escape(v)}</td>" for v in r) + "</tr>"
                           for r in summary_rows(careers, skills, policies))
@@ -349,12 +368,31 @@ def write_report(csv_path, out):
                                      encoding="utf-8")
 
 
+def write_comparison(png, labelled):
+    runs = []
+    for item in labelled:
+        label, _, path = item.partition("=")
+        runs.append((label, careers_of(read_matches(Path(path)))))
+    png = Path(png)
+    png.parent.mkdir(parents=True, exist_ok=True)
+    plot_stuck(runs, png.parent, png.name, "Median level reached, by skill and policy")
+
+
+USAGE = """usage: balance_report.py MATCHES.csv OUTDIR
+       balance_report.py --compare OUT.png LABEL=MATCHES.csv LABEL=MATCHES.csv...
+The second form draws the runs' median levels reached in one plot (a run with the rewarded
+ad watched against one without it, say)."""
+
+
 def main(argv):
-    if len(argv) != 3:
-        print("usage: balance_report.py MATCHES.csv OUTDIR", file=sys.stderr)
-        return 2
     try:
-        write_report(Path(argv[1]), Path(argv[2]))
+        if len(argv) >= 4 and argv[1] == "--compare":
+            write_comparison(argv[2], argv[3:])
+        elif len(argv) == 3:
+            write_report(Path(argv[1]), Path(argv[2]))
+        else:
+            print(USAGE, file=sys.stderr)
+            return 2
     except (OSError, BadCsv) as e:
         print(f"balance_report.py: {e}", file=sys.stderr)
         return 1

@@ -57,7 +57,7 @@ ParseResult parseBalanceArgs(const std::vector<std::string>& args, balance::Bala
              whole(options.rules.levels, 1, kMostLevels));
     cl.value("--skills", "S1,S2,...",
              "Aiming skills from 0 to 1, as the headless bot's: the tap lands within (1 - skill) of the "
-             "meter's half width from its middle (default 0.6,0.8,0.9,1)",
+             "meter's half width from its middle (default 0.2,0.4,0.6,0.8,1)",
              "numbers from 0 to 1, separated by commas, each once", [&options](const std::string& v) {
                  return readList(v, options.skills, [](const std::string& item) -> std::optional<double> {
                      double d = 0.0;

@@ -12,7 +12,7 @@ namespace sd::balance {
 
 struct BalanceOptions {
     int careers = 20;  // for each skill and each policy
-    std::vector<double> skills = {0.6, 0.8, 0.9, 1.0};
+    std::vector<double> skills = {0.2, 0.4, 0.6, 0.8, 1.0};
     std::vector<UpgradePolicy> policies{std::begin(kAllPolicies), std::end(kAllPolicies)};
     CareerRules rules;
     std::uint64_t seed = 1;

@@ -157,6 +157,8 @@ bool Career::leave(const char* button, MatchRecord& r) {
 
 // ---- driving the game ----------------------------------------------------------------------
 
+std::uint64_t Career::frames() const { return driver_.world() ? driver_.world()->time().frame : 0; }
+
 bool Career::perform(const std::string& line) { return driver_.perform(line) || failed(); }
 
 bool Career::until(const std::function<bool()>& done, double seconds, const std::string& what) {

@@ -9,6 +9,7 @@
 //     if (!career.play([](const MatchRecord& m) { rows.push_back(csvRow(m)); })) fail(career.why());
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     // why() says what, in one line.
     bool play(const std::function<void(const MatchRecord&)>& onMatch);
     const std::string& why() const { return why_; }
+    // Frames played so far, menu and panels included.
+    std::uint64_t frames() const;
 
 private:
     bool enter();

@@ -41,7 +41,7 @@ TEST_F(ReportTest, BuildsFromASmallCsv) {
         EXPECT_TRUE(fs::exists(dir / target)) << target;
         ++images;
     }
-    EXPECT_EQ(images, 5);
+    EXPECT_EQ(images, 6);
     // The table: skill 0.8 with policy none gave up at level 2, policy any completed.
     EXPECT_NE(page.find("<td>0.8</td><td>none</td><td>1</td><td>0 %</td><td>2</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("<td>0.8</td><td>any</td><td>1</td><td>100 %</td><td>-</td>"), std::string::npos) << page;
