@@ -16,22 +16,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 
-void BM_HeadlessMatch(benchmark::State& state) {
-    std::uint64_t seed = 1;
-    double frames = 0.0;
-    for (auto _ : state) {
-        const std::uint64_t played = bench::playMatch(seed++, kStep);
-        if (played == 0) {
-            state.SkipWithError("the match did not run to its end");
-            break;
-        }
-        frames += static_cast<double>(played);
-    }
-    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["matches/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["frames/match"] = frames / static_cast<double>(state.iterations());
-}
+void BM_HeadlessMatch(benchmark::State& state) { bench::headlessMatches(state, kStep); }
 BENCHMARK(BM_HeadlessMatch)->Name("BM_HeadlessMatch/30")->Unit(benchmark::kMillisecond);
 
 void BM_BalanceCareer(benchmark::State& state) {
