@@ -27,6 +27,7 @@ import matplotlib
 
 matplotlib.use("Agg")  # files only, no display
 import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.ticker import MaxNLocator  # noqa: E402
 
 COLUMNS = ("career,seed,skill,policy,level,attempt,winner,slaps,match_seconds,coins_before,"
            "coins_after,health,slap_power,ads_watched").split(",")
@@ -138,6 +139,7 @@ def per_policy(careers, skills, policies, colour, title, ylabel, line, share=Fal
                         color=colour[s], label=skill_label(s))
         ax.set_title(f"policy {policy}")
         ax.set_xlabel("level")
+        ax.xaxis.set_major_locator(MaxNLocator(integer=True))
         if share:
             ax.set_ylim(-0.03, 1.03)
         ax.grid(alpha=0.3)
@@ -247,7 +249,7 @@ def plot_match_length(careers, skills, policies, colour, out):
 
 def plot_stuck(runs, out, name, title):
     """runs: [(label, careers)]; the median level reached by skill, a line a policy and run."""
-    fig, ax = plt.subplots(figsize=(6.4, 3.6))
+    fig, ax = plt.subplots(figsize=(7.4 if len(runs) > 1 else 6.4, 3.6))
     ax.set_title(title)
     cmap = plt.get_cmap("tab10")
     policies = ordered_policies([c for _, careers in runs for c in careers])
@@ -266,7 +268,7 @@ def plot_stuck(runs, out, name, title):
     ax.set_xlabel("aiming skill")
     ax.set_ylabel("median level reached")
     ax.grid(alpha=0.3)
-    ax.legend(fontsize="x-small", ncol=2 if len(runs) > 1 else 1)
+    ax.legend(fontsize="x-small", loc="upper left", bbox_to_anchor=(1.01, 1.0))
     return save(fig, out, name)
 
 
