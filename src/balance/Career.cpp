@@ -17,12 +17,12 @@ headless::DriverOptions driverOptions(const CareerSpec& spec, const CareerRules&
     return o;
 }
 
-// Generous bounds on waits the game keeps short; a run that needs them is broken.
-constexpr double kMenuSeconds = 10.0;
-constexpr double kTossSeconds = 10.0;
-constexpr double kResultSeconds = 10.0;
-constexpr double kCoinCountSeconds = 120.0;  // one step a frame, 10 per level won
-constexpr double kAdSeconds = 10.0;
+// Generous bounds, in seconds, on waits the game keeps short; a run that needs them is broken.
+constexpr int kMenuSeconds = 10;
+constexpr int kTossSeconds = 10;
+constexpr int kResultSeconds = 10;
+constexpr int kCoinCountSeconds = 120;  // one step a frame, 10 per level won
+constexpr int kAdSeconds = 10;
 
 }  // namespace
 
