@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "balance/MatchRecord.h"
@@ -33,14 +32,15 @@ TEST_F(ReportTest, BuildsFromASmallCsv) {
     ASSERT_TRUE(makeReport(path, dir.string(), why)) << why;
 
     const std::string page = read(dir / "report.html");
-    const std::regex source(R"((?:src|href)=\"([^\"]*)\")");
     int images = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), source); it != std::sregex_iterator(); ++it) {
-        const std::string target = (*it)[1];
-        EXPECT_EQ(target.find(':'), std::string::npos) << "fetched from elsewhere: " << target;
-        EXPECT_TRUE(fs::exists(dir / target)) << target;
-        ++images;
-    }
+    for (const std::string attribute : {"src=\"", "href=\""})
+        for (std::size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+            const std::size_t from = at + attribute.size();
+            const std::string target = page.substr(from, page.find('"', from) - from);
+            EXPECT_EQ(target.find(':'), std::string::npos) << "fetched from elsewhere: " << target;
+            EXPECT_TRUE(fs::exists(dir / target)) << target;
+            ++images;
+        }
     EXPECT_EQ(images, 6);
     // The table: skill 0.8 with policy none gave up at level 2, policy any completed.
     EXPECT_NE(page.find("<td>0.8</td><td>none</td><td>1</td><td>0 %</td><td>2</td>"), std::string::npos) << page;

@@ -124,7 +124,8 @@ private:
     bool until(const std::function<bool()>& done, double seconds, const std::string& where, const std::string& what);
     bool autoplay(double skill, std::uint64_t aimSeed, const std::string& where);
     bool holds(const Condition& c);
-    // The objects `shown NAME` looks at, found again only when the object list changed.
+    // The objects `shown NAME` looks at, found again only when the object list changed:
+    // names and bound actions are given as objects are built, and never change after.
     const std::vector<SceneObject*>& named(const std::string& name);
     std::optional<Vec2> freePoint();
     // The shown button NAME to press, or why there is none.
