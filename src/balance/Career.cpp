@@ -32,13 +32,13 @@ Career::Career(const CareerSpec& spec, const CareerRules& rules)
 // ---- the career --------------------------------------------------------------------------
 
 bool Career::play(const std::function<void(const MatchRecord&)>& onMatch) {
-    if (!driver_.start("career")) {
+    if (!driver_.start("balance")) {
         why_ = driver_.message();
         return false;
     }
     if (!enter()) return false;
     if (!Gamemanager::gameManager) {
-        why_ = "career " + std::to_string(spec_.index) + ": the menu left no game manager";
+        why_ = "the menu left no game manager";
         return false;
     }
     int attempt = 1;
@@ -108,7 +108,7 @@ bool Career::buyUpgrades() {
         if (!perform(*u == Upgrade::Health ? "press upgradeplayerHealth" : "press upgradeplayerslapPower"))
             return false;
         if (gm.getCoins() >= coins) {  // else this would buy for ever
-            why_ = "career " + std::to_string(spec_.index) + ": a purchase took no coins";
+            why_ = "a purchase took no coins";
             return false;
         }
     }
@@ -183,7 +183,7 @@ bool Career::hudNumber(const std::string& name, int& out) {
         auto res = std::from_chars(text->data(), text->data() + text->size(), out);
         if (res.ec == std::errc() && res.ptr == text->data() + text->size()) return true;
     }
-    why_ = "career " + std::to_string(spec_.index) + ": the HUD's " + name + " shows no number";
+    why_ = "the HUD's " + name + " shows no number";
     return false;
 }
 

@@ -79,6 +79,16 @@ TEST_F(BalanceMainTest, BadArgumentsGiveTwoAndOneLine) {
     }
 }
 
+TEST_F(BalanceMainTest, ACareerThatCannotBePlayedIsNoSuccess) {
+    // At a step of a whole second a slapping hand passes through the head it aims at.
+    const fs::path out = dir / "out1";
+    EXPECT_EQ(run("--careers 2 --levels 2 --skills 0.5 --policies none --dt 1 --jobs 2 --out '" + out.string() + "'"),
+              1);
+    EXPECT_NE(err.find("slapduel-balance: career "), std::string::npos) << err;  // whichever failed first
+    EXPECT_NE(err.find("no match end within"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out / "matches.csv"));
+}
+
 TEST_F(BalanceMainTest, AFolderThatCannotBeMadeIsNoSuccess) {
     file("taken", "a file, not a folder");
     EXPECT_EQ(run("--careers 1 --levels 1 --skills 1 --policies none --out '" + (dir / "taken" / "sub").string() + "'"),
