@@ -116,6 +116,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     auto o = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
     SceneObject& ref = *o;
     objects_.push_back(std::move(o));
+    ++objectListVersion_;
     if (parent) ref.setParent(parent, false);
     return ref;
 }
@@ -362,6 +363,7 @@ void World::destroyPending() {
         return !a || !b || gone(a) || gone(b);
     });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+    ++objectListVersion_;
 }
 
 // ---- time ------------------------------------------------------------------------------

@@ -104,6 +104,9 @@ public:
     std::vector<SceneObject*> findAllByName(const std::string& name) const;
     std::vector<SceneObject*> objects() const;  // in creation order
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object is created or freed: a host may keep what it looked up
+    // (pointers included) for as long as this reads the same.
+    std::uint64_t objectListVersion() const { return objectListVersion_; }
 
     // While a build scope is open, new components wait for onCreate until it closes, so
     // a builder can wire fields first. instantiate() and scene loads open one themselves.
@@ -242,6 +245,7 @@ private:
     std::optional<int> pendingScene_;
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
+    std::uint64_t objectListVersion_ = 0;
     // Objects holding each facet, in creation order (by id), so that a pass walks those
     // taking part and not every object; destroyed ones leave at the safe point.
     std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;
