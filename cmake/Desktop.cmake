@@ -57,7 +57,8 @@ if(SLAPDUEL_TESTS)
 endif()
 
 if(SLAPDUEL_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp)
-  add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp)
-  target_link_libraries(render_frame_bench PRIVATE slapduel_desktop)
+  add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp
+    ${CMAKE_SOURCE_DIR}/bench/render_baseline.cpp ${CMAKE_SOURCE_DIR}/bench/gl_call_counter.cpp)
+  target_link_libraries(render_frame_bench PRIVATE slapduel_desktop ${CMAKE_DL_LIBS})
   slapduel_warnings(render_frame_bench)
 endif()
