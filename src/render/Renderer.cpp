@@ -12,6 +12,7 @@
 #include "render/ScenePass.h"
 #include "render/Sprites.h"
 #include "render/UiPass.h"
+#include "render/Upscaler.h"
 
 namespace sd::render {
 
@@ -42,9 +43,21 @@ bool windowTakesResolve() {
     return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8;
 }
 
-void clearTo(Color c) {
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+// The bars beside or above and below the fitted frame, and nothing under the frame, which
+// the frame covers anyway.
+void clearBars(const Viewport& v, int fbW, int fbH) {
+    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    auto bar = [](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        glScissor(x, y, w, h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    bar(0, 0, v.x, fbH);
+    bar(v.x + v.w, 0, fbW - v.x - v.w, fbH);
+    bar(v.x, 0, v.w, v.y);
+    bar(v.x, v.y + v.h, v.w, fbH - v.y - v.h);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -71,6 +84,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     painter_.reset();
     scene_.reset();
+    upscaler_.reset();
     release(sceneTarget_);
     release(frameTarget_);
 }
@@ -83,7 +97,8 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy) {
     painter_->init(font_.get());
     scene_ = std::make_unique<ScenePass>();
     ui_ = std::make_unique<UiPass>();
-    if (!scene_->init()) {
+    upscaler_ = std::make_unique<Upscaler>();
+    if (!scene_->init() || !upscaler_->init()) {
         if (log_) log_->write("renderer: " + lastGlError());
         return false;
     }
@@ -107,19 +122,33 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy) {
 void Renderer::release(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.texture) glDeleteTextures(1, &t.texture);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = {};
 }
 
-bool Renderer::ensureTarget(Target& t, int w, int h, int samples, bool depth) {
-    if (t.fbo && t.w == w && t.h == h && t.samples == samples && (t.depth != 0) == depth) return true;
+bool Renderer::ensureTarget(Target& t, int w, int h, int samples, bool depth, bool sampled) {
+    sampled = sampled && samples == 0;
+    if (t.fbo && t.w == w && t.h == h && t.samples == samples && (t.depth != 0) == depth && (t.texture != 0) == sampled)
+        return true;
     release(t);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    if (sampled) {
+        glGenTextures(1, &t.texture);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    } else {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    }
     if (depth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -153,11 +182,11 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // rectangle), else just the smaller scene.
     int samples = scaled ? 0 : quality_.samples;
     const int tw = scaled ? scene.w : fbW, th = scaled ? scene.h : fbH;
-    if (!ensureTarget(sceneTarget_, tw, th, samples, true)) {
+    if (!ensureTarget(sceneTarget_, tw, th, samples, true, scaled)) {
         if (samples > 0 && log_) log_->write("renderer: multisampling is not available; drawing without it");
         quality_.samples = samples = 0;
         directResolve_ = resolveChecked_ = true;
-        if (!ensureTarget(sceneTarget_, tw, th, 0, true)) return;
+        if (!ensureTarget(sceneTarget_, tw, th, 0, true, scaled)) return;
     }
     const Viewport sv = scaled ? Viewport{0, 0, scene.w, scene.h} : v;
     bool viaFrame = keepFrames_ || (samples > 0 && !directResolve_);
@@ -186,15 +215,19 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // 4. into the window (or the frame target), with the bars of a letterboxed window
     auto toOutput = [&](bool throughFrame) {
         const unsigned out = throughFrame ? frameTarget_.fbo : 0;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
-        if (letterboxed) clearTo(kLetterbox);
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
+        glDisable(GL_SCISSOR_TEST);
+        if (letterboxed) clearBars(v, fbW, fbH);
+        if (scaled) {
+            glViewport(v.x, v.y, v.w, v.h);
+            upscaler_->draw(sceneTarget_.texture);
+            return;
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.fbo);
-        glBlitFramebuffer(sv.x, sv.y, sv.x + sv.w, sv.y + sv.h, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBlitFramebuffer(v.x, v.y, v.x + v.w, v.y + v.h, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
     if (scaled) {
         toOutput(viaFrame);
-        glBindFramebuffer(GL_FRAMEBUFFER, viaFrame ? frameTarget_.fbo : 0);
         drawUi();
     } else {
         drawUi();  // multisampled with the scene

@@ -8,7 +8,7 @@
 //   - at full quality the scene and the UI are drawn into an offscreen target of the
 //     window's size (multisampled when available), resolved straight into the window;
 //   - with a lower scene resolution (Quality.h), the scene is drawn into a smaller target,
-//     stretched into the window, and the UI is drawn over it in the window itself.
+//     stretched over the window (Upscaler.h), and the UI is drawn over it in the window.
 // Where the window's format does not take a multisampled resolve, or a host keeps frames to
 // read them back (screenshots), the frame is composed in a single-sampled target of the
 // window's size first and copied from there.
@@ -36,6 +36,7 @@ class Font;
 class Painter;
 class ScenePass;
 class UiPass;
+class Upscaler;
 
 // ---- Viewport
 
@@ -80,10 +81,11 @@ public:
 
 private:
     struct Target {
-        unsigned fbo = 0, color = 0, depth = 0;
+        unsigned fbo = 0, color = 0, texture = 0, depth = 0;
         int w = 0, h = 0, samples = 0;
     };
-    bool ensureTarget(Target& t, int w, int h, int samples, bool depth);
+    // A sampled target's colour is a texture (single-sampled), else a renderbuffer.
+    bool ensureTarget(Target& t, int w, int h, int samples, bool depth, bool sampled = false);
     void release(Target& t);
     // Copies the composed frame from the frame target to the window.
     void present(int fbW, int fbH);
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<Upscaler> upscaler_;
     SceneFrame sceneFrame_;
     FrameQuality quality_;
     Target sceneTarget_;  // the 3D scene (and the UI at full scale): depth, maybe samples
