@@ -1,11 +1,15 @@
 // Frames a second of a match in Debian's headless Chromium (SwiftShader's software GL) on a
 // phone of a given pixel ratio: the page's animation frames counted while the user's turns
 // come and go. With several builds, runs alternate between them and each build's median is
-// printed with its ratio to the first.
+// printed with its ratio to the first; the last build named must reach `--goal` times the
+// first (4 by default), else the exit status is 1.
 //
-//   node bench/web_render_fps.mjs [--ratio R] [--seconds S] [--runs N] [--json] DIST [DIST...]
+//   node bench/web_render_fps.mjs [--ratio R] [--seconds S] [--runs N] [--goal G] [--shots DIR] [--json]
+//                                 DIST [DIST...]
+// (--shots saves each build's last match frame as DIR/build-N.png, to compare the pictures.)
 // Needs playwright-core (installed under tests/web/ by bench/web_render_fps.sh).
 
+import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -22,6 +26,9 @@ const option = (name, fallback) => {
 const ratio = option("--ratio", 3);
 const seconds = option("--seconds", 8);
 const runs = option("--runs", 3);
+const goal = option("--goal", 4);
+const shotsAt = args.indexOf("--shots");
+const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : null;
 const asJson = args.includes("--json");
 const dists = args.filter((a) => a !== "--json").map((d) => resolve(d));
 if (dists.length === 0) dists.push(join(repo, "build-web/dist"));
@@ -35,7 +42,7 @@ async function loadSupport(dist) {
 }
 
 // Menu to the user's first turn, then frames counted for `seconds` while the match goes on.
-async function measure(support, browser, url) {
+async function measure(support, browser, url, shot) {
   const { phone, open, state, until, tapButton, menuToMatch, recordConsole } = support;
   const context = await browser.newContext({ ...phone, deviceScaleFactor: ratio });
   const page = await context.newPage();
@@ -61,6 +68,10 @@ async function measure(support, browser, url) {
     }
     const f1 = await page.evaluate(() => window.sdFrames);
     const elapsed = (Date.now() - start) / 1000;
+    if (shot) {
+      mkdirSync(dirname(shot), { recursive: true });
+      await page.screenshot({ path: shot });
+    }
     const s = await state(page);
     return { fps: (f1 - f0) / elapsed, steps: (s.frame - steps0) / elapsed, buffer: s.buffer,
              log: log.filter((l) => l.startsWith("renderer")) };
@@ -77,8 +88,9 @@ for (const dist of dists) {
 const browser = await builds[0].support.launch();
 try {
   for (let r = 0; r < runs; r++)
-    for (const b of builds) {
-      const m = await measure(b.support, browser, b.server.url);
+    for (const [i, b] of builds.entries()) {
+      const shot = shots && r === runs - 1 ? join(shots, `build-${i}.png`) : null;
+      const m = await measure(b.support, browser, b.server.url, shot);
       b.fps.push(m.fps);
       b.steps = m.steps;
       b.buffer = m.buffer;
@@ -107,4 +119,10 @@ if (asJson) {
     console.log(`${r.fpsMedian.toFixed(2).padStart(7)} frames/s  x${r.ratioToFirst.toFixed(2)}  (${r.gameStepsPerSecond} game steps/s)  buffer ${r.buffer.w}x${r.buffer.h}  ${r.dist}`);
     for (const line of r.rendererLog) console.log(`         ${line}`);
   }
+}
+if (result.length > 1) {
+  const last = result[result.length - 1];
+  const ok = last.ratioToFirst >= goal;
+  if (!asJson) console.log(`${ok ? "goal met" : "MISSED"}: ${last.ratioToFirst} times the first build's frame rate (goal ${goal})`);
+  process.exitCode = ok ? 0 : 1;
 }

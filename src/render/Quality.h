@@ -21,10 +21,11 @@ struct FrameQuality {
     bool software = false;       // the GL rasterises on the CPU
 };
 
-// On a software rasteriser, the 3D scene at up to three quarters of the screen's resolution
-// and at most this many pixels (a 405 x 720 scene holds about 30 frames a second on two
-// cores of llvmpipe).
-constexpr float kSoftwareSceneScale = 0.75f;
+// On a software rasteriser, the 3D scene at up to 70% of the screen's resolution and at
+// most this many pixels: a 540 x 960 match then draws in about 25 ms on two cores of
+// llvmpipe (bench/render_frame_bench.sh), and a phone's dense screen in a browser on
+// SwiftShader keeps its scene near 410 x 730.
+constexpr float kSoftwareSceneScale = 0.7f;
 constexpr int kSoftwareScenePixels = 300000;
 
 bool isSoftwareRenderer(std::string_view glRenderer);

@@ -57,7 +57,7 @@ TEST(Quality, SceneSizeKeepsAspectWithinScaleAndBudgetAndNeverZero) {
         const FrameQuality* q;
         int w, h, expectW, expectH;
     } cases[] = {
-        {&soft, 540, 960, 405, 720},  // the scale's limit
+        {&soft, 540, 960, 378, 672},  // the scale's limit
         {&full, 540, 960, 540, 960},
         {&full, 4000, 7000, 4000, 7000},  // no budget at full quality
         {&soft, 1, 1, 1, 1},

@@ -155,8 +155,8 @@ TEST_F(RendererTest, SoftwareGlLowersTheSceneOnceAndSaysSoOnce) {
     for (int i = 0; i < 3; ++i) r->drawFrame(t.world, kW, kH);
     EXPECT_TRUE(r->quality().software);
     EXPECT_EQ(r->quality().samples, 0);
-    EXPECT_EQ(r->stats().sceneWidth, 135);
-    EXPECT_EQ(r->stats().sceneHeight, 240);
+    EXPECT_EQ(r->stats().sceneWidth, 126);  // 70%
+    EXPECT_EQ(r->stats().sceneHeight, 224);
     int said = 0;
     for (const std::string& line : t.log.lines) said += line.rfind("renderer: software GL (llvmpipe", 0) == 0;
     EXPECT_EQ(said, 1);
