@@ -122,6 +122,23 @@ export async function until(page, what, test, seconds = 30) {
   }
 }
 
+// Presses the menu buttons that lead on, as they show, until the match scene loads.
+export async function menuToMatch(page, seconds = 30) {
+  const path = ["chooseCharacters", "resumeCareer", "openCareer"];  // the deepest step first
+  await until(page, "the match scene", async () => {
+    if ((await state(page)).scene === 1) return true;
+    for (const action of path) {
+      const b = await button(page, action);
+      if (b.found && b.interactable) {
+        await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
+        await page.waitForTimeout(250);
+        break;
+      }
+    }
+    return false;
+  }, seconds);
+}
+
 // Taps the centre of a shown button, by the action it is bound to, with a real touch.
 export async function tapButton(page, action, seconds = 30) {
   const b = await until(page, `button ${action}`, async () => {
