@@ -96,13 +96,14 @@ private:
     bool step();
     bool frames(long long n);
     bool pressAt(Vec2 point);
+    // Hands the game a press, steps, hands it the release, steps.
+    bool pressAndRelease(const InputEvent& press, const InputEvent& release);
     bool tap(const std::string& where);
     bool press(const std::string& name, const std::string& where);
     bool until(const Condition& c, double seconds, const std::string& where);
     bool autoplay(double skill, const std::string& where);
     bool holds(const Condition& c);
     bool anyShown(const std::string& name) const;
-    std::optional<Vec2> freePoint();
     // The shown button NAME to press, or why there is none.
     SceneObject* pressable(const std::string& name, std::string& why);
     void fail(const std::string& where, const std::string& text);
