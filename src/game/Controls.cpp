@@ -59,7 +59,9 @@ void Controls::key(const KeyEvent& e) {
     }
     if (std::find(held_.begin(), held_.end(), source) != held_.end()) return;  // a repeat
     held_.push_back(source);
+    const bool ringWasHidden = !ringShown_;
     engage();
+    if (ringWasHidden && focused() && movesFocus(e.key)) return;
     switch (e.key) {
         case Key::Space:
         case Key::Enter: command(Command::Activate, source); break;
@@ -79,7 +81,7 @@ void Controls::pad(const PadEvent& e) {
     const Source source{kPadSource, static_cast<int>(e.button)};
     if (e.kind == PadEvent::Kind::Unplugged) {
         for (const Source& s : std::vector<Source>(held_))
-            if (s.kind == kPadSource) release(s);
+            if (s.kind == kPadSource) release(s, false);
         std::erase_if(held_, [](const Source& s) { return s.kind == kPadSource; });
         return;
     }
@@ -90,7 +92,9 @@ void Controls::pad(const PadEvent& e) {
     }
     if (std::find(held_.begin(), held_.end(), source) != held_.end()) return;
     held_.push_back(source);
+    const bool ringWasHidden = !ringShown_;
     engage();
+    if (ringWasHidden && focused() && movesFocus(e.button)) return;
     switch (e.button) {
         case PadButton::South: command(Command::Activate, source); break;
         case PadButton::East: command(Command::Back, source); break;
@@ -119,6 +123,26 @@ void Controls::engage() {
     }
     engaged_ = true;
     refresh();
+}
+
+// The first key of a player who has not seen the ring (none yet, or a pointer hid it)
+// shows where the focus is rather than moving it.
+bool Controls::movesFocus(Key k) {
+    return k == Key::Tab || k == Key::ShiftTab || k == Key::Up || k == Key::Down ||
+           ((k == Key::Left || k == Key::Right) && !steps());
+}
+
+bool Controls::movesFocus(PadButton b) {
+    return b == PadButton::Up || b == PadButton::Down ||
+           ((b == PadButton::Left || b == PadButton::Right) && !steps());
+}
+
+bool Controls::steps() {
+    for (SceneObject* b : reachableButtons(*world_)) {
+        const std::string& a = b->widget()->button.action;
+        if (a == kStepLeftActions[0] || a == kStepRightActions[0]) return true;
+    }
+    return false;
 }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -169,9 +193,10 @@ void Controls::pressAt(Vec2 point, std::optional<Source> source) {
     }
 }
 
-void Controls::release(Source source) {
+void Controls::release(Source source, bool completes) {
     if (pressOwner_ != source) return;
-    world_->input().release(pressPoint_);
+    // A press that does not complete is let go off every button, as a finger slid away.
+    world_->input().release(completes ? pressPoint_ : Vec2{-kReferenceWidth, -kReferenceHeight});
     pressOwner_.reset();
 }
 
@@ -236,7 +261,12 @@ void Controls::refresh() {
     for (const SceneObject* b : reach) ids.push_back(b->id());
     SceneObject* f = focused();
     const bool field = playField();
-    if (f && contains(reach, f) && (focusByPlayer_ || !field)) {
+    // A new turn on the match gives Space back to the slap.
+    const MatchQuery* q = world_->matchQuery();
+    const bool tapCounts = q && q->userMayTap();
+    const bool turnBegan = tapCounts && !tapCounted_;
+    tapCounted_ = tapCounts;
+    if (f && contains(reach, f) && (focusByPlayer_ || !field) && !(field && turnBegan)) {
         // Kept; the ring may have been hidden and shown meanwhile.
         f->widget()->button.focused = ringShown_;
     } else if (field || reach.empty()) {

@@ -16,11 +16,13 @@
 //   M                     the sound switch
 //
 // The focus. While the match can be played (no card or shade over it) nothing is focused
-// until the player moves the focus, so Space slaps. Anywhere else the focus sits on a
+// until the player moves the focus, and each of the user's turns clears it again, so Space
+// slaps. Anywhere else the focus sits on a
 // reachable button: the first one that came into reach, or the first in reading order.
 // Focus follows only while the controls are engaged: from the first key, pad or layer
 // event on, or always where a host keeps an accessible layer in step with it. The ring is
-// drawn from a key or pad event until the next pointer press.
+// drawn from a key or pad event until the next pointer press; a key that moves the focus
+// while the ring is not drawn only shows it. A pad unplugged mid-press clicks nothing.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +69,12 @@ private:
     };
 
     void command(Command c, std::optional<Source> source);
-    void release(Source source);
+    // Lets go of the press `source` holds; one that does not complete clicks nothing.
+    void release(Source source, bool completes = true);
+    bool movesFocus(Key k);
+    bool movesFocus(PadButton b);
+    // The carousel is shown: Left and Right step it.
+    bool steps();
     // A press at this point, held until `source` comes up (none: released at once).
     void pressAt(Vec2 point, std::optional<Source> source);
     bool pressFirst(const std::vector<const char*>& actions, std::optional<Source> source);
@@ -84,6 +91,7 @@ private:
     bool hostPointerHeld_ = false;
     std::uint64_t focused_ = 0;
     bool focusByPlayer_ = false;
+    bool tapCounted_ = false;
     std::vector<std::uint64_t> lastReach_;
     std::vector<Source> held_;
     std::optional<Source> pressOwner_;
