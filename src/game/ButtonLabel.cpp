@@ -26,13 +26,14 @@ constexpr Description kDescriptions[] = {
     {"callrewardedAds", "watch an ad for five times the coins"},
 };
 
+// The texts of a button and its shown children.
 void gatherTexts(const SceneObject& o, std::string& out) {
-    if (!o.activeSelf()) return;
     if (const Widget* w = o.widget(); w && w->hasText && !w->text.text.empty()) {
         if (!out.empty()) out += ' ';
         out += w->text.text;
     }
-    for (const SceneObject* c : o.children()) gatherTexts(*c, out);
+    for (const SceneObject* c : o.children())
+        if (c->activeSelf()) gatherTexts(*c, out);
 }
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
