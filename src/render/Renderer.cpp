@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/World.h"
 #include "render/Font.h"
@@ -141,7 +142,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
 
     // 2. bursts (the vignette is the scene shader's), 3. the UI
     painter_->begin(v.x, v.y, v.w, v.h, fbH);
-    for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, world.time().time);
+    drawBursts(world, bursts);
     ui_->draw(world, *painter_);
     painter_->flush();
     // An opaque frame: the alpha channel held the shadows, and a browser canvas would
@@ -165,6 +166,22 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     stats_.drawCalls = scene_->stats().drawCalls;
     stats_.widgets = ui_->stats().widgets;
     stats_.bursts = static_cast<int>(bursts.size());
+}
+
+// With reduced motion a burst holds still and shows for a moment only, from the frame it
+// first appears (confetti included).
+void Renderer::drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts) {
+    const bool still = world.presentation().reducedMotion;
+    const double now = world.time().unscaledTime;
+    std::unordered_map<std::uint64_t, double> seen;
+    for (const ProjectedBurst& b : bursts) {
+        const auto it = burstSince_.find(b.seed);
+        const double since = it == burstSince_.end() ? now : it->second;
+        seen[b.seed] = since;
+        if (still && now - since > kStillBurstSeconds) continue;
+        drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, still ? 0.0 : world.time().time);
+    }
+    burstSince_ = std::move(seen);
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

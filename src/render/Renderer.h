@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace sd::render {
 class Font;
 class Painter;
 class ScenePass;
+struct ProjectedBurst;
 class UiPass;
 
 // ---- Viewport
@@ -41,6 +43,9 @@ Viewport fitReference(int framebufferWidth, int framebufferHeight);
 Vec2 framebufferToReference(Vec2 pixel, int framebufferWidth, int framebufferHeight);
 
 // ---- Renderer
+
+// How long a burst shows with reduced motion, in unscaled seconds.
+constexpr double kStillBurstSeconds = 0.6;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -64,6 +69,7 @@ public:
 
 private:
     void ensureTargets(int w, int h);
+    void drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts);
     void releaseTargets();
 
     Log* log_ = nullptr;
@@ -77,6 +83,8 @@ private:
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     bool haveFrame_ = false;
     FrameStats stats_;
+    // When each burst on screen first appeared (unscaled seconds), by object.
+    std::unordered_map<std::uint64_t, double> burstSince_;
 };
 
 }  // namespace sd::render

@@ -238,6 +238,11 @@ void ScenePass::draw(World& world, float aspect, const Lighting& light, std::vec
     const Camera& cam = *camObj->camera();
     Vec3 eyeWorld = camObj->position();
     Quat camRot = camObj->rotation();
+    // Reduced motion: the camera shown where its sway is heading, not on the way there.
+    if (const auto& pose = world.presentation().cameraPose; pose && pose->camera == camObj->id()) {
+        eyeWorld = pose->position;
+        camRot = pose->rotation;
+    }
     Mat4 proj = Mat4::perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane);
     Mat4 viewProj = proj * viewMatrix(eyeWorld, camRot);
 
