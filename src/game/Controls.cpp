@@ -109,6 +109,10 @@ void Controls::pad(const PadEvent& e) {
 void Controls::layer(const LayerEvent& e) {
     if (!world_) return;
     engage();
+    if (e.kind == LayerEvent::Kind::Tap) {
+        if (world_->matchQuery()) tap(std::nullopt);
+        return;
+    }
     SceneObject* button = world_->find(e.button);
     if (!button || !reachable(*world_, *button)) return;
     focus(button, true);
@@ -176,7 +180,10 @@ void Controls::activate(std::optional<Source> source) {
         pressAt(f->widget()->rect.center(), source);
         return;
     }
-    if (!q) return;
+    if (q) tap(source);
+}
+
+void Controls::tap(std::optional<Source> source) {
     if (auto spot = spotWithoutButton(*world_)) pressAt(*spot, source);
 }
 
@@ -244,6 +251,18 @@ void Controls::moveFocus(int step) {
     int i = step > 0 ? 0 : n - 1;
     if (at != reach.end()) i = ((static_cast<int>(at - reach.begin()) + step) % n + n) % n;
     focus(reach[static_cast<std::size_t>(i)], true);
+}
+
+LayerView Controls::layerView() {
+    LayerView view;
+    if (!world_) return view;
+    for (SceneObject* b : reachableButtons(*world_))
+        view.buttons.push_back({b->id(), buttonName(*b), buttonLabel(*b), b->widget()->rect});
+    const SceneObject* f = focused();
+    view.focused = f ? f->id() : 0;
+    view.ring = ringShown_;
+    view.slap = playField();
+    return view;
 }
 
 void Controls::afterFrame() {

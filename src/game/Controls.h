@@ -32,12 +32,28 @@
 
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
 
 namespace sd {
 
 class AccessListener;
 class SceneObject;
 class World;
+
+// What an accessible layer offers: one entry a reachable button, in reading order, and a
+// slap button of its own while the match can be played.
+struct LayerButton {
+    std::uint64_t id = 0;
+    std::string name;   // the operation, as the trace names it
+    std::string label;  // what a screen reader says
+    Rect rect;          // reference frame
+};
+struct LayerView {
+    std::vector<LayerButton> buttons;
+    std::uint64_t focused = 0;
+    bool ring = false;
+    bool slap = false;
+};
 
 class Controls {
 public:
@@ -58,6 +74,9 @@ public:
     // The focused button, if any, and whether its ring is drawn.
     SceneObject* focused() const;
     bool ringShown() const { return ringShown_; }
+    LayerView layerView();
+    // The match can be played: in the match scene, no toss panel, no card or shade over it.
+    bool playField();
 
 private:
     enum class Command { Activate, Back, Pause, Sound, Previous, Next, StepLeft, StepRight };
@@ -82,7 +101,7 @@ private:
     void moveFocus(int step);
     void refresh();
     void focus(SceneObject* button, bool byPlayer);
-    bool playField();
+    void tap(std::optional<Source> source);
 
     World* world_ = nullptr;
     AccessListener* listener_ = nullptr;

@@ -97,6 +97,7 @@ public:
     std::vector<std::pair<std::string, std::string>> matchTexts() const;
     // The keyboard and controller focus, and the buttons an accessible layer offers.
     const Controls& controls() const { return controls_; }
+    LayerView accessibleLayer() { return controls_.layerView(); }
 
 private:
     void pauseMatch();

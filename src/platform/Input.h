@@ -43,9 +43,10 @@ struct PadEvent {
 };
 
 // A button of an accessible layer: the player (or a screen reader) moved to it or
-// activated it. `button` is the scene object's id.
+// activated it; `button` is the scene object's id. Tap is the layer's own slap button: a
+// tap on the match where no button is.
 struct LayerEvent {
-    enum class Kind { Focus, Activate } kind;
+    enum class Kind { Focus, Activate, Tap } kind;
     std::uint64_t button = 0;
 };
 

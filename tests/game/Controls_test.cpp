@@ -291,6 +291,29 @@ TEST_F(ControlsTest, LayerButtonsFocusAndPressOnlyWhatIsReachable) {
     game.event(LayerEvent{LayerEvent::Kind::Activate, 987654});
     step(2);
     EXPECT_EQ(clicks.size(), 1u) << "a hidden button and an unknown one are not pressed";
+    game.event(LayerEvent{LayerEvent::Kind::Tap});
+    step(2);
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+// What a page's layer shows: the reachable buttons with their names, and on the match a
+// slap button whose taps land where no button is.
+TEST_F(ControlsTest, TheLayerOffersTheReachableButtonsAndOnTheMatchASlap) {
+    LayerView menu = game.accessibleLayer();
+    ASSERT_EQ(menu.buttons.size(), 5u);
+    EXPECT_EQ(menu.buttons[0].name, "openCareer");
+    EXPECT_EQ(menu.buttons[0].label, "openCareer") << "a stand-in button without caption keeps its name";
+    EXPECT_FALSE(menu.slap);
+    toMatch();
+    LayerView play = game.accessibleLayer();
+    EXPECT_TRUE(play.slap);
+    EXPECT_EQ(play.focused, 0u);
+    game.event(LayerEvent{LayerEvent::Kind::Tap});
+    step();
+    ASSERT_EQ(match->presses.size(), 1u);
+    EXPECT_EQ(game.world()->buttonAt(match->presses[0]), nullptr);
+    key(Key::Escape);
+    EXPECT_FALSE(game.accessibleLayer().slap) << "the pause panel's shade is over the match";
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ function drawIcon(size, maskable) {
 
 const out = (name) => join(dist, name);
 copyFileSync(join(source, "index.html"), out("index.html"));
+copyFileSync(join(source, "access.js"), out("access.js"));
 
 const icons = [
   { file: "icon-192.png", size: 192, maskable: false },
@@ -158,7 +159,7 @@ const manifest = {
 };
 writeFileSync(out("manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
-const files = ["index.html", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", ...icons.map((i) => i.file)];
+const files = ["index.html", "access.js", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", ...icons.map((i) => i.file)];
 const version = createHash("sha256");
 for (const f of files) {
   if (!existsSync(out(f))) {
