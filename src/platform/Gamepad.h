@@ -29,6 +29,18 @@ struct PadSnapshot {
     bool& operator[](PadButton b) { return buttons[static_cast<std::size_t>(b)]; }
 };
 
+// A connected pad read through an API's own button numbers: `numbers[b]` is the number
+// under which it reports PadButton b, `held(number)` whether that one is down.
+template <class Held>
+PadSnapshot connectedPad(const std::array<int, kPadButtonCount>& numbers, Held held, float stickX, float stickY) {
+    PadSnapshot s;
+    s.connected = true;
+    for (std::size_t i = 0; i < kPadButtonCount; ++i) s.buttons[i] = held(numbers[i]);
+    s.stickX = stickX;
+    s.stickY = stickY;
+    return s;
+}
+
 class PadReader {
 public:
     // The events since the last snapshot, releases before presses.

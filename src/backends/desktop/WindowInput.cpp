@@ -45,20 +45,17 @@ WindowInput::WindowKey WindowInput::key(int glfwKey, int action, int mods) {
     return WindowKey::None;
 }
 
+// GLFW's numbers for south, east, start and the D-pad, in PadButton's order.
+constexpr std::array<int, kPadButtonCount> kGlfwButtons = {
+    GLFW_GAMEPAD_BUTTON_A,         GLFW_GAMEPAD_BUTTON_B,         GLFW_GAMEPAD_BUTTON_START,
+    GLFW_GAMEPAD_BUTTON_DPAD_UP,   GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_GAMEPAD_BUTTON_DPAD_LEFT,
+    GLFW_GAMEPAD_BUTTON_DPAD_RIGHT};
+
 void WindowInput::gamepad(int jid, const GLFWgamepadstate* state) {
     PadSnapshot snap;
     if (state) {
-        snap.connected = true;
-        auto held = [state](int button) { return state->buttons[button] == GLFW_PRESS; };
-        snap[PadButton::South] = held(GLFW_GAMEPAD_BUTTON_A);
-        snap[PadButton::East] = held(GLFW_GAMEPAD_BUTTON_B);
-        snap[PadButton::Start] = held(GLFW_GAMEPAD_BUTTON_START);
-        snap[PadButton::Up] = held(GLFW_GAMEPAD_BUTTON_DPAD_UP);
-        snap[PadButton::Down] = held(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
-        snap[PadButton::Left] = held(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
-        snap[PadButton::Right] = held(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
-        snap.stickX = state->axes[GLFW_GAMEPAD_AXIS_LEFT_X];
-        snap.stickY = state->axes[GLFW_GAMEPAD_AXIS_LEFT_Y];
+        snap = connectedPad(kGlfwButtons, [state](int b) { return state->buttons[b] == GLFW_PRESS; },
+                            state->axes[GLFW_GAMEPAD_AXIS_LEFT_X], state->axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
     } else if (!pads_.count(jid)) {
         return;  // never seen: nothing to tell
     }

@@ -158,14 +158,8 @@ std::optional<Key> webKey(const std::string& code, bool shift) {
     return std::nullopt;
 }
 
-// The standard mapping's buttons: 0 south, 1 east, 9 start, 12 to 15 the D-pad.
-constexpr int kStandardSouth = 0;
-constexpr int kStandardEast = 1;
-constexpr int kStandardStart = 9;
-constexpr int kStandardUp = 12;
-constexpr int kStandardDown = 13;
-constexpr int kStandardLeft = 14;
-constexpr int kStandardRight = 15;
+// The standard mapping's numbers for south, east, start and the D-pad, in PadButton's order.
+constexpr std::array<int, kPadButtonCount> kStandardButtons = {0, 1, 9, 12, 13, 14, 15};
 constexpr int kMostPads = 4;
 
 }  // namespace
@@ -198,17 +192,9 @@ void WebHost::readGamepads() {
         PadSnapshot snap;
         if (i < count && emscripten_get_gamepad_status(i, &g) == EMSCRIPTEN_RESULT_SUCCESS && g.connected &&
             std::string(g.mapping) == "standard") {
-            snap.connected = true;
-            auto held = [&g](int b) { return b < g.numButtons && g.digitalButton[b]; };
-            snap[PadButton::South] = held(kStandardSouth);
-            snap[PadButton::East] = held(kStandardEast);
-            snap[PadButton::Start] = held(kStandardStart);
-            snap[PadButton::Up] = held(kStandardUp);
-            snap[PadButton::Down] = held(kStandardDown);
-            snap[PadButton::Left] = held(kStandardLeft);
-            snap[PadButton::Right] = held(kStandardRight);
-            snap.stickX = g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.0f;
-            snap.stickY = g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.0f;
+            snap = connectedPad(kStandardButtons, [&g](int b) { return b < g.numButtons && g.digitalButton[b]; },
+                                g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.0f,
+                                g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.0f);
         } else if (!pads_.count(i)) {
             continue;
         }

@@ -6,7 +6,8 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, open, phone, recordConsole, screenshot, sharedBrowser, shown, state, stored, until } from "../support/browser.mjs";
+import { button, open, phone, playUntilKnockout, recordConsole, screenshot, sharedBrowser, shown, state, stored, until }
+  from "../support/browser.mjs";
 
 const game = sharedBrowser();
 
@@ -34,26 +35,6 @@ async function phonePage(options = {}) {
   const page = await context.newPage();
   const log = recordConsole(page);
   return { context, page, log };
-}
-
-// Slaps when the marker, read a little later, will be near the middle of the bar, by
-// whatever `slap` does, until a knockout.
-async function playUntilKnockout(page, slap, seconds = 240) {
-  let slaps = 0;
-  await until(page, "a knockout", async () => {
-    const s = await state(page);
-    if (s.matchOver) return true;
-    if (s.mayTap) {
-      const ahead = s.marker + s.markerVelocity * (s.tapDelay + 0.03);
-      if (Math.abs(ahead) < 60 || Math.abs(s.markerVelocity) < 1) {
-        await slap();
-        slaps++;
-        await page.waitForTimeout(300);
-      }
-    }
-    return false;
-  }, seconds);
-  return slaps;
 }
 
 async function resultPanel(page) {
@@ -102,7 +83,7 @@ test("the keyboard alone plays from the menu to a result panel, and the match is
   await until(page, "the toss panel", async () => (await state(page)).tossPanel, 40);
   await page.keyboard.press("Enter");  // PLAY took the focus
   await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
-  const slaps = await playUntilKnockout(page, () => page.keyboard.press("Space"));
+  const slaps = await playUntilKnockout(page, () => page.keyboard.press("Space"), { near: 60 });
   assert.ok(slaps > 0);
   const panel = await resultPanel(page);
   await until(page, "the result read out", async () => (await said(page)).some((t) => /coins$/.test(t)), 30);
@@ -210,7 +191,7 @@ test("the layer's buttons alone: menu, carousel, match, result, next level past 
     if (panel) await activate(page, "reloadLevel");
     await activate(page, "clickonplayMatch", 60);
     await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
-    await playUntilKnockout(page, () => activate(page, "slap"));
+    await playUntilKnockout(page, () => activate(page, "slap"), { near: 60 });
     panel = await resultPanel(page);
   }
   assert.equal(panel, "levelcompletePanel", "level 1 won within four tries");
