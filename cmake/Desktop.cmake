@@ -33,3 +33,5 @@ if(SLAPDUEL_BENCH)
   target_link_libraries(render_frame_bench PRIVATE slapduel_desktop)
   slapduel_warnings(render_frame_bench)
 endif()
+
+include(${CMAKE_SOURCE_DIR}/packaging/Install.cmake)

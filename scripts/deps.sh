@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
-test_pkgs=(xvfb xauth)
+test_pkgs=(xvfb xauth desktop-file-utils appstream dpkg-dev)
 web_pkgs=(emscripten chromium nodejs npm)
 
 want=()
