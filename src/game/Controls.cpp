@@ -276,8 +276,6 @@ bool Controls::playField() {
 
 void Controls::refresh() {
     const std::vector<SceneObject*> reach = reachableButtons(*world_);
-    std::vector<std::uint64_t> ids;
-    for (const SceneObject* b : reach) ids.push_back(b->id());
     SceneObject* f = focused();
     const bool field = playField();
     // A new turn on the match gives Space back to the slap.
@@ -291,15 +289,8 @@ void Controls::refresh() {
     } else if (field || reach.empty()) {
         focus(nullptr, false);
     } else {
-        SceneObject* first = reach.front();
-        for (SceneObject* b : reach)
-            if (std::find(lastReach_.begin(), lastReach_.end(), b->id()) == lastReach_.end()) {
-                first = b;
-                break;
-            }
-        focus(first, false);
+        focus(onTopmostPanel(reach).front(), false);
     }
-    lastReach_ = std::move(ids);
 }
 
 }  // namespace sd

@@ -17,8 +17,8 @@
 //
 // The focus. While the match can be played (no card or shade over it) nothing is focused
 // until the player moves the focus, and each of the user's turns clears it again, so Space
-// slaps. Anywhere else the focus sits on a
-// reachable button: the first one that came into reach, or the first in reading order.
+// slaps. Anywhere else the focus sits on a reachable button, at first the first in reading
+// order on the panel drawn on top (the toss panel's PLAY rather than the corner buttons).
 // Focus follows only while the controls are engaged: from the first key, pad or layer
 // event on, or always where a host keeps an accessible layer in step with it. The ring is
 // drawn from a key or pad event until the next pointer press; a key that moves the focus
@@ -111,7 +111,6 @@ private:
     std::uint64_t focused_ = 0;
     bool focusByPlayer_ = false;
     bool tapCounted_ = false;
-    std::vector<std::uint64_t> lastReach_;
     std::vector<Source> held_;
     std::optional<Source> pressOwner_;
     Vec2 pressPoint_{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <tuple>
 
 #include "platform/World.h"
 
@@ -23,14 +25,16 @@ bool pressable(const World& world, SceneObject& o) {
     return b.interactable && b.onClick && alive(b.target) && buttonHit(world, w->rect.center()) == &o;
 }
 
+// The middle of the screen first, then (with `grid`) a grid over the reference frame.
 template <class Accept>
-std::optional<Vec2> findSpot(World& world, Accept accept) {
+std::optional<Vec2> findSpot(World& world, bool grid, Accept accept) {
     world.layoutWidgets();
     static const Vec2 kFirst[] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
     for (Vec2 f : kFirst) {
         const Vec2 p{f.x * kReferenceWidth, f.y * kReferenceHeight};
         if (accept(p)) return p;
     }
+    if (!grid) return std::nullopt;
     for (int gy = 1; gy < 16; ++gy)
         for (int gx = 1; gx < 9; ++gx) {
             const Vec2 p{static_cast<float>(gx) * kReferenceWidth / 9.0f, static_cast<float>(gy) * kReferenceHeight / 16.0f};
@@ -66,17 +70,52 @@ std::vector<SceneObject*> reachableButtons(World& world) {
     return found;
 }
 
+std::vector<SceneObject*> onTopmostPanel(const std::vector<SceneObject*>& buttons) {
+    // Where a button's panel stands in the drawing: its canvas's order, then its place
+    // among the canvas's children.
+    struct Depth {
+        int order;
+        std::size_t place;
+        const SceneObject* panel;
+        auto operator<=>(const Depth& o) const { return std::tie(order, place) <=> std::tie(o.order, o.place); }
+        bool operator==(const Depth& o) const { return panel == o.panel; }
+    };
+    // Buttons standing loose on a canvas (corner buttons) share its bottom layer.
+    auto depthOf = [](const SceneObject* b) {
+        const SceneObject* panel = b;
+        while (panel->parent() && panel->parent()->parent()) panel = panel->parent();
+        const SceneObject* root = panel->parent() ? panel->parent() : panel;
+        const int order = root->widget() ? root->widget()->canvas.order : 0;
+        if (panel == b) return Depth{order, 0, root};
+        const auto& siblings = root->children();
+        const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), panel) - siblings.begin());
+        return Depth{order, place + 1, panel};
+    };
+    std::vector<SceneObject*> top;
+    std::optional<Depth> best;
+    for (SceneObject* b : buttons) {
+        const Depth d = depthOf(b);
+        if (best && d == *best) {
+            top.push_back(b);
+        } else if (!best || d > *best) {
+            best = d;
+            top = {b};
+        }
+    }
+    return top;
+}
+
 bool reachable(World& world, const SceneObject& button) {
     world.layoutWidgets();
     return pressable(world, const_cast<SceneObject&>(button));
 }
 
 std::optional<Vec2> spotWithoutButton(World& world) {
-    return findSpot(world, [&](Vec2 p) { return buttonHit(world, p) == nullptr; });
+    return findSpot(world, true, [&](Vec2 p) { return buttonHit(world, p) == nullptr; });
 }
 
 bool sceneOpen(World& world) {
-    return findSpot(world, [&](Vec2 p) { return world.hitAt(p) == nullptr; }).has_value();
+    return findSpot(world, false, [&](Vec2 p) { return world.hitAt(p) == nullptr; }).has_value();
 }
 
 }  // namespace sd

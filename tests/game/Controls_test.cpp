@@ -77,6 +77,9 @@ protected:
         match = &w.create("match").add<StandInMatch>();
         add(w, ui, "soundonOff", 100.0f, 100.0f);
         add(w, ui, "ongamePaused", 300.0f, 100.0f, [this] { pausePanel->setActive(true); });
+        tossPanel = &test::image(w, ui, "tossPanel", 540.0f, 1000.0f, 800.0f, 600.0f);
+        tossPanel->setActive(false);
+        add(w, *tossPanel, "clickonplayMatch", 540.0f, 1200.0f);
         SceneObject& panel = test::shade(w, ui, "pausePanel");
         panel.setActive(false);
         pausePanel = &panel;
@@ -123,6 +126,7 @@ protected:
     std::map<std::string, int> clicks;
     StandInMatch* match = nullptr;
     SceneObject* pausePanel = nullptr;
+    SceneObject* tossPanel = nullptr;
     Game game;
 };
 
@@ -230,6 +234,17 @@ TEST_F(ControlsTest, TheTossPanelOrAShadeTakesTheFocusFromTheMatch) {
     EXPECT_EQ(focused(), "ongamePaused") << "kept: the player chose it";
     key(Key::Escape);
     EXPECT_EQ(focused(), "ongameResume");
+}
+
+// A player whose first key comes with the toss panel up plays, rather than switching the
+// sound in the corner that comes first in reading order.
+TEST_F(ControlsTest, AFirstKeyAtTheTossPressesPlay) {
+    toMatch();
+    tossPanel->setActive(true);
+    match->toss = true;
+    step();
+    key(Key::Enter);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"clickonplayMatch", 1}}));
 }
 
 TEST_F(ControlsTest, NothingCoveredIsPressedOrFocused) {

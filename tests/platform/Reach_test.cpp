@@ -64,6 +64,30 @@ TEST_F(ReachTest, OnlyWhatATouchCouldPress) {
     EXPECT_TRUE(reachable(w, *w.findByName("plain")));
 }
 
+// The panel drawn on top holds the default focus: built later, or on a canvas of a higher
+// order; buttons loose on a canvas lie beneath every panel of it.
+TEST_F(ReachTest, TheTopmostPanelIsTheLastBuiltOnTheHighestCanvas) {
+    auto names = [](const std::vector<SceneObject*>& list) {
+        std::vector<std::string> out;
+        for (const SceneObject* o : list) out.push_back(o->name);
+        return out;
+    };
+    SceneObject& corner = add("corner", 100.0f, 100.0f);
+    SceneObject& first = w.create("firstPanel", ui);
+    SceneObject& a = add("a", 300.0f, 800.0f, &first);
+    SceneObject& second = w.create("secondPanel", ui);
+    SceneObject& b = add("b", 300.0f, 1000.0f, &second);
+    SceneObject& c = add("c", 700.0f, 1000.0f, &second);
+    SceneObject& looseLater = add("looseLater", 900.0f, 100.0f);
+    EXPECT_EQ(names(onTopmostPanel({&corner, &a, &b, &c, &looseLater})), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(names(onTopmostPanel({&corner, &a, &looseLater})), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(names(onTopmostPanel({&looseLater, &corner})), (std::vector<std::string>{"looseLater", "corner"}));
+    SceneObject& overlay = test::canvas(w, "overlay", 9);
+    SceneObject& ad = add("adClose", 900.0f, 1800.0f, &overlay);
+    EXPECT_EQ(names(onTopmostPanel({&b, &ad, &c})), (std::vector<std::string>{"adClose"}));
+    EXPECT_TRUE(onTopmostPanel({}).empty());
+}
+
 TEST_F(ReachTest, TapSpotsMissButtonsAndAShadeClosesTheScene) {
     add("middle", 540.0f, 960.0f);
     auto spot = spotWithoutButton(w);
