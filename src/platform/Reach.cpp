@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
-#include <tuple>
 
 #include "platform/World.h"
 
@@ -77,8 +75,7 @@ std::vector<SceneObject*> onTopmostPanel(const std::vector<SceneObject*>& button
         int order;
         std::size_t place;
         const SceneObject* panel;
-        auto operator<=>(const Depth& o) const { return std::tie(order, place) <=> std::tie(o.order, o.place); }
-        bool operator==(const Depth& o) const { return panel == o.panel; }
+        bool above(const Depth& o) const { return order != o.order ? order > o.order : place > o.place; }
     };
     // Buttons standing loose on a canvas (corner buttons) share its bottom layer.
     auto depthOf = [](const SceneObject* b) {
@@ -95,9 +92,9 @@ std::vector<SceneObject*> onTopmostPanel(const std::vector<SceneObject*>& button
     std::optional<Depth> best;
     for (SceneObject* b : buttons) {
         const Depth d = depthOf(b);
-        if (best && d == *best) {
+        if (best && d.panel == best->panel) {
             top.push_back(b);
-        } else if (!best || d > *best) {
+        } else if (!best || d.above(*best)) {
             best = d;
             top = {b};
         }

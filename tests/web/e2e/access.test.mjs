@@ -1,8 +1,8 @@
 // Playing without touching the canvas: the accessible layer of real buttons (present,
 // labelled, in step with the panels, where the canvas draws them), the announcements of
-// its aria-live region, the keyboard alone from the menu to a result panel, a gamepad
-// plugged in mid-game and pulled out mid-match, the layer's buttons alone through a whole
-// career journey, and the comfort settings taken from the browser.
+// its aria-live region, a whole career journey by the keyboard alone and another by the
+// layer's buttons alone, a gamepad plugged in mid-game and pulled out mid-match, and the
+// comfort settings taken from the browser.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -65,7 +65,17 @@ test("the layer holds the reachable buttons, labelled, where the canvas draws th
   await context.close();
 });
 
-test("the keyboard alone plays from the menu to a result panel, and the match is announced", async () => {
+// Tab until the focus ring, which the layer's focus follows, is on `name`.
+async function tabTo(page, name) {
+  for (let i = 0; i < 10; i++) {
+    if ((await layer(page)).find((b) => b.focused)?.name === name) return;
+    await page.keyboard.press("Tab");
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no Tab reaches ${name}: ${JSON.stringify(await layer(page))}`);
+}
+
+test("the keyboard alone: menu, carousel, match, result, next level past its ad, an upgrade, home", async () => {
   const { context, page, log } = await phonePage();
   await open(page, game.server.url);
   await until(page, "the menu's layer", async () => (await names(page)).includes("openCareer"), 10);
@@ -75,23 +85,48 @@ test("the keyboard alone plays from the menu to a result panel, and the match is
   await until(page, "the carousel", async () => (await shown(page, "characterselectionPanel")).shown, 5);
   await page.keyboard.press("ArrowRight");
   await until(page, "the next fighter", async () => (await shown(page, "character1")).shown, 5);
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Tab");
-  await until(page, "SELECT in focus", async () => (await layer(page)).find((b) => b.focused)?.name === "chooseCharacters", 5);
+  await tabTo(page, "chooseCharacters");
   await screenshot(page, "access-1-carousel-focus");
   await page.keyboard.press("Enter");
-  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 40);
-  await page.keyboard.press("Enter");  // PLAY took the focus
-  await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
-  const slaps = await playUntilKnockout(page, () => page.keyboard.press("Space"), { near: 60 });
-  assert.ok(slaps > 0);
-  const panel = await resultPanel(page);
-  await until(page, "the result read out", async () => (await said(page)).some((t) => /coins$/.test(t)), 30);
+  let panel = null;
+  for (let attempt = 0; attempt < 4 && panel !== "levelcompletePanel"; attempt++) {
+    if (panel) {
+      await tabTo(page, "reloadLevel");
+      await page.keyboard.press("Enter");
+    }
+    await until(page, "the toss panel", async () => (await state(page)).tossPanel, 40);
+    await page.keyboard.press("Enter");  // PLAY, first on the panel drawn on top
+    await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
+    await playUntilKnockout(page, () => page.keyboard.press("Space"), { near: 60 });
+    panel = await resultPanel(page);
+    await until(page, "the result read out", async () => (await said(page)).some((t) => /coins$/.test(t)), 30);
+  }
+  assert.equal(panel, "levelcompletePanel", "level 1 won within four tries");
+  assert.ok((await said(page)).includes("Level complete! 100 coins"), (await said(page)).join(" | "));
   await screenshot(page, "access-2-keyboard-result");
-  const lines = await said(page);
-  const text = lines.find((t) => /coins$/.test(t));
-  assert.match(text, panel === "levelcompletePanel" ? /^Level complete! 100 coins$/ : /^Knocked out! 50 coins$/);
   assert.equal((await stored(page)).ints.character, 1, "the fighter chosen with the arrow key");
+
+  await tabTo(page, "nextLevel");
+  await page.keyboard.press("Enter");
+  await until(page, "the interstitial's close", async () => (await names(page)).includes("adClose"), 20);
+  await page.keyboard.press("Escape");
+  await until(page, "level 2", async () => (await stored(page)).ints.level === 2, 20);
+  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 40);
+  await page.keyboard.press("Enter");
+  await until(page, "the upgrade button", async () => (await names(page)).includes("onupgradebuttonClick"), 20);
+  await tabTo(page, "onupgradebuttonClick");
+  await page.keyboard.press("Enter");
+  await until(page, "the upgrades", async () => (await shown(page, "upgradePanel")).shown, 5);
+  await tabTo(page, "upgradeplayerHealth");
+  await page.keyboard.press("Enter");
+  await until(page, "the health bought", async () => (await stored(page)).ints.playerhealth === 120, 10);
+  await page.keyboard.press("Escape");  // close the upgrades
+  await until(page, "the upgrades closed", async () => !(await shown(page, "upgradePanel")).shown, 5);
+  await page.keyboard.press("Escape");  // pause
+  await until(page, "the pause panel", async () => (await shown(page, "pausePanel")).shown, 5);
+  await tabTo(page, "goHome");
+  await page.keyboard.press("Enter");
+  await until(page, "the menu", async () => (await state(page)).scene === 0, 20);
   assert.ok(!log.some((l) => l.startsWith("pageerror") || l.startsWith("[runtime error]")), log.join("\n"));
   await context.close();
 });
