@@ -114,6 +114,8 @@ void Game::stop() {
     world_->settings().flush();
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
+    controls_.attach(nullptr, nullptr);
+    announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     world_.reset();
     ownSettings_.reset();
 }

@@ -95,7 +95,8 @@ public:
     // The match scene's own texts (not those of objects that outlive scenes, such as the ad
     // overlay) as (object name, text), in creation order; empty outside the match.
     std::vector<std::pair<std::string, std::string>> matchTexts() const;
-    // The keyboard and controller focus, and the buttons an accessible layer offers.
+    // The keyboard and controller focus, and the buttons an accessible layer offers (none
+    // once stopped).
     const Controls& controls() const { return controls_; }
     LayerView accessibleLayer() { return controls_.layerView(); }
 
