@@ -34,3 +34,5 @@ if(SLAPDUEL_BENCH)
   target_link_libraries(render_frame_bench PRIVATE slapduel_desktop ${CMAKE_DL_LIBS})
   slapduel_warnings(render_frame_bench)
 endif()
+
+include(${CMAKE_SOURCE_DIR}/packaging/Install.cmake)

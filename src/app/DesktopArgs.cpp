@@ -39,6 +39,9 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
                  options.msaa = static_cast<int>(n);
                  return true;
              });
+    cl.flag("--describe",
+            "Also log what a screen reader would say: the turn, each slap, the result, where the focus goes",
+            options.describe);
     addScriptOption(cl, options.scriptPath, "Play this driver script in the window");
     addTraceOption(cl, options.tracePath);
     addAdsOption(cl, options.adFill);

@@ -3,6 +3,8 @@
 //
 // Also the page's read-only window into the game (sd_web_*): the end-to-end test finds
 // buttons and asks whether a tap would count through these, and never changes anything.
+// The one way in is sd_web_layer_event, through which the page's accessible layer presses
+// what a touch could press.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -68,6 +70,13 @@ EMSCRIPTEN_KEEPALIVE const char* sd_web_shown(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* sd_web_analytics() { return answer(page ? page->analytics.json() : "[]"); }
 
+// The accessible layer as the page last received it, and its buttons' events (web/access.js).
+EMSCRIPTEN_KEEPALIVE const char* sd_web_layer() { return answer(page && page->host ? page->host->layerJson() : "{}"); }
+
+EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
+    if (page && page->host) page->host->layerEvent(kind, button);
+}
+
 }  // extern "C"
 
 int main() {
@@ -87,6 +96,9 @@ int main() {
         return 1;
     }
     page->makeRenderer();
+    // A player's own comfort settings win; until there are any, the browser's preferences.
+    const bool reducedMotion = EM_ASM_INT({ return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+    const bool moreContrast = EM_ASM_INT({ return matchMedia("(prefers-contrast: more)").matches ? 1 : 0; });
     page->game.start({
         .services = {.log = &page->log, .analytics = &page->analytics, .device = &page->device, .ads = &page->ads,
                      .audio = &page->audio},
@@ -94,6 +106,9 @@ int main() {
         .seed = static_cast<std::uint64_t>(emscripten_random() * 4294967295.0) + 1,
         .houseAds = &page->ads,
         .observer = page->host.get(),
+        .listener = page->host.get(),
+        .accessibleLayer = true,
+        .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
     });
     page->host->run();
     return 0;

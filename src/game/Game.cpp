@@ -27,8 +27,12 @@ void Game::start(GameStart s) {
     world_ = std::make_unique<World>(s.services, *settings, s.seed);
     World& world = *world_;
     if (!s.settings) world.log().write("game: no stored settings; progress lasts only as long as this run");
-    world.setObserver(s.observer);
-    world.setMatchObserver(s.matchObserver);
+    // The announcer hears the world first and passes everything on to the host.
+    announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
+    world.setObserver(&announcer_);
+    world.setMatchObserver(&announcer_);
+    controls_.attach(&world, s.listener);
+    comfort_.attach(s.comfort);
 
     Analyticscall::bind(&world.analytics());
     world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
@@ -40,14 +44,26 @@ void Game::start(GameStart s) {
     else
         content::registerScenes(world);
     world.loadSceneNow(content::kMenuScene);
+    if (s.accessibleLayer) controls_.engage();
+    afterFrame();
 }
 
 void Game::frame(float unscaledSeconds) {
-    if (world_) world_->frameInSteps(std::clamp(unscaledSeconds, 0.0f, kMaxFrameSeconds));
+    if (!world_) return;
+    world_->frameInSteps(std::clamp(unscaledSeconds, 0.0f, kMaxFrameSeconds));
+    afterFrame();
 }
 
 void Game::step(float unscaledSeconds) {
-    if (world_) world_->frame(unscaledSeconds);
+    if (!world_) return;
+    world_->frame(unscaledSeconds);
+    afterFrame();
+}
+
+void Game::afterFrame() {
+    announcer_.afterFrame();
+    controls_.afterFrame();
+    comfort_.apply(*world_);
 }
 
 void Game::event(const InputEvent& e) {
@@ -55,10 +71,20 @@ void Game::event(const InputEvent& e) {
     std::visit(
         [this](const auto& ev) {
             using T = std::decay_t<decltype(ev)>;
-            if constexpr (std::is_same_v<T, PointerEvent>)
+            if constexpr (std::is_same_v<T, PointerEvent>) {
+                controls_.pointer(ev);
                 world_->input().push(ev);
-            else  // a kind of event that joins InputEvent must be given somewhere to go
+            } else if constexpr (std::is_same_v<T, KeyEvent>) {
+                controls_.key(ev);
+            } else if constexpr (std::is_same_v<T, PadEvent>) {
+                controls_.pad(ev);
+                // A controller pulled out mid-match leaves a player who cannot play on.
+                if (ev.kind == PadEvent::Kind::Unplugged) pauseMatch();
+            } else if constexpr (std::is_same_v<T, LayerEvent>) {
+                controls_.layer(ev);
+            } else {  // a kind of event that joins InputEvent must be given somewhere to go
                 static_assert(sizeof(T) == 0, "an InputEvent kind the game does not handle");
+            }
         },
         e);
 }
@@ -88,6 +114,8 @@ void Game::stop() {
     world_->settings().flush();
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
+    controls_.attach(nullptr, nullptr);
+    announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     world_.reset();
     ownSettings_.reset();
 }

@@ -14,6 +14,11 @@
 // The game assembles itself from what it is handed (the world, the scenes, the analytics
 // binding, the house ads, the first scene) and keeps the rules that belong to no scene, such
 // as pausing a match when the player leaves. No host builds, counts or names a scene.
+//
+// Keys, controller buttons and the buttons of an accessible layer come in through event()
+// as well, one path for every host: they become pointer input on the game's own path
+// (game/Controls.h). What the game says for assistive technology, and where the focus
+// goes, reaches the host's AccessListener (game/Announcer.h).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/Announcer.h"
+#include "game/Comfort.h"
+#include "game/Controls.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 
@@ -44,6 +52,13 @@ struct GameStart {
     // scene on.
     WorldObserver* observer = nullptr;
     MatchObserver* matchObserver = nullptr;
+    // Hears the announcements and the focus.
+    AccessListener* listener = nullptr;
+    // The host keeps an accessible layer in step with the reachable buttons: the focus
+    // follows the screen from the start, not only from the first key.
+    bool accessibleLayer = false;
+    // The comfort settings a player has not stored follow these.
+    ComfortDefaults comfort{};
     // Registers the scenes; empty: the game's own. Tests register stand-ins here.
     std::function<void(World&)> registerScenes = nullptr;
 };
@@ -63,7 +78,8 @@ public:
     void frame(float unscaledSeconds);
     // Exactly one frame of this length: the fixed step of the driver and of screenshots.
     void step(float unscaledSeconds);
-    // Queued for the next frame, which samples it.
+    // Queued for the next frame, which samples it. A key or button decides on what the
+    // last frame showed.
     void event(const InputEvent& e);
     // The player left (focus lost, window minimised, tab hidden): a running match pauses as
     // its own pause button would, and the settings are made durable now, since the
@@ -79,13 +95,21 @@ public:
     // The match scene's own texts (not those of objects that outlive scenes, such as the ad
     // overlay) as (object name, text), in creation order; empty outside the match.
     std::vector<std::pair<std::string, std::string>> matchTexts() const;
+    // The keyboard and controller focus, and the buttons an accessible layer offers (none
+    // once stopped).
+    const Controls& controls() const { return controls_; }
+    LayerView accessibleLayer() { return controls_.layerView(); }
 
 private:
     void pauseMatch();
+    void afterFrame();
 
     std::unique_ptr<MemorySettings> ownSettings_;
     std::unique_ptr<World> world_;
     HouseAds* houseAds_ = nullptr;
+    Controls controls_;
+    Announcer announcer_;
+    Comfort comfort_;
 };
 
 }  // namespace sd

@@ -47,6 +47,14 @@ bool MatchStatus::matchOver() const {
     return Gamemanager::gameManager && Gamemanager::gameManager->matchEnd;
 }
 
+// What each health bar divides by: the stored full health for the user (raised by a
+// purchase mid-match), the match's own figure for the opponent.
+int MatchStatus::fullHealth(bool user) const {
+    const Gamemanager* gm = Gamemanager::gameManager;
+    if (!gm) return 0;
+    return user ? gm->getplayerHealth() : gm->enemyHealth;
+}
+
 bool MatchStatus::tossPanelShown() const { return UI::ui && widgets::isShown(UI::ui->tossPanel); }
 
 }  // namespace sd

@@ -20,6 +20,11 @@ public:
     virtual bool matchOver() const = 0;
     // The toss result panel with its play button is on screen.
     virtual bool tossPanelShown() const = 0;
+    // What a fighter's health bar is a share of (the user's or the opponent's); 0 unknown.
+    virtual int fullHealth(bool user) const {
+        (void)user;
+        return 0;
+    }
 };
 
 struct SlapReport {

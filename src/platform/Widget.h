@@ -68,6 +68,7 @@ struct ButtonPart {
     std::function<void()> onClick;
     Lifeline target;  // the bound component; a click after it is gone does nothing
     bool pressed = false;  // being held, for the pressed look
+    bool focused = false;  // under the keyboard and controller focus ring
 
     void bind(std::string actionName, Lifeline targetLife, std::function<void()> fn) {
         action = std::move(actionName);

@@ -541,8 +541,7 @@ void World::layoutWidgets() {
         if (!o->parent_ && !o->destroyPending_) layout(*o, screen);
 }
 
-SceneObject* World::buttonAt(Vec2 point) {
-    layoutWidgets();
+SceneObject* World::hitAt(Vec2 point) const {
     std::vector<SceneObject*> canvases;
     for (SceneObject* o : widgets_)
         if (!o->parent_ && o->widget_->hasCanvas && !o->destroyPending_ && o->activeInHierarchy())
@@ -550,7 +549,6 @@ SceneObject* World::buttonAt(Vec2 point) {
     std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
         return a->widget_->canvas.order > b->widget_->canvas.order;
     });
-    // The topmost image or button under the point wins; it belongs to a button or blocks.
     std::function<SceneObject*(SceneObject&)> hit = [&](SceneObject& o) -> SceneObject* {
         if (!o.active_) return nullptr;
         for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
@@ -559,13 +557,16 @@ SceneObject* World::buttonAt(Vec2 point) {
         if (w && !w->hasCanvas && (w->hasImage || w->hasButton) && w->rect.contains(point)) return &o;
         return nullptr;
     };
-    for (SceneObject* c : canvases) {
-        SceneObject* h = hit(*c);
-        if (!h) continue;
-        for (SceneObject* b = h; b; b = b->parent_)
-            if (b->widget_ && b->widget_->hasButton) return b;
-        return nullptr;
-    }
+    for (SceneObject* c : canvases)
+        if (SceneObject* h = hit(*c)) return h;
+    return nullptr;
+}
+
+SceneObject* World::buttonAt(Vec2 point) {
+    layoutWidgets();
+    // The topmost image or button under the point wins; it belongs to a button or blocks.
+    for (SceneObject* b = hitAt(point); b; b = b->parent_)
+        if (b->widget_ && b->widget_->hasButton) return b;
     return nullptr;
 }
 

@@ -31,6 +31,7 @@
 
 #include "platform/Input.h"
 #include "platform/MatchQuery.h"
+#include "platform/Presentation.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -147,8 +148,15 @@ public:
     void layoutWidgets();
     // The shown, interactable-or-not button under a point, topmost first; nullptr if none.
     SceneObject* buttonAt(Vec2 point);
+    // The topmost shown image or button under a point of the last layout, whichever it
+    // belongs to; nullptr where the pointer would reach the scene itself.
+    SceneObject* hitAt(Vec2 point) const;
     // An object and all its parents shown.
     static bool shown(const SceneObject& o) { return o.activeInHierarchy(); }
+
+    // ---- how frames are shown (the renderer reads it, no rule does)
+    Presentation& presentation() { return presentation_; }
+    const Presentation& presentation() const { return presentation_; }
 
     // ---- cameras
     // The shown camera with the highest priority, or nullptr.
@@ -263,6 +271,7 @@ private:
     std::vector<FrameHook*> frameHooks_;
     MatchQuery* matchQuery_ = nullptr;
     MatchObserver* matchObserver_ = nullptr;
+    Presentation presentation_;
     std::vector<std::function<void()>> teardowns_;
     std::unique_ptr<Log> fallbackLog_;
     std::unique_ptr<AnalyticsClient> fallbackAnalytics_;

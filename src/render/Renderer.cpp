@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/World.h"
 #include "render/Font.h"
@@ -207,8 +208,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // 2. bursts and 3. the UI, at the window's resolution
     auto drawUi = [&] {
         painter_->begin(v.x, v.y, v.w, v.h, fbH);
-        for (const ProjectedBurst& b : sceneFrame_.bursts)
-            drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, world.time().time);
+        drawBursts(world, sceneFrame_.bursts);
         ui_->draw(world, *painter_);
         painter_->flush();
     };
@@ -262,6 +262,22 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     stats_.bursts = static_cast<int>(sceneFrame_.bursts.size());
     stats_.sceneWidth = sv.w;
     stats_.sceneHeight = sv.h;
+}
+
+// With reduced motion a burst holds still and shows for a moment only, from the frame it
+// first appears (confetti included).
+void Renderer::drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts) {
+    const bool still = world.presentation().reducedMotion;
+    const double now = world.time().unscaledTime;
+    std::unordered_map<std::uint64_t, double> seen;
+    for (const ProjectedBurst& b : bursts) {
+        const auto it = burstSince_.find(b.seed);
+        const double since = it == burstSince_.end() ? now : it->second;
+        seen[b.seed] = since;
+        if (still && now - since > kStillBurstSeconds) continue;
+        drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, still ? 0.0 : world.time().time);
+    }
+    burstSince_ = std::move(seen);
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

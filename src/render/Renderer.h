@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace sd::render {
 class Font;
 class Painter;
 class ScenePass;
+struct ProjectedBurst;
 class UiPass;
 class Upscaler;
 
@@ -50,6 +52,9 @@ Viewport fitReference(int framebufferWidth, int framebufferHeight);
 Vec2 framebufferToReference(Vec2 pixel, int framebufferWidth, int framebufferHeight);
 
 // ---- Renderer
+
+// How long a burst shows with reduced motion, in unscaled seconds.
+constexpr double kStillBurstSeconds = 0.6;
 
 struct FrameStats {
     int drawCalls = 0;   // the 3D pass's
@@ -89,6 +94,7 @@ private:
     void release(Target& t);
     // Copies the composed frame from the frame target to the window.
     void present(int fbW, int fbH);
+    void drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts);
 
     Log* log_ = nullptr;
     std::unique_ptr<Font> font_;
@@ -106,6 +112,8 @@ private:
     bool haveFrame_ = false;
     bool warnedNotKept_ = false;
     FrameStats stats_;
+    // When each burst on screen first appeared (unscaled seconds), by object.
+    std::unordered_map<std::uint64_t, double> burstSince_;
 };
 
 }  // namespace sd::render

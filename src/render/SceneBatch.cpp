@@ -188,8 +188,13 @@ void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, Sce
     SceneObject* camObj = world.activeCamera();
     if (!camObj) return;
     const Camera& cam = *camObj->camera();
-    const Vec3 eye = camObj->position();
-    const Quat camRot = camObj->rotation();
+    Vec3 eye = camObj->position();
+    Quat camRot = camObj->rotation();
+    // Reduced motion: the camera shown where its sway is heading, not on the way there.
+    if (const auto& pose = world.presentation().cameraPose; pose && pose->camera == camObj->id()) {
+        eye = pose->position;
+        camRot = pose->rotation;
+    }
     const Mat4 proj = Mat4::perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane);
     frame.viewProj = proj * viewMatrix(eye, camRot);
     frame.eye = eye;

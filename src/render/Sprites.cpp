@@ -263,7 +263,28 @@ void next(Painter& p, const Box& b, Color c) {
 
 // ---- the power meter
 
-void meterBar(Painter& p, Rect r) {
+// Marks for the high-contrast meter, one kind a band strength, so a band reads without its
+// colour: crosshatch at the weakest, then diagonals, uprights, dots, and the strongest plain.
+void bandPattern(Painter& p, Rect band, int strength) {
+    const Color ink = withAlpha(kInk, 0.55f);
+    const float step = std::max(8.0f, band.h * 0.22f);
+    const float w = std::max(2.0f, band.h * 0.05f);
+    p.pushClip(band);
+    if (strength <= 1)
+        for (float x = band.x - band.h; x < band.x + band.w; x += step)
+            p.line({x, band.y + band.h}, {x + band.h, band.y}, w, ink);
+    if (strength == 0)
+        for (float x = band.x; x < band.x + band.w + band.h; x += step)
+            p.line({x, band.y + band.h}, {x - band.h, band.y}, w, ink);
+    if (strength == 2)
+        for (float x = band.x + step * 0.5f; x < band.x + band.w; x += step) p.rect({x - w * 0.5f, band.y, w, band.h}, ink);
+    if (strength == 3)
+        for (float y = band.y + step * 0.5f; y < band.y + band.h; y += step)
+            for (float x = band.x + step * 0.5f; x < band.x + band.w; x += step) p.circle({x, y}, w, ink);
+    p.popClip();
+}
+
+void meterBar(Painter& p, Rect r, bool patterned) {
     const Color stops[5] = {Color::rgb(0xe53935), Color::rgb(0xfdd835), Color::rgb(0x43c94b), Color::rgb(0xfdd835), Color::rgb(0xe53935)};
     float pad = std::max(4.0f, r.h * 0.1f);
     p.roundRect({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}, r.h * 0.3f + pad, kInk);
@@ -273,6 +294,13 @@ void meterBar(Painter& p, Rect r) {
     p.popClip();
     // Band limits at multiples of 63.2 local units from the middle of the sweep.
     auto xOf = [&](float local) { return r.x + (local + kMeterHalfSweep) / (2.0f * kMeterHalfSweep) * r.w; };
+    // Bands -5 to 4 from the left: 4 in the middle two falling to 0 at the ends.
+    auto strengthOf = [](int band) { return 4 - static_cast<int>(std::fabs((band + 0.5f) * 63.2f) / 63.2f); };
+    if (patterned)
+        for (int band = -5; band < 5; ++band) {
+            const float x0 = xOf(band * 63.2f), x1 = xOf((band + 1) * 63.2f);
+            bandPattern(p, {x0, r.y, x1 - x0, r.h}, strengthOf(band));
+        }
     for (int k = -4; k <= 4; ++k) {
         float x = xOf(k * 63.2f);
         float w = std::max(2.0f, r.w * 0.006f);
@@ -293,8 +321,7 @@ void meterBar(Painter& p, Rect r) {
     st.shrinkToFit = false;
     for (int band = -5; band < 5; ++band) {
         float mid = (band + 0.5f) * 63.2f;
-        int strength = 4 - static_cast<int>(std::fabs(mid) / 63.2f);
-        char label[2] = {static_cast<char>('0' + strength), 0};
+        char label[2] = {static_cast<char>('0' + strengthOf(band)), 0};
         p.textLine(label, {xOf(mid), r.y + r.h * 0.68f}, st);
     }
 }
@@ -410,7 +437,8 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.46f), b.len(0.2f), 5, 0.0f), kGoldDark);
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.38f), b.len(0.16f), 5, 0.0f), kGold);
          }},
-        {"meter/bar", meterBar},
+        {"meter/bar", [](Painter& p, Rect r) { meterBar(p, r, false); }},
+        {kPatternedMeterSprite, [](Painter& p, Rect r) { meterBar(p, r, true); }},
         {"meter/hand", meterHand},
         {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},

@@ -34,6 +34,9 @@ bool parsePortrait(std::string_view id, PortraitLook& out);
 
 // Draws the sprite into the rect, tinted; false when the id names no drawing.
 bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint);
+// The meter bar with a pattern in each band, drawn for "meter/bar" when the player asks for
+// the high-contrast meter.
+inline constexpr const char* kPatternedMeterSprite = "meter/barPatterned";
 bool knownSprite(std::string_view id);
 
 // A bold comic star with an outline and its label, centred at c with outer radius r. A label

@@ -19,6 +19,19 @@ bool hasCanvasAncestor(const SceneObject& o) {
     return false;
 }
 
+// Two strokes, dark outside light, so the ring shows on any colour; it stands clear of
+// the button by its own width.
+void drawFocusRing(const Widget& w, Painter& p) {
+    constexpr float kWidth = 10.0f;
+    const Rect r = w.rect;
+    const float gap = kWidth * 1.5f;
+    const Rect outer{r.x - gap - kWidth, r.y - gap - kWidth, r.w + 2 * (gap + kWidth), r.h + 2 * (gap + kWidth)};
+    const Rect inner{r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap};
+    const float radius = w.image.cornerRadius + gap;
+    p.roundRectOutline(outer, radius + kWidth, kWidth, {0.05f, 0.03f, 0.1f, 0.9f});
+    p.roundRectOutline(inner, radius, kWidth, {1.0f, 0.95f, 0.55f, 1.0f});
+}
+
 void drawImage(const ImagePart& img, Rect r, Painter& p) {
     float fill = img.fillAmount();
     if (fill <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
@@ -64,6 +77,7 @@ void drawImage(const ImagePart& img, Rect r, Painter& p) {
 
 void UiPass::draw(World& world, Painter& painter) {
     stats_ = {};
+    patternedMeter_ = world.presentation().patternedMeter;
     world.layoutWidgets();
     std::vector<const SceneObject*> roots;
     for (SceneObject* o : world.objects()) {
@@ -101,12 +115,19 @@ void UiPass::drawTree(const SceneObject& o, Painter& painter) {
         drawWidget(*w, painter);
     }
     for (const SceneObject* child : o.children()) drawTree(*child, painter);
+    if (w && w->hasButton && w->button.focused) drawFocusRing(*w, painter);
     painter.pop();
 }
 
 void UiPass::drawWidget(const Widget& w, Painter& painter) {
     ++stats_.widgets;
-    if (w.hasImage) drawImage(w.image, w.rect, painter);
+    if (w.hasImage && patternedMeter_ && w.image.sprite.id == "meter/bar") {
+        ImagePart patterned = w.image;
+        patterned.sprite.id = kPatternedMeterSprite;
+        drawImage(patterned, w.rect, painter);
+    } else if (w.hasImage) {
+        drawImage(w.image, w.rect, painter);
+    }
     if (w.hasText && !w.text.text.empty()) {
         TextStyle st;
         st.size = w.text.fontSize;

@@ -1,5 +1,6 @@
 // The UI pass: every shown canvas root in canvas order, each widget's image, text and
-// button drawn in hierarchy order from the rects of the world's layout pass.
+// button drawn in hierarchy order from the rects of the world's layout pass. The button
+// under the keyboard and controller focus gets a ring over it and its children.
 #pragma once
 
 namespace sd {
@@ -28,6 +29,7 @@ private:
     void drawWidget(const Widget& w, Painter& painter);
 
     UiPassStats stats_;
+    bool patternedMeter_ = false;
 };
 
 }  // namespace sd::render

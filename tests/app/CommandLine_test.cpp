@@ -76,7 +76,8 @@ TEST(CommandLineTest, HeadlessTakesEveryOptionInBothSpellings) {
 TEST(CommandLineTest, DesktopTakesEveryOption) {
     desktop::DesktopOptions o;
     const Args args = {"--settings", "/tmp/s.json", "--offline", "--seed=9", "--size", "720x1280", "--msaa", "0",
-                       "--script", "a.script", "--trace=t.ndjson", "--ads", "nofill", "--screenshot", "a.png"};
+                       "--script", "a.script", "--trace=t.ndjson", "--ads", "nofill", "--screenshot", "a.png",
+                       "--describe"};
     ASSERT_TRUE(desktop(args, &o).run) << desktop(args).text;
     EXPECT_EQ(o.settingsPath, "/tmp/s.json");
     EXPECT_TRUE(o.offline);
@@ -88,6 +89,7 @@ TEST(CommandLineTest, DesktopTakesEveryOption) {
     EXPECT_EQ(o.tracePath, "t.ndjson");
     EXPECT_FALSE(o.adFill);
     EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_TRUE(o.describe);
     ASSERT_TRUE(desktop({}, &o).run);
     EXPECT_FALSE(o.seed.has_value());
 }

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>  // reads the trace's lines
 
+#include "backends/headless/Script.h"
+#include "game/Comfort.h"
 #include "services/Analyticscall.h"
 
 namespace sd::headless {
@@ -44,16 +46,16 @@ struct Journey {
             if (e["kind"] == kind) out.push_back(e);
         return out;
     }
-    std::vector<std::string> errors() const {
+    // One field of every event of a kind, in order.
+    std::vector<std::string> strings(const std::string& kind, const std::string& field) const {
         std::vector<std::string> out;
-        for (auto& e : of("error")) out.push_back(e["text"].get<std::string>());
+        for (auto& e : of(kind)) out.push_back(e[field].get<std::string>());
         return out;
     }
-    std::vector<std::string> analytics() const {
-        std::vector<std::string> out;
-        for (auto& e : of("analytics")) out.push_back(e["event"].get<std::string>());
-        return out;
-    }
+    std::vector<std::string> errors() const { return strings("error", "text"); }
+    std::vector<std::string> analytics() const { return strings("analytics", "event"); }
+    std::vector<std::string> said() const { return strings("say", "text"); }
+    std::vector<std::string> focused() const { return strings("focus", "name"); }
     // Every value written under `key`, in order.
     std::vector<double> writes(const std::string& key) const {
         std::vector<double> out;
@@ -320,6 +322,127 @@ TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
     ASSERT_FALSE(sounds.empty()) << "the switch's own track starts again";
     for (auto& s : sounds) EXPECT_GE(s["t"].get<double>(), pressedAt) << s.dump();
     fs::remove_all(dir);
+}
+
+// ---- what the game says for assistive technology -----------------------------------------
+
+// Every landed slap is read out with the struck fighter's health, every user turn once
+// before its slap, every knockout with its winner, and the result panel once counted.
+TEST_F(CareerJourney, TurnsSlapsKnockoutsAndTheResultAreAnnounced) {
+    const Journey& j = *journey;
+    int matchLoads = 0;  // the first match is level 1 (opponent 100), every later one level 2 (135)
+    bool turnSaid = false;
+    int knockouts = 0;
+    for (std::size_t i = 0; i + 2 < j.events.size(); ++i) {
+        const TraceJson& e = j.events[i];
+        if (e["kind"] == "scene" && e["index"] == 1) ++matchLoads;
+        if (e["kind"] == "say" && e["text"] == "your turn: tap to slap") turnSaid = true;
+        if (e["kind"] != "slap") continue;
+        const bool user = e["by"] == "player";
+        if (user) {
+            EXPECT_TRUE(turnSaid) << "no turn announced before " << e.dump();
+            turnSaid = false;
+        }
+        const int health = e["health"].get<int>();
+        const int full = user ? (matchLoads > 1 ? 135 : 100) : 100;
+        const std::string want = std::string(user ? "you" : "opponent") + " slapped for " +
+                                 std::to_string(e["damage"].get<int>()) + "; " + (user ? "opponent " : "you ") +
+                                 std::to_string(std::max(health, 0)) + " of " + std::to_string(full);
+        const TraceJson& next = j.events[i + 1];
+        EXPECT_EQ(next["kind"], "say") << e.dump();
+        EXPECT_EQ(next.value("text", std::string()), want);
+        if (health > 0) continue;
+        ++knockouts;
+        auto after = std::find_if(j.events.begin() + static_cast<long>(i) + 2, j.events.end(),
+                                  [](const TraceJson& x) { return x["kind"] == "say"; });
+        ASSERT_NE(after, j.events.end());
+        EXPECT_EQ((*after)["text"], user ? "knockout: you win" : "knockout: you lose");
+    }
+    EXPECT_EQ(knockouts, 4) << "level 1 won, level 2 lost three times";
+    const auto said = j.said();
+    EXPECT_EQ(j.count(said, "Level complete! 100 coins"), 1);
+    EXPECT_EQ(j.count(said, "Level complete! 500 coins"), 1) << "read again once the bonus is counted";
+}
+
+// ---- a career by keyboard alone and by controller alone ----------------------------------
+
+class HandsOnJourney : public ::testing::TestWithParam<const char*> {};
+
+// Menu, carousel, a won match, the result panel, the next level past its interstitial, an
+// upgrade bought in the match and home: no pointer at all.
+TEST_P(HandsOnJourney, ACareerFromTheMenuAndBackHomeWithoutThePointer) {
+    std::string error;
+    auto script = parseScript(journeyScript(GetParam()), GetParam(), error);
+    ASSERT_TRUE(script) << error;
+    for (const Command& c : script->commands)
+        EXPECT_TRUE(c.kind == Command::Kind::Key || c.kind == Command::Kind::Pad || c.kind == Command::Kind::Until ||
+                    c.kind == Command::Kind::Wait)
+            << "a pointer in line " << c.line << ": " << c.text;
+
+    DriverOptions o;
+    o.seed = 7;
+    const Journey j = play(GetParam(), o);
+    ASSERT_EQ(j.rc, 0) << j.message;
+    EXPECT_EQ(j.errors(), std::vector<std::string>{});
+    EXPECT_EQ(j.scenes(), (std::vector<int>{0, 1, 1, 0}));
+    expectInOrder(j.analytics(), {"career_clicked", "character_1", "level_complete", "next_level_button_pressed",
+                                  "upgrade_button_clicked", "health_upgraded", "home_button_pressed"});
+    expectInOrder(j.ads(), {"show interstitial", "Opening interstitial", "Closed interstitial"});
+    expectInOrder(j.focused(), {"openCareer", "chooseCharacters", "clickonplayMatch", "nextLevel", "adClose",
+                                "onupgradebuttonClick", "upgradeplayerHealth", "goHome", "openCareer"});
+    expectInOrder(j.said(), {"your turn: tap to slap", "knockout: you win", "Level complete! 100 coins"});
+    auto& settings = j.end()["settings"];
+    EXPECT_EQ(settings["character"], 1);
+    EXPECT_EQ(settings["level"], 2);
+    EXPECT_EQ(settings["coins"], 50);
+    EXPECT_EQ(settings["playerhealth"], 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HandsOnJourney, ::testing::Values("keyboard.script", "controller.script"),
+                         [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// ---- comfort settings ---------------------------------------------------------------------
+
+// Reduced motion and the patterned meter change what is drawn, never what is played: the
+// whole career journey traces the same, line for line, but for the two stored keys.
+TEST(ComfortJourney, ReducedMotionAndThePatternedMeterLeaveTheTraceAlone) {
+    // What the renderer was given, frame by frame.
+    struct Watch : FrameHook {
+        int reduced = 0, patterned = 0, posed = 0;
+        void onFrame(World& w) override {
+            reduced += w.presentation().reducedMotion;
+            patterned += w.presentation().patternedMeter;
+            posed += w.presentation().cameraPose.has_value();
+        }
+    };
+    auto run = [](bool comfort, Watch& watch) {
+        DriverOptions o;
+        o.seed = 11;
+        if (comfort) o.initialSettings = {{kReducedMotionKey, 1}, {kHighContrastMeterKey, 1}};
+        o.afterBoot = [&watch](World& w) { w.addFrameHook(&watch); };
+        Driver d(o);
+        EXPECT_EQ(d.runText(journeyScript("career.script"), "career.script"), 0);
+        d.world()->removeFrameHook(&watch);
+        std::vector<std::string> lines = d.traceLines();
+        TraceJson end = TraceJson::parse(lines.back());
+        end["settings"].erase(kReducedMotionKey);
+        end["settings"].erase(kHighContrastMeterKey);
+        lines.back() = end.dump();
+        return lines;
+    };
+    Watch off, on;
+    const auto plain = run(false, off);
+    const auto comfortable = run(true, on);
+    Analyticscall::bind(nullptr);
+    EXPECT_EQ(off.reduced + off.patterned + off.posed, 0);
+    EXPECT_GT(on.reduced, 1000);
+    EXPECT_EQ(on.patterned, on.reduced);
+    EXPECT_GT(on.posed, 100) << "the match camera is shown at the pose it swings to";
+    ASSERT_EQ(plain.size(), comfortable.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], comfortable[i]) << "line " << i + 1;
 }
 
 }  // namespace

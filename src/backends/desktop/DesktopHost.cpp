@@ -39,6 +39,17 @@ bool saveScreenshot(render::Renderer& renderer, const std::string& path, Log& lo
     return true;
 }
 
+// --describe: the announcements and the focus, in the log.
+class DescribeToLog : public AccessListener {
+public:
+    explicit DescribeToLog(Log& log) : log_(log) {}
+    void onSay(const std::string& text) override { log_.write("say: " + text); }
+    void onFocus(const std::string&, const std::string& label) override { log_.write("focus: " + label); }
+
+private:
+    Log& log_;
+};
+
 // A script runs at the driver's fixed step as fast as it can; the window shows it at a
 // few frames a second of wall time, so drawing (slow on a software renderer) does not
 // hold the script back.
@@ -157,6 +168,7 @@ int runDesktop(const DesktopOptions& o) {
     DesktopDevice device(&log, !o.offline);
     OpenAlAudio audio(&log);
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
+    DescribeToLog describe(log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
         .services = {.log = &log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
@@ -164,6 +176,7 @@ int runDesktop(const DesktopOptions& o) {
         .seed = o.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
         .houseAds = &ads,
+        .listener = o.describe ? &describe : nullptr,
     });
     live = &game;
 

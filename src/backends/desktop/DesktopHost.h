@@ -1,7 +1,10 @@
 // The windowed game: the services of a desktop run, and the frame loop that feeds the game.
 //
-//   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N]
+//   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
 //            [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//
+// With --describe the window's log also says what a screen reader would: "say: ..." for
+// each announcement, "focus: ..." where the keyboard or controller focus goes.
 //
 // With --script the driver script runs in the window at the driver's fixed step (the same
 // commands and exit codes as slapduel-headless) and --screenshot writes the last frame.
@@ -22,6 +25,7 @@ struct DesktopOptions {
     std::optional<std::uint64_t> seed;
     bool offline = false;
     bool adFill = true;
+    bool describe = false;
     int width = 540;
     int height = 960;
     int msaa = 4;

@@ -76,6 +76,11 @@ bool Window::open(int width, int height, const std::string& title, Events events
         Window* self = from(w);
         self->input(PointerEvent{PointerEvent::Kind::Move, self->toReference(x, y)});
     });
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
+        Window* self = from(w);
+        if (self->keysAndPads_.key(key, action, mods) == WindowInput::WindowKey::ToggleFullScreen)
+            self->toggleFullScreen();
+    });
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
         Window* self = from(w);
         if (!focused && self->events_.backgrounded) self->events_.backgrounded();
@@ -88,7 +93,32 @@ bool Window::open(int width, int height, const std::string& title, Events events
     return true;
 }
 
-void Window::poll() { glfwPollEvents(); }
+void Window::poll() {
+    glfwPollEvents();
+    readGamepads();
+}
+
+// Every frame, every joystick: one plugged in mid-game plays at once.
+void Window::readGamepads() {
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate state;
+        const bool pad = glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &state);
+        keysAndPads_.gamepad(jid, pad ? &state : nullptr);
+    }
+}
+
+void Window::toggleFullScreen() {
+    if (glfwGetWindowMonitor(window_)) {
+        glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedW_, windowedH_, 0);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedW_, &windowedH_);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
 void Window::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void Window::swap() { glfwSwapBuffers(window_); }
 bool Window::shouldClose() const { return glfwWindowShouldClose(window_); }

@@ -1,10 +1,11 @@
-// The GLFW window with its OpenGL ES 3.0 context, and the pointer and focus events it
-// turns into reference-frame input for the game.
+// The GLFW window with its OpenGL ES 3.0 context, and the pointer, key, game-controller
+// and focus events it turns into input for the game (keys and pads: WindowInput.h).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "backends/desktop/WindowInput.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -28,7 +29,10 @@ public:
 
     // False with `error` when there is no display or no GLES 3.0 context.
     bool open(int width, int height, const std::string& title, Events events, std::string& error);
+    // Takes the window's events and reads the game controllers.
     void poll();
+    // Between the window and the whole of the primary monitor (F11).
+    void toggleFullScreen();
     // Sleeps until an event comes or the time is up (while minimised, nothing is drawn).
     void waitEvents(double seconds);
     void swap();
@@ -43,11 +47,14 @@ private:
     static Window* from(GLFWwindow* w);
     void input(const InputEvent& e);
     Vec2 toReference(double x, double y) const;
+    void readGamepads();
 
     GLFWwindow* window_ = nullptr;
     Events events_;
+    WindowInput keysAndPads_{[this](const InputEvent& e) { input(e); }};
     bool held_ = false;
     bool initialised_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 }  // namespace sd::desktop

@@ -15,6 +15,7 @@
 #include "backends/common/FileSettings.h"
 #include "backends/common/Files.h"
 #include "fighters/MeterScale.h"
+#include "platform/Reach.h"
 
 namespace sd::headless {
 
@@ -114,6 +115,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
+        .listener = &observer_,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.
@@ -195,27 +197,15 @@ bool Driver::frames(long long n) {
     return true;
 }
 
-bool Driver::pressAt(Vec2 point) {
-    game_.event(PointerEvent{PointerEvent::Kind::Press, point});
+bool Driver::pressAndRelease(const InputEvent& press, const InputEvent& release) {
+    game_.event(press);
     if (!step()) return false;
-    game_.event(PointerEvent{PointerEvent::Kind::Release, point});
+    game_.event(release);
     return step();
 }
 
-std::optional<Vec2> Driver::freePoint() {
-    world()->layoutWidgets();
-    // The middle of the screen first, then a grid over the whole reference frame.
-    static const Vec2 kFirst[] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
-    for (Vec2 f : kFirst) {
-        Vec2 p{f.x * kReferenceWidth, f.y * kReferenceHeight};
-        if (!world()->buttonAt(p)) return p;
-    }
-    for (int gy = 1; gy < 16; ++gy)
-        for (int gx = 1; gx < 9; ++gx) {
-            Vec2 p{gx * kReferenceWidth / 9.0f, gy * kReferenceHeight / 16.0f};
-            if (!world()->buttonAt(p)) return p;
-        }
-    return std::nullopt;
+bool Driver::pressAt(Vec2 point) {
+    return pressAndRelease(PointerEvent{PointerEvent::Kind::Press, point}, PointerEvent{PointerEvent::Kind::Release, point});
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -236,6 +226,11 @@ bool Driver::execute(const Command& c) {
         case Command::Kind::Autoplay:
             // The script's bot aims alike in every match of a run.
             return autoplay(c.number, options_.seed * 0x9E3779B97F4A7C15ull + 0x5DEECE66Dull, where);
+        case Command::Kind::Key:
+            return pressAndRelease(KeyEvent{c.key, true}, KeyEvent{c.key, false});
+        case Command::Kind::Pad:
+            return pressAndRelease(PadEvent{PadEvent::Kind::Press, c.padButton},
+                                   PadEvent{PadEvent::Kind::Release, c.padButton});
         case Command::Kind::Quit:
             return true;
     }
@@ -243,7 +238,7 @@ bool Driver::execute(const Command& c) {
 }
 
 bool Driver::tap(const std::string& where) {
-    auto p = freePoint();
+    auto p = spotWithoutButton(*world());
     if (!p) {
         fail(where, "no spot free of buttons to tap");
         return false;

@@ -119,6 +119,8 @@ private:
     bool step();
     bool frames(long long n);
     bool pressAt(Vec2 point);
+    // Hands the game a press, steps, hands it the release, steps.
+    bool pressAndRelease(const InputEvent& press, const InputEvent& release);
     bool tap(const std::string& where);
     bool press(const std::string& name, const std::string& where);
     bool until(const std::function<bool()>& done, double seconds, const std::string& where, const std::string& what);
@@ -127,7 +129,6 @@ private:
     // The objects `shown NAME` looks at, found again only when the object list changed:
     // names and bound actions are given as objects are built, and never change after.
     const std::vector<SceneObject*>& named(const std::string& name);
-    std::optional<Vec2> freePoint();
     // The shown button NAME to press, or why there is none.
     SceneObject* pressable(const std::string& name, std::string& why);
     void fail(const std::string& where, const std::string& text);

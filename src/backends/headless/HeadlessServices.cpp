@@ -34,6 +34,10 @@ void TraceObserver::onSlapLanded(const SlapReport& r) {
     });
 }
 
+void TraceObserver::onSay(const std::string& text) { trace_.emit("say", {{"text", text}}); }
+
+void TraceObserver::onFocus(const std::string& name, const std::string&) { trace_.emit("focus", {{"name", name}}); }
+
 void TraceDevice::openUrl(const std::string& url) {
     if (url.rfind("https://", 0) != 0) {
         trace_.emit("link", {{"url", url}, {"refused", true}});

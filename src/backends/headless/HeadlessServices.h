@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/headless/Trace.h"
+#include "game/AccessListener.h"
 #include "platform/MatchQuery.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -74,8 +75,9 @@ private:
     std::map<std::pair<std::uint64_t, std::string>, Playing> playing_;
 };
 
-// Settings writes, scene loads, time-scale changes, runtime errors and landed slaps.
-class TraceObserver : public SettingsObserver, public WorldObserver, public MatchObserver {
+// Settings writes, scene loads, time-scale changes, runtime errors, landed slaps, and what
+// the game says and focuses for assistive technology.
+class TraceObserver : public SettingsObserver, public WorldObserver, public MatchObserver, public AccessListener {
 public:
     explicit TraceObserver(Trace& trace) : trace_(trace) {}
     void onSettingWritten(const std::string& key, const SettingValue& value) override;
@@ -83,6 +85,8 @@ public:
     void onTimeScaleChanged(float value) override;
     void onRuntimeError(const std::string& text) override { trace_.error(text); }
     void onSlapLanded(const SlapReport& r) override;
+    void onSay(const std::string& text) override;
+    void onFocus(const std::string& name, const std::string& label) override;
 
 private:
     Trace& trace_;

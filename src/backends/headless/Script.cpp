@@ -116,6 +116,24 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& why) 
     } else if (k == "autoplay") {
         c.kind = Command::Kind::Autoplay;
         ok = number("a skill from 0 to 1", false, kDefaultSkill, 0, 1);
+    } else if (k == "key" || k == "pad") {
+        const bool isKey = k == "key";
+        c.kind = isKey ? Command::Kind::Key : Command::Kind::Pad;
+        const char* names = isKey ? "Space, Enter, Escape, Left, Right, Up, Down, Tab, ShiftTab or M"
+                                  : "south, east, start, up, down, left or right";
+        if (at >= w.size()) {
+            why = k + " needs " + names;
+            return false;
+        }
+        const std::string& arg = w[at++];
+        const auto key = keyNamed(arg);
+        const auto button = padButtonNamed(arg);
+        if (isKey ? !key : !button) {
+            why = k + " needs " + names + ", got '" + arg + "'";
+            return false;
+        }
+        if (key) c.key = *key;
+        if (button) c.padButton = *button;
     } else if (k == "quit") {
         c.kind = Command::Kind::Quit;
     } else {

@@ -6,6 +6,10 @@
 //   press NAME          press, and release next frame, the shown button NAME
 //   until COND [S]      advance until COND holds, at most S seconds (default 60)
 //   autoplay [SKILL]    a bot plays the user's side until the match ends (SKILL 0..1)
+//   key NAME            press, and release next frame, a key: Space, Enter, Escape, Left,
+//                       Right, Up, Down, Tab, ShiftTab, M
+//   pad BUTTON          the same with a controller button: south, east, start, up, down,
+//                       left, right
 //   quit                end the run
 //
 // Conditions: ready, scene N, shown NAME, hidden NAME, marker<=X, matchend.
@@ -16,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Input.h"
 
 namespace sd::headless {
 
@@ -28,10 +34,12 @@ struct Condition {
 };
 
 struct Command {
-    enum class Kind { Wait, Frames, Tap, Press, Until, Autoplay, Quit };
+    enum class Kind { Wait, Frames, Tap, Press, Until, Autoplay, Key, Pad, Quit };
     Kind kind = Kind::Quit;
     double number = 0;  // Wait seconds, Frames count, Until seconds, Autoplay skill
     std::string name;   // Press
+    Key key = Key::Space;                   // Key
+    PadButton padButton = PadButton::South;  // Pad
     Condition condition;  // Until
     int line = 0;
     std::string text;  // the line as written, without its comment

@@ -1,4 +1,5 @@
-// Sections: fitting the canvas; html5.h callbacks; start and the frame; page queries.
+// Sections: fitting the canvas; html5.h callbacks; keys and pads; start and the frame;
+// the accessible layer; page queries.
 #include "backends/web/WebHost.h"
 
 #include <emscripten.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "backends/common/Json.h"
 #include "backends/web/WebAudio.h"
@@ -112,6 +114,15 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     return EM_TRUE;
 }
 
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
+    // The browser's and the system's shortcuts stay theirs, and so does auto-repeat
+    // (handled all the same, so that it scrolls or moves nothing either).
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    using Change = WebHost::KeyChange;
+    const Change change = type == EMSCRIPTEN_EVENT_KEYUP ? Change::Up : (e->repeat ? Change::Repeat : Change::Down);
+    return host(userData)->keyChanged(e->code, e->shiftKey, change) ? EM_TRUE : EM_FALSE;
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userData) {
     host(userData)->visibilityChanged(e->hidden != 0);
     return EM_FALSE;
@@ -130,6 +141,69 @@ EM_BOOL onContextRestored(int, const void*, void* userData) {
 void frameThunk(void* userData) { host(userData)->frame(); }
 
 }  // namespace
+
+// ---- keys and pads
+
+namespace {
+
+// KeyboardEvent.code names the key where it lies, whatever the layout prints on it.
+std::optional<Key> webKey(const std::string& code, bool shift) {
+    if (code == "Space") return Key::Space;
+    if (code == "Enter" || code == "NumpadEnter") return Key::Enter;
+    if (code == "Escape") return Key::Escape;
+    if (code == "ArrowLeft") return Key::Left;
+    if (code == "ArrowRight") return Key::Right;
+    if (code == "ArrowUp") return Key::Up;
+    if (code == "ArrowDown") return Key::Down;
+    if (code == "Tab") return shift ? Key::ShiftTab : Key::Tab;
+    if (code == "KeyM") return Key::M;
+    return std::nullopt;
+}
+
+// The standard mapping's numbers for south, east, start and the D-pad, in PadButton's order.
+constexpr std::array<int, kPadButtonCount> kStandardButtons = {0, 1, 9, 12, 13, 14, 15};
+constexpr int kMostPads = 4;
+
+}  // namespace
+
+bool WebHost::keyChanged(const char* code, bool shift, KeyChange change) {
+    const std::string c = code;
+    if (change == KeyChange::Up) {
+        auto it = keysDown_.find(c);
+        if (it == keysDown_.end()) return webKey(c, shift).has_value();
+        const Key k = it->second;
+        keysDown_.erase(it);
+        game_.event(KeyEvent{k, false});
+        return true;
+    }
+    const std::optional<Key> k = webKey(c, shift);
+    if (!k) return false;
+    if (change == KeyChange::Repeat || keysDown_.count(c)) return true;
+    keysDown_[c] = *k;
+    game_.event(KeyEvent{*k, true});
+    audio_.unlock();  // a key going down is a user gesture too
+    return true;
+}
+
+// Every frame, every pad: one plugged in mid-game plays at once, one pulled out is told.
+void WebHost::readGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = std::min(emscripten_get_num_gamepads(), kMostPads);
+    for (int i = 0; i < kMostPads; ++i) {
+        EmscriptenGamepadEvent g;
+        PadSnapshot snap;
+        if (i < count && emscripten_get_gamepad_status(i, &g) == EMSCRIPTEN_RESULT_SUCCESS && g.connected &&
+            std::string(g.mapping) == "standard") {
+            snap = connectedPad(kStandardButtons, [&g](int b) { return b < g.numButtons && g.digitalButton[b]; },
+                                g.numAxes > 0 ? static_cast<float>(g.axis[0]) : 0.0f,
+                                g.numAxes > 1 ? static_cast<float>(g.axis[1]) : 0.0f);
+        } else if (!pads_.count(i)) {
+            continue;
+        }
+        for (const PadEvent& e : pads_[i].read(snap)) game_.event(e);
+        if (!snap.connected) pads_.erase(i);
+    }
+}
 
 void WebHost::pointerPressed(float cssX, float cssY) {
     game_.event(PointerEvent{PointerEvent::Kind::Press, toReference(cssX, cssY)});
@@ -213,6 +287,8 @@ bool WebHost::start() {
     // viewport from its top left, so window coordinates are canvas coordinates).
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
@@ -229,7 +305,9 @@ void WebHost::frame() {
     fitCanvas();
     World* world = game_.world();
     if (!world) return;
+    readGamepads();
     game_.frame(seconds);
+    syncLayer();
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(*world, fit_);
     if (announcedFirstFrame_) {
@@ -246,6 +324,50 @@ void WebHost::frame() {
 void WebHost::onSceneLoaded(int) { audio_.stopAll(); }
 
 void WebHost::onRuntimeError(const std::string& text) { log_.write("[runtime error] " + text); }
+
+// ---- the accessible layer
+
+void WebHost::onSay(const std::string& text) {
+    EM_ASM({ if (Module.sdSay) Module.sdSay(UTF8ToString($0)); }, text.c_str());
+}
+
+Rect WebHost::toCss(const Rect& r) const {
+    const float k = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.scale;
+    const float ox = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.offsetX;
+    const float oy = static_cast<float>(cssHeight_ / fit_.bufferHeight) * fit_.offsetY;
+    return {ox + r.x * k, oy + r.y * k, r.w * k, r.h * k};
+}
+
+void WebHost::syncLayer() {
+    const LayerView view = game_.accessibleLayer();
+    Json j;
+    j["focused"] = view.focused;
+    j["ring"] = view.ring;
+    j["slap"] = view.slap;
+    j["buttons"] = Json::array();
+    for (const LayerButton& b : view.buttons) {
+        const Rect r = toCss(b.rect);
+        // Whole CSS pixels: a layer that moves by less is not rebuilt.
+        j["buttons"].push_back({{"id", b.id},
+                                {"name", b.name},
+                                {"label", b.label},
+                                {"css", {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)},
+                                         {"h", std::lround(r.h)}}}});
+    }
+    std::string text = j.dump();
+    if (text == layer_) return;
+    layer_ = std::move(text);
+    EM_ASM({ if (Module.sdLayer) Module.sdLayer(UTF8ToString($0)); }, layer_.c_str());
+}
+
+void WebHost::layerEvent(int kind, double button) {
+    const auto id = static_cast<std::uint64_t>(button);
+    if (kind == 0) game_.event(LayerEvent{LayerEvent::Kind::Focus, id});
+    if (kind == 1) game_.event(LayerEvent{LayerEvent::Kind::Activate, id});
+    if (kind == 2) game_.event(LayerEvent{LayerEvent::Kind::Tap});
+    // The layer's buttons are pressed by the player: as good a gesture as a touch.
+    audio_.unlock();
+}
 
 // ---- page queries
 
@@ -276,6 +398,8 @@ std::string WebHost::stateJson() {
         j["markerVelocity"] = q->markerVelocity();
         j["tapDelay"] = q->tapDelaySeconds();
     }
+    j["comfort"] = {{"reducedMotion", world->presentation().reducedMotion},
+                    {"patternedMeter", world->presentation().patternedMeter}};
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();
@@ -301,14 +425,12 @@ std::string WebHost::buttonJson(const std::string& action) {
     j["found"] = o != nullptr;
     if (!o) return j.dump();
     const Rect r = o->widget()->rect;
-    const float k = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.scale;
-    const float ox = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.offsetX;
-    const float oy = static_cast<float>(cssHeight_ / fit_.bufferHeight) * fit_.offsetY;
+    const Rect css = toCss(r);
     j["name"] = o->name;
     j["action"] = o->widget()->button.action;
     j["interactable"] = o->widget()->button.interactable;
     j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    j["css"] = {{"x", ox + r.x * k}, {"y", oy + r.y * k}, {"w", r.w * k}, {"h", r.h * k}};
+    j["css"] = {{"x", css.x}, {"y", css.y}, {"w", css.w}, {"h", css.h}};
     return j.dump();
 }
 

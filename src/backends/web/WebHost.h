@@ -14,13 +14,23 @@
 //
 // A hidden tab is the player leaving: the game pauses a running match and keeps the
 // settings, so coming back shows the pause panel rather than a match that ran on unseen.
+//
+// Keys (keydown and keyup on the window, the browser's own auto-repeat left out) and the
+// Gamepad API's standard pads (sampled each frame) go to the game like every host's. The
+// page keeps a visually hidden layer of real buttons in step with the game's reachable
+// buttons (web/access.js): after each frame the host hands it the buttons, their labels,
+// their places in CSS pixels and the focus, when any of it changed; its buttons come back
+// as layer events. Announcements go to the page's aria-live region.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
+#include "game/AccessListener.h"
 #include "game/Game.h"
+#include "platform/Gamepad.h"
 #include "platform/Math.h"
 #include "platform/Widget.h"
 #include "platform/World.h"
@@ -52,7 +62,7 @@ struct WebHostHooks {
     std::function<void()> contextRestored;
 };
 
-class WebHost : public WorldObserver {
+class WebHost : public WorldObserver, public AccessListener {
 public:
     // The game is started by the page once the host has started; until then the host
     // draws nothing and answers the page's queries with empty state.
@@ -74,16 +84,25 @@ public:
     // and in CSS pixels of the page.
     std::string buttonJson(const std::string& action);
     std::string shownJson(const std::string& name);
+    // What the accessible layer shows, as the page last received it.
+    const std::string& layerJson() const { return layer_; }
+    // One of the layer's buttons: 0 focus, 1 activate, 2 the slap button.
+    void layerEvent(int kind, double button);
 
     // A scene load has destroyed the old scene's objects: their sounds (looping crowds
     // too) stop with them.
     void onSceneLoaded(int index) override;
     void onRuntimeError(const std::string& text) override;
+    void onSay(const std::string& text) override;
 
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);
     void pointerMoved(float cssX, float cssY);
     void pointerReleased(float cssX, float cssY);
+    // A KeyboardEvent by its code; true when the key is the game's (the browser's default
+    // is then prevented).
+    enum class KeyChange { Down, Repeat, Up };
+    bool keyChanged(const char* code, bool shift, KeyChange change);
     void visibilityChanged(bool hidden);
     void contextLost();
     void contextRestored();
@@ -96,6 +115,10 @@ private:
     std::pair<int, int> bufferSize();
     Vec2 toReference(float cssX, float cssY) const;
     SceneObject* shownButton(const std::string& action) const;
+    // A reference-frame rect in CSS pixels of the page.
+    Rect toCss(const Rect& r) const;
+    void readGamepads();
+    void syncLayer();
 
     Game& game_;
     WebAudio& audio_;
@@ -109,6 +132,9 @@ private:
     bool contextLost_ = false;
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
+    std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
+    std::map<int, PadReader> pads_;
+    std::string layer_;
 };
 
 }  // namespace sd::web

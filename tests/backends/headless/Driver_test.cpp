@@ -307,6 +307,36 @@ TEST(DriverTest, TraceLinesHaveTheirKindsAndFields) {
     EXPECT_EQ(slaps[0]["index"], 5);
 }
 
+// Keys and pad buttons press what has the focus and tap the match, as a finger would; the
+// trace says where the focus went and what the game announced.
+TEST(DriverTest, KeysAndPadButtonsPlayAndTheTraceSaysAndFocuses) {
+    Driver d(placeholderOptions());
+    ASSERT_EQ(d.runText("key Enter\n"  // the focus starts on the first reachable button
+                        "until shown tossPanel 3\n"
+                        "pad south\n"  // the toss panel's play button took the focus
+                        "until ready 3\n"
+                        "key Space\n"
+                        "until ready 3\n"
+                        "pad south\n"
+                        "until ready 3\n"),
+              0)
+        << errorText(d);
+    auto focus = d.events("focus");
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_EQ(focus[0]["name"], "resumeCareer");
+    EXPECT_EQ(focus[1]["name"], "clickonplayMatch");
+    auto slaps = d.events("slap");
+    ASSERT_GE(slaps.size(), 3u);
+    EXPECT_EQ(slaps[0]["by"], "player");
+    EXPECT_EQ(slaps[2]["by"], "player");
+    std::vector<std::string> said;
+    for (auto& e : d.events("say")) said.push_back(e["text"].get<std::string>());
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "your turn: tap to slap");
+    // The stand-in match tells no full health: the figure stands alone.
+    EXPECT_EQ(said[1], "you slapped for " + slaps[0]["damage"].dump() + "; opponent " + slaps[0]["health"].dump());
+}
+
 TEST(DriverTest, EndDumpsEverySettingAndTheMatchTexts) {
     DriverOptions o = placeholderOptions();
     o.initialSettings = {{"coins", 250}, {"handspeed", 300.0f}};

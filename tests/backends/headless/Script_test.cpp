@@ -25,12 +25,14 @@ TEST(ScriptTest, ParsesEveryCommandAndCondition) {
         "until matchend\n"
         "autoplay\n"
         "autoplay 0.25\n"
+        "key ShiftTab\n"
+        "pad east\n"
         "quit\n",
         "s.script", error);
     ASSERT_TRUE(s) << error;
     using K = Command::Kind;
     using C = Condition::Kind;
-    ASSERT_EQ(s->commands.size(), 13u);
+    ASSERT_EQ(s->commands.size(), 15u);
     const auto& c = s->commands;
     EXPECT_EQ(c[0].kind, K::Wait);
     EXPECT_EQ(c[0].number, 1.5);
@@ -54,7 +56,11 @@ TEST(ScriptTest, ParsesEveryCommandAndCondition) {
     EXPECT_EQ(c[9].condition.kind, C::MatchEnd);
     EXPECT_EQ(c[10].number, kDefaultSkill);
     EXPECT_EQ(c[11].number, 0.25);
-    EXPECT_EQ(c[12].kind, K::Quit);
+    EXPECT_EQ(c[12].kind, K::Key);
+    EXPECT_EQ(c[12].key, Key::ShiftTab);
+    EXPECT_EQ(c[13].kind, K::Pad);
+    EXPECT_EQ(c[13].padButton, PadButton::East);
+    EXPECT_EQ(c[14].kind, K::Quit);
 }
 
 TEST(ScriptTest, BadLinesNameTheFileAndLine) {
@@ -83,6 +89,13 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
         {"until ready 5 6", "unexpected '6'"},
         {"autoplay 1.5", "from 0 to 1"},
         {"quit now", "unexpected 'now'"},
+        {"key", "key needs Space, Enter"},
+        {"key space", "got 'space'"},
+        {"key south", "got 'south'"},
+        {"key Tab Tab", "unexpected 'Tab'"},
+        {"pad", "pad needs south, east"},
+        {"pad A", "got 'A'"},
+        {"pad Space", "got 'Space'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -5,7 +5,8 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { menuToMatch, open, phone, recordConsole, screenshot, sharedBrowser, shown, state, stored, tapButton, until } from "../support/browser.mjs";
+import { button, menuToMatch, open, phone, playUntilKnockout, recordConsole, screenshot, sharedBrowser, shown, state, stored,
+         tapButton, until } from "../support/browser.mjs";
 
 const game = sharedBrowser();
 
@@ -13,25 +14,6 @@ const game = sharedBrowser();
 async function slap(page) {
   const s = await state(page);
   await page.touchscreen.tap(s.css.w / 2, s.css.h * 0.42);
-}
-
-// Taps when the marker, read a little later, will be near the middle of the bar.
-async function playUntilKnockout(page, seconds = 240) {
-  let slaps = 0;
-  await until(page, "a knockout", async () => {
-    const s = await state(page);
-    if (s.matchOver) return true;
-    if (s.mayTap) {
-      const ahead = s.marker + s.markerVelocity * (s.tapDelay + 0.03);
-      if (Math.abs(ahead) < 90 || Math.abs(s.markerVelocity) < 1) {
-        await slap(page);
-        slaps++;
-        await page.waitForTimeout(300);
-      }
-    }
-    return false;
-  }, seconds);
-  return slaps;
 }
 
 test("a first run by touch, from the menu to the result, kept across a reload", async () => {
@@ -56,7 +38,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
   await screenshot(page, "firstrun-3-turn");
 
-  const slaps = await playUntilKnockout(page);
+  const slaps = await playUntilKnockout(page, () => slap(page));
   assert.ok(slaps > 0);
   await screenshot(page, "firstrun-4-knockout");
   const panel = await until(page, "a result panel", async () => {

@@ -149,6 +149,26 @@ export async function tapButton(page, action, seconds = 30) {
   return b;
 }
 
+// Slaps, by whatever `slap` does, when the marker read a little later will lie within
+// `near` of the middle of the bar, until a knockout; the number of slaps.
+export async function playUntilKnockout(page, slap, { near = 90, seconds = 240 } = {}) {
+  let slaps = 0;
+  await until(page, "a knockout", async () => {
+    const s = await state(page);
+    if (s.matchOver) return true;
+    if (s.mayTap) {
+      const ahead = s.marker + s.markerVelocity * (s.tapDelay + 0.03);
+      if (Math.abs(ahead) < near || Math.abs(s.markerVelocity) < 1) {
+        await slap();
+        slaps++;
+        await page.waitForTimeout(300);
+      }
+    }
+    return false;
+  }, seconds);
+  return slaps;
+}
+
 export async function screenshot(page, name) {
   mkdirSync(shots, { recursive: true });
   const path = join(shots, `${name}.png`);

@@ -1,0 +1,63 @@
+// The announcements for assistive technology, read from the match as it changes:
+//
+//   "your turn: tap to slap"                      once a turn, when a tap first counts
+//   "you slapped for 22; opponent 113 of 135"     each slap that lands, either way round
+//   "opponent slapped for 18; you 82 of 100"
+//   "knockout: you win" / "knockout: you lose"    when the match ends
+//   the result panel's text                       once it has stopped counting coins
+//
+// It stands between the world and the host's own observers, passing on everything it
+// hears, and changes nothing: a run with it says more and does the same.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/MatchQuery.h"
+#include "platform/World.h"
+
+namespace sd {
+
+class AccessListener;
+
+// How long a result panel's text must stay the same before it is read out, in unscaled
+// seconds: the coins count up one step a frame.
+constexpr double kResultSettleSeconds = 0.5;
+
+class Announcer : public WorldObserver, public MatchObserver {
+public:
+    void attach(World* world, AccessListener* listener, WorldObserver* hostObserver, MatchObserver* hostMatchObserver);
+
+    void onSceneLoaded(int index) override;
+    void onTimeScaleChanged(float value) override;
+    void onRuntimeError(const std::string& text) override;
+    void onSlapLanded(const SlapReport& report) override;
+
+    // After every frame.
+    void afterFrame();
+
+private:
+    struct Panel {
+        explicit Panel(const char* panelName = "") : name(panelName) {}
+        const char* name;
+        std::string pending;
+        double pendingSince = 0.0;
+        std::string said;
+    };
+
+    void say(const std::string& text);
+    void resetMatch();
+
+    World* world_ = nullptr;
+    AccessListener* listener_ = nullptr;
+    WorldObserver* hostObserver_ = nullptr;
+    MatchObserver* hostMatchObserver_ = nullptr;
+    int slaps_ = 0;
+    int turnSaidAtSlaps_ = -1;
+    bool mayTap_ = false;
+    bool over_ = false;
+    bool lastSlapByUser_ = true;
+    std::array<Panel, 3> panels_{Panel("levelcompletePanel"), Panel("levelfailPanel"), Panel("youwinchampionshipPanel")};
+};
+
+}  // namespace sd

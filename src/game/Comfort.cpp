@@ -1,0 +1,34 @@
+#include "game/Comfort.h"
+
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "stage/Cameramove.h"
+
+namespace sd {
+
+namespace {
+
+bool stored(const Settings& settings, const char* key, bool fallback) {
+    return settings.getInt(key, fallback ? 1 : 0) != 0;
+}
+
+}  // namespace
+
+void Comfort::apply(World& world) {
+    Presentation& p = world.presentation();
+    p.reducedMotion = stored(world.settings(), kReducedMotionKey, defaults_.reducedMotion);
+    p.patternedMeter = stored(world.settings(), kHighContrastMeterKey, defaults_.highContrastMeter);
+    // The swing keeps its timing (its arrival opens the user's turn); only the picture
+    // goes straight to where it is heading.
+    if (lastPose_ && !world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
+    const Cameramove* sway = Cameramove::cameraMove;
+    if (sway && (sway->ismoveLeft || sway->ismoveRight)) {
+        const SceneObject& cam = sway->object();
+        const Quat parent = cam.parent() ? cam.parent()->rotation() : Quat{};
+        lastPose_ = ShownPose{cam.id(), sway->ismoveLeft ? sway->moveLeft : sway->moveRight,
+                              parent * (sway->ismoveLeft ? sway->leftRotation : sway->rightRotation)};
+    }
+    p.cameraPose = p.reducedMotion ? lastPose_ : std::nullopt;
+}
+
+}  // namespace sd
