@@ -98,11 +98,13 @@ Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
 
     SceneObject& bar = hidden(image(w, canvasObj, "stamnabarPnael", bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f),
                                     rgb(colour::kWhite), "meter/bar", 60.0f));
-    text(w, bar, "meterWeakL", at(0.0f, 0.0f, 70.0f, -40.0f, 160.0f, 50.0f), "WEAK", 36.0f);
-    text(w, bar, "meterStrong", top(0.0f, -40.0f, 240.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
-    text(w, bar, "meterWeakR", at(1.0f, 0.0f, -70.0f, -40.0f, 160.0f, 50.0f), "WEAK", 36.0f);
-    // The marker starts at the bar's middle, x = 0 of the meter's sweep.
-    SceneObject& marker = image(w, bar, "hand", centre(0.0f, -12.0f, 90.0f, 160.0f), rgb(colour::kWhite),
+    // Under the bar, clear of the marker that points at it from above.
+    text(w, bar, "meterWeakL", at(0.0f, 1.0f, 60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
+    text(w, bar, "meterStrong", bottom(0.0f, 98.0f, 200.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
+    text(w, bar, "meterWeakR", at(1.0f, 1.0f, -60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
+    // The marker starts at the bar's middle, x = 0 of the meter's sweep, above the bar with
+    // its finger on the bar's top edge, so the number it points at stays in view.
+    SceneObject& marker = image(w, bar, "hand", centre(0.0f, -86.0f, 110.0f, 110.0f), rgb(colour::kWhite),
                                 "meter/hand");
     Hand& meter = w.create("powerMeter").add<Hand>();
     meter.hand = &marker;

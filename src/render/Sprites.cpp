@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "fighters/MeterScale.h"
+#include "render/MeterArt.h"
 #include "render/Painter.h"
 
 namespace sd::render {
@@ -261,62 +261,6 @@ void next(Painter& p, const Box& b, Color c) {
     p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
 }
 
-// ---- the power meter
-
-void meterBar(Painter& p, Rect r) {
-    const Color stops[5] = {Color::rgb(0xe53935), Color::rgb(0xfdd835), Color::rgb(0x43c94b), Color::rgb(0xfdd835), Color::rgb(0xe53935)};
-    float pad = std::max(4.0f, r.h * 0.1f);
-    p.roundRect({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}, r.h * 0.3f + pad, kInk);
-    p.pushClip(r);
-    p.horizontalGradient(r, stops, 5);
-    p.rect({r.x, r.y, r.w, r.h * 0.3f}, withAlpha(kWhite, 0.25f));
-    p.popClip();
-    // Band limits at multiples of 63.2 local units from the middle of the sweep.
-    auto xOf = [&](float local) { return r.x + (local + kMeterHalfSweep) / (2.0f * kMeterHalfSweep) * r.w; };
-    for (int k = -4; k <= 4; ++k) {
-        float x = xOf(k * 63.2f);
-        float w = std::max(2.0f, r.w * 0.006f);
-        float len = k == 0 ? r.h : r.h * 0.45f;
-        if (k != 0) {
-            p.rect({x - w * 0.5f, r.y, w, len}, withAlpha(kInk, 0.85f));
-            p.rect({x - w * 0.5f, r.y + r.h - len * 0.5f, w, len * 0.5f}, withAlpha(kInk, 0.85f));
-        } else {
-            p.rect({x - w * 0.35f, r.y, w * 0.7f, len}, withAlpha(kWhite, 0.9f));
-        }
-    }
-    // Band strength numbers: 4 in the middle band falling to 0 at the ends.
-    TextStyle st;
-    st.size = r.h * 0.5f;
-    st.color = kWhite;
-    st.outline = 0.12f;
-    st.outlineColor = kInk;
-    st.shrinkToFit = false;
-    for (int band = -5; band < 5; ++band) {
-        float mid = (band + 0.5f) * 63.2f;
-        int strength = 4 - static_cast<int>(std::fabs(mid) / 63.2f);
-        char label[2] = {static_cast<char>('0' + strength), 0};
-        p.textLine(label, {xOf(mid), r.y + r.h * 0.68f}, st);
-    }
-}
-
-void meterHand(Painter& p, Rect r) {
-    Box b(r);
-    Color skin = Color::rgb(0xffd2a8), line = kInk;
-    // A pointing hand, finger down toward the bar.
-    auto shapeAt = [&](float grow, Color c) {
-        float g = grow;
-        p.roundRect(b.sub(0.2f - g, 0.08f - g, 0.6f + 2 * g, 0.42f + 2 * g), b.len(0.14f + g), c);
-        p.roundRect(b.sub(0.41f - g, 0.3f - g, 0.18f + 2 * g, 0.6f + 2 * g), b.len(0.09f + g), c);
-        p.roundRect(b.sub(0.1f - g, 0.22f - g, 0.2f + 2 * g, 0.14f + 2 * g), b.len(0.07f + g), c);
-    };
-    shapeAt(0.05f, line);
-    shapeAt(0.0f, skin);
-    p.line(b.at(0.36f, 0.12f), b.at(0.36f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.line(b.at(0.5f, 0.12f), b.at(0.5f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.line(b.at(0.64f, 0.12f), b.at(0.64f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.rect(b.sub(0.28f, 0.0f, 0.44f, 0.06f), Color::rgb(0xd83a3a));
-}
-
 // ---- badges, panels, the ad overlay
 
 void badge(Painter& p, Rect r, std::string_view text, Color metal) {
@@ -410,8 +354,8 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.46f), b.len(0.2f), 5, 0.0f), kGoldDark);
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.38f), b.len(0.16f), 5, 0.0f), kGold);
          }},
-        {"meter/bar", meterBar},
-        {"meter/hand", meterHand},
+        {"meter/bar", drawMeterBar},
+        {"meter/hand", drawMeterHand},
         {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
