@@ -15,10 +15,15 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
     Vec3 worldPos = position();
     Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPlace) {
+        // The size in the world stays too; exact for the uniform scales the scenes use.
+        Vec3 s = parent_ ? parent_->lossyScale() : Vec3{1.0f, 1.0f, 1.0f};
+        localScale = {s.x != 0 ? worldScale.x / s.x : localScale.x, s.y != 0 ? worldScale.y / s.y : localScale.y,
+                      s.z != 0 ? worldScale.z / s.z : localScale.z};
         setPosition(worldPos);
         setRotation(worldRot);
     }

@@ -230,6 +230,27 @@ TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
 }
 
+// The referee's rig is scaled down; the coin it flicks keeps the size it is drawn at when it
+// leaves the thumb.
+TEST_F(MatchSceneTest, TheTossCoinKeepsItsSizeWhenFlipped) {
+    SceneObject* coin = Refree::refree->coin;
+    ASSERT_NE(coin, nullptr);
+    tw.advance(2.3f);
+    ASSERT_TRUE(World::shown(*coin));
+    ASSERT_NE(coin->parent(), nullptr);
+    auto drawnSize = [coin] {
+        const Vec3 s = coin->lossyScale(), size = coin->shape()->size;
+        return Vec3{s.x * size.x, s.y * size.y, s.z * size.z};
+    };
+    const Vec3 before = drawnSize();
+    tw.advance(0.4f);
+    ASSERT_EQ(coin->parent(), nullptr) << "flipped by now";
+    const Vec3 after = drawnSize();
+    EXPECT_NEAR(after.x, before.x, 1e-5f);
+    EXPECT_NEAR(after.y, before.y, 1e-5f);
+    EXPECT_NEAR(after.z, before.z, 1e-5f);
+}
+
 // The match scene loaded without the menu first lacks the two managers the menu places and
 // keeps: each is one error event, however often the match then looks for it.
 TEST_F(SceneTest, MatchWithoutTheMenuReportsEachMissingManagerOnce) {
