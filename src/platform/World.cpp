@@ -369,6 +369,7 @@ void World::frame(float unscaledSeconds) {
     clock_.unscaledTime += unscaledSeconds;
 
     input_.sample();   // 1
+    takePress();
     runBeginPass();    // 2
     runTicks();        // 3
     runScheduler();    // 4
@@ -541,22 +542,29 @@ SceneObject* World::buttonAt(Vec2 point) {
     return nullptr;
 }
 
-void World::runClicks() {
-    auto buttonObject = [this](std::uint64_t id) -> SceneObject* {
-        SceneObject* o = find(id);
-        return (o && !o->destroyPending_ && o->widget_ && o->widget_->hasButton) ? o : nullptr;
-    };
-    if (input_.pointerWentDown()) {
-        if (SceneObject* prev = buttonObject(pressedButton_)) prev->widget_->button.pressed = false;
-        pressedButton_ = 0;
-        SceneObject* b = buttonAt(input_.pressPosition());
-        if (b && b->widget_->button.interactable) {
-            pressedButton_ = b->id();
-            b->widget_->button.pressed = true;
-        }
+SceneObject* World::pressableButton(std::uint64_t id) const {
+    SceneObject* o = find(id);
+    return (o && !o->destroyPending_ && o->widget_ && o->widget_->hasButton) ? o : nullptr;
+}
+
+// Decided on what was on screen when the player pressed: the layout as the last frame left
+// it, before this frame's hooks change it.
+void World::takePress() {
+    pressTaken_ = false;
+    if (!input_.pointerWentDown()) return;
+    if (SceneObject* prev = pressableButton(pressedButton_)) prev->widget_->button.pressed = false;
+    pressedButton_ = 0;
+    SceneObject* b = buttonAt(input_.pressPosition());
+    if (b && b->widget_->button.interactable) {
+        pressedButton_ = b->id();
+        b->widget_->button.pressed = true;
+        pressTaken_ = true;
     }
+}
+
+void World::runClicks() {
     if (input_.pointerWentUp()) {
-        SceneObject* pressed = buttonObject(pressedButton_);
+        SceneObject* pressed = pressableButton(pressedButton_);
         pressedButton_ = 0;
         if (!pressed) return;
         pressed->widget_->button.pressed = false;
