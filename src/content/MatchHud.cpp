@@ -5,6 +5,7 @@
 
 #include "content/Characters.h"
 #include "content/HudFields.h"
+#include "content/ShownTogether.h"
 #include "content/SoundSwitch.h"
 #include "content/UiLayout.h"
 #include "fighters/Hand.h"
@@ -147,27 +148,39 @@ void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
          "goHome", g, [gp] { gp->goHome(); });
 }
 
-// Retry and home on both result panels, next level on the winning one.
-void resultButtons(World& w, SceneObject& card, Gameplay& g, bool next, float y) {
+// The result cards' rows, as offsets from the card's centre or foot: the coin count and the
+// bonus offer sit at the same place on every card, so one pair serves two cards.
+constexpr float kResultCardWidth = 920.0f;
+constexpr float kCoinRowY = -60.0f;
+constexpr float kOfferY = 150.0f;
+constexpr float kNextFromFoot = -340.0f;
+constexpr float kLastRowFromFoot = -150.0f;
+
+// Next level across the card on a winning card; retry and home side by side at the foot,
+// clear of the card's frame.
+void resultButtons(World& w, SceneObject& card, Gameplay& g, bool next) {
     Gameplay* gp = &g;
     if (next)
-        bind(button(w, card, "nextLevel", bottom(0.0f, y - 210.0f, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
+        bind(button(w, card, "nextLevel", bottom(0.0f, kNextFromFoot, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
                     "icon/next"),
              "nextLevel", g, [gp] { gp->nextLevel(); });
-    bind(button(w, card, "reloadLevel", bottom(-165.0f, y, 290.0f, 150.0f), colour::kOrange, "RETRY", 56.0f,
-                "icon/retry"),
+    bind(button(w, card, "reloadLevel", bottom(-180.0f, kLastRowFromFoot, 330.0f, 140.0f), colour::kOrange, "RETRY",
+                56.0f, "icon/retry"),
          "reloadLevel", g, [gp] { gp->reloadLevel(); });
-    bind(button(w, card, "goHome", bottom(165.0f, y, 290.0f, 150.0f), colour::kBlue, "HOME", 56.0f, "icon/home"),
+    bind(button(w, card, "goHome", bottom(180.0f, kLastRowFromFoot, 330.0f, 140.0f), colour::kBlue, "HOME", 56.0f,
+                "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
 }
 
-// The watch-ad button and, in the same place, the claim button that replaces it.
-void rewardButtons(World& w, SceneObject& card, Gameplay& g, const std::string& watch, const std::string& claim) {
+// The level's coin count, the watch-ad button and, in its place, the claim button.
+void rewardRows(World& w, SceneObject& parent, Gameplay& g, const std::string& count, const std::string& watch,
+                const std::string& claim) {
     Gameplay* gp = &g;
-    SceneObject& ad = hidden(button(w, card, watch, centre(0.0f, 150.0f, 620.0f, 150.0f), colour::kPurple,
+    coinFigure(w, parent, count + "Icon", count, centre(0.0f, kCoinRowY, 520.0f, 140.0f), 88.0f);
+    SceneObject& ad = hidden(button(w, parent, watch, centre(0.0f, kOfferY, 620.0f, 150.0f), colour::kPurple,
                                     "x5 COINS", 60.0f, "icon/play"));
     bind(ad, "callrewardedAds", g, [gp] { gp->callrewardedAds(); });
-    SceneObject& take = hidden(button(w, card, claim, centre(0.0f, 150.0f, 620.0f, 150.0f), colour::kGold,
+    SceneObject& take = hidden(button(w, parent, claim, centre(0.0f, kOfferY, 620.0f, 150.0f), colour::kGold,
                                       "CLAIM x5", 60.0f, "icon/coin"));
     take.findChild("label")->widget()->text.color = rgb(colour::kInk);
     bind(take, "claimrReward", g, [gp] { gp->claimrReward(); });
@@ -185,27 +198,34 @@ void stars(World& w, SceneObject& card, int count) {
 void buildResultPanels(World& w, SceneObject& canvasObj, Gameplay& g) {
     Gameplay* gp = &g;
     SceneObject& complete =
-        modal(w, canvasObj, "levelcompletePanel", {920.0f, 1400.0f}, "LEVEL COMPLETE!", colour::kGold);
+        modal(w, canvasObj, "levelcompletePanel", {kResultCardWidth, 1400.0f}, "LEVEL COMPLETE!", colour::kGold);
     stars(w, complete, 3);
-    coinFigure(w, complete, "cointsIcon", "cointsText", centre(0.0f, -60.0f, 520.0f, 140.0f), 88.0f);
-    rewardButtons(w, complete, g, "rewardonlevelComplete", "claimrewardLevelcomplete");
-    resultButtons(w, complete, g, true, -110.0f);
+    resultButtons(w, complete, g, true);
 
-    SceneObject& fail = modal(w, canvasObj, "levelfailPanel", {920.0f, 1300.0f}, "KNOCKED OUT!", colour::kRed);
+    SceneObject& fail =
+        modal(w, canvasObj, "levelfailPanel", {kResultCardWidth, 1200.0f}, "KNOCKED OUT!", colour::kRed);
     stars(w, fail, 0);
-    coinFigure(w, fail, "levelfailcointsIcon", "levelfailcointsText", centre(0.0f, -60.0f, 520.0f, 140.0f), 88.0f);
-    rewardButtons(w, fail, g, "rewardonlevelFaild", "claimrewardlevelFailed");
-    resultButtons(w, fail, g, false, -120.0f);
+    rewardRows(w, fail, g, "levelfailcointsText", "rewardonlevelFaild", "claimrewardlevelFailed");
+    resultButtons(w, fail, g, false);
 
+    // The same size as the level-complete card, which it replaces after championship
+    // match 10 or 11.
     SceneObject& champ =
-        modal(w, canvasObj, "youwinchampionshipPanel", {920.0f, 1200.0f}, "CHAMPION!", colour::kGold);
-    image(w, champ, "trophy", centre(0.0f, -120.0f, 380.0f, 380.0f), rgb(colour::kGold), "icon/star");
-    text(w, champ, "champText", centre(0.0f, 130.0f, 800.0f, 100.0f), "You won the championship!", 52.0f);
-    bind(button(w, champ, "nextLevel", bottom(0.0f, -300.0f, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
+        modal(w, canvasObj, "youwinchampionshipPanel", {kResultCardWidth, 1400.0f}, "CHAMPION!", colour::kGold);
+    image(w, champ, "trophy", centre(0.0f, -395.0f, 230.0f, 230.0f), rgb(colour::kGold), "icon/star");
+    text(w, champ, "champText", centre(0.0f, -225.0f, 800.0f, 90.0f), "You won the championship!", 52.0f);
+    bind(button(w, champ, "nextLevel", bottom(0.0f, kNextFromFoot, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
                 "icon/next"),
          "nextLevel", g, [gp] { gp->nextLevel(); });
-    bind(button(w, champ, "goHome", bottom(0.0f, -110.0f, 620.0f, 150.0f), colour::kBlue, "HOME", 64.0f, "icon/home"),
+    bind(button(w, champ, "goHome", bottom(0.0f, kLastRowFromFoot, 620.0f, 140.0f), colour::kBlue, "HOME", 64.0f,
+                "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
+
+    // The won level's count and offer belong to both winning cards (the count runs on
+    // cointsText after either): drawn over the card that opens, at the same place on both.
+    SceneObject& won = hidden(group(w, canvasObj, "levelcompleteRewards"));
+    rewardRows(w, won, g, "cointsText", "rewardonlevelComplete", "claimrewardLevelcomplete");
+    for (SceneObject* card : {&complete, &champ}) card->parent()->add<ShownTogether>().companions = {&won};
 }
 
 // One purchase row: what the user has, the step a purchase adds, and the buy button with

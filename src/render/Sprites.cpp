@@ -294,11 +294,22 @@ void resultPanel(Painter& p, Rect r, Color base) {
     }
     p.rect({inner.x, inner.y, inner.w, inner.h * 0.16f}, withAlpha(Color::rgb(0x1a2a5a), 0.5f));
     p.popClip();
-    p.roundRectOutline(inner, radius * 0.7f, std::max(4.0f, r.w * 0.012f), kGold);
-    for (int i = 0; i < 3; ++i) {
-        Vec2 s{r.x + r.w * (0.1f + 0.8f * i / 2.0f), r.y + r.w * 0.035f};
-        p.polygon(starPoints(s, r.w * 0.04f, r.w * 0.018f, 4, 0.0f), kGoldLight);
+    // The clip is square: the frame's colour covers what lies outside the inner corners.
+    const float innerRadius = radius * 0.7f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner == 1 || corner == 2, bottom = corner >= 2;
+        const Vec2 tip{right ? inner.x + inner.w : inner.x, bottom ? inner.y + inner.h : inner.y};
+        const Vec2 c{tip.x + (right ? -innerRadius : innerRadius), tip.y + (bottom ? -innerRadius : innerRadius)};
+        const float a0 = (right ? (bottom ? 0.0f : 1.5f) : (bottom ? 0.5f : 1.0f)) * kPi;
+        constexpr int kSteps = 8;
+        for (int i = 0; i < kSteps; ++i) {
+            const float t0 = a0 + 0.5f * kPi * static_cast<float>(i) / kSteps;
+            const float t1 = a0 + 0.5f * kPi * static_cast<float>(i + 1) / kSteps;
+            p.triangle(tip, {c.x + innerRadius * std::cos(t0), c.y + innerRadius * std::sin(t0)},
+                       {c.x + innerRadius * std::cos(t1), c.y + innerRadius * std::sin(t1)}, shade(mid, 0.58f));
+        }
     }
+    p.roundRectOutline(inner, innerRadius, std::max(4.0f, r.w * 0.012f), kGold);
 }
 
 void adOverlay(Painter& p, Rect r, Color base) {
