@@ -124,6 +124,7 @@ Widget& SceneObject::addWidget() {
 
 Shape& SceneObject::setShape(Shape s) {
     shape_ = std::make_unique<Shape>(std::move(s));
+    if (activeInHierarchy()) shape_->shownAt = world_->time().unscaledTime;
     return *shape_;
 }
 

@@ -199,6 +199,7 @@ void World::componentDestroyed(Component& c) {
 
 void World::objectActivated(SceneObject& o) {
     if (!o.activeInHierarchy() || o.destroyPending_) return;
+    if (o.shape_) o.shape_->shownAt = clock_.unscaledTime;
     for (auto& c : o.components_) {
         if (c->created_) continue;
         if (buildDepth_ > 0)

@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "render/Font.h"
 #include "render/Gl.h"
+#include "render/Bursts.h"
 #include "render/GlUtil.h"
 #include "render/Painter.h"
 #include "render/ScenePass.h"
@@ -139,10 +140,11 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     std::vector<ProjectedBurst> bursts;
     scene_->draw(world, static_cast<float>(v.w) / static_cast<float>(v.h), light, bursts);
 
-    // 2. bursts (the vignette is the scene shader's), 3. the UI
+    // 2. bursts (the vignette is the scene shader's), 3. the UI, then the bursts over it
     painter_->begin(v.x, v.y, v.w, v.h, fbH);
-    for (const ProjectedBurst& b : bursts) drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, world.time().time);
+    int burstsDrawn = drawSceneBursts(*painter_, world, bursts);
     ui_->draw(world, *painter_);
+    burstsDrawn += drawScreenBursts(*painter_, world);
     painter_->flush();
     // An opaque frame: the alpha channel held the shadows, and a browser canvas would
     // otherwise show the page through the picture.
@@ -164,7 +166,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     haveFrame_ = true;
     stats_.drawCalls = scene_->stats().drawCalls;
     stats_.widgets = ui_->stats().widgets;
-    stats_.bursts = static_cast<int>(bursts.size());
+    stats_.bursts = burstsDrawn;
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

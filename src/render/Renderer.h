@@ -1,6 +1,7 @@
 // Draws one frame of a World with GLES 3.0 (WebGL2 offers the same): the 3D scene through
-// the active camera, the comic bursts, a vignette, then the UI canvases. Reads, never
-// writes, game state (the UI layout pass is the runtime's own).
+// the active camera, the comic bursts, a vignette, the UI canvases, then the bursts that
+// belong over them (render/Bursts.h). Reads, never writes, game state (the UI layout pass
+// is the runtime's own).
 //
 // The 1080 x 1920 reference frame is fitted into the framebuffer, centred and letterboxed;
 // everything is drawn at framebuffer resolution, so high-DPI screens stay sharp. The frame
