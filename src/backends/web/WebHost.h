@@ -14,6 +14,9 @@
 //
 // A hidden tab is the player leaving: the game pauses a running match and keeps the
 // settings, so coming back shows the pause panel rather than a match that ran on unseen.
+// A lost WebGL context does the same, and the page puts a short message over the blank
+// canvas (Module.onContextLost, Module.onContextRestored); touches do nothing until the
+// picture is back.
 #pragma once
 
 #include <functional>

@@ -5,26 +5,9 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, open, phone, recordConsole, screenshot, sharedBrowser, shown, state, stored, tapButton, until } from "../support/browser.mjs";
+import { menuToMatch, open, phone, recordConsole, screenshot, sharedBrowser, shown, state, stored, tapButton, until } from "../support/browser.mjs";
 
 const game = sharedBrowser();
-
-// Presses the menu buttons that lead on, as they show, until the match scene loads.
-async function menuToMatch(page) {
-  const path = ["chooseCharacters", "resumeCareer", "openCareer"];  // the deepest step first
-  await until(page, "the match scene", async () => {
-    if ((await state(page)).scene === 1) return true;
-    for (const action of path) {
-      const b = await button(page, action);
-      if (b.found && b.interactable) {
-        await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
-        await page.waitForTimeout(250);
-        break;
-      }
-    }
-    return false;
-  }, 30);
-}
 
 // A tap away from every button: the lower middle of the screen, where the fighters are.
 async function slap(page) {
