@@ -41,7 +41,7 @@ void healthBlock(World& w, SceneObject& parent, float side, const std::string& p
     const float ax = side < 0.0f ? 0.0f : 1.0f;
     const float s = -side;  // offsets grow inward
     image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, 275.0f, 196.0f, 196.0f), rgb(colour::kWhite), {},
-          98.0f);
+          32.0f);
     image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, 275.0f, 180.0f, 180.0f), rgb(colour::kWhite), {}, 90.0f);
     text(w, parent, name, at(ax, 0.0f, s * 385.0f, 210.0f, 300.0f, 60.0f), "", 44.0f, colour::kWhite,
          side < 0.0f ? TextAlign::Left : TextAlign::Right);
@@ -123,19 +123,23 @@ void buildToss(World& w, SceneObject& canvasObj, Gameplay& g) {
     bind(play, "clickonplayMatch", g, [gp] { gp->clickonplayMatch(); });
 }
 
-// Championship matches open with both portraits and, from the quarter-final, a stage label.
+// Championship matches open with both portraits and, from the quarter-final, a stage label,
+// on an opaque screen of their own (the toss caption waits beneath it).
 void buildVersusPanel(World& w, SceneObject& canvasObj) {
-    SceneObject& vs = hidden(shade(w, canvasObj, "vsPanel", 0.88f));
+    SceneObject& vs = hidden(shade(w, canvasObj, "vsPanel", 1.0f));
+    vs.widget()->image.color = rgb(colour::kWhite);
+    vs.widget()->image.sprite = Sprite{"panel/versus"};
     text(w, vs, "vsTitle", top(0.0f, 420.0f, 1000.0f, 140.0f), "CHAMPIONSHIP", 96.0f, colour::kGold);
-    image(w, vs, "vsplayerFrame", centre(-250.0f, -60.0f, 390.0f, 390.0f), rgb(colour::kBlue), {}, 195.0f);
-    image(w, vs, "vsenemyFrame", centre(250.0f, -60.0f, 390.0f, 390.0f), rgb(colour::kRed), {}, 195.0f);
+    // Frames of the portraits' own rounded-square shape.
+    image(w, vs, "vsplayerFrame", centre(-250.0f, -60.0f, 400.0f, 400.0f), rgb(colour::kBlue), {}, 64.0f);
+    image(w, vs, "vsenemyFrame", centre(250.0f, -60.0f, 400.0f, 400.0f), rgb(colour::kRed), {}, 64.0f);
     image(w, vs, "vsplayerimage", centre(-250.0f, -60.0f, 360.0f, 360.0f), rgb(colour::kWhite), {}, 180.0f);
     image(w, vs, "vsenemyImage", centre(250.0f, -60.0f, 360.0f, 360.0f), rgb(colour::kWhite), {}, 180.0f);
     text(w, vs, "vsText", centre(0.0f, -60.0f, 200.0f, 160.0f), "VS", 140.0f, colour::kGold);
     const std::pair<const char*, const char*> stages[] = {
         {"quatorfinal", "badge/quarterfinal"}, {"semifinal", "badge/semifinal"}, {"final", "badge/final"}};
     for (const auto& [stage, badge] : stages)
-        hidden(image(w, vs, stage, centre(0.0f, 330.0f, 720.0f, 180.0f), rgb(colour::kWhite), badge));
+        hidden(image(w, vs, stage, centre(0.0f, 360.0f, 300.0f, 300.0f), rgb(colour::kWhite), badge));
 }
 
 void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {

@@ -79,6 +79,7 @@ Color parseHex(std::string_view s, Color fallback) {
 // ---- portraits
 
 void portrait(Painter& p, Rect r, const PortraitLook& look) {
+    const PortraitFeatures f = portraitFeatures(look);
     Box b(r);
     Rect frame = b.sub(0, 0, 1, 1);
     Color bg = mix(look.shirt, kWhite, 0.7f);
@@ -87,10 +88,8 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
     p.pushClip(frame);
     Color hairDark = shade(look.hair, 0.8f);
     Color skinShade = shade(look.skin, 0.86f);
-    if (look.style == 2) {
-        // Long hair falls behind the head to the shoulders.
-        p.roundRect(b.sub(0.23f, 0.2f, 0.54f, 0.62f), b.len(0.2f), hairDark);
-    }
+    // Long hair falls behind the head to the shoulders.
+    if (f.longHair) p.roundRect(b.sub(0.23f, 0.2f, 0.54f, 0.62f), b.len(0.2f), hairDark);
     // Shirt and shoulders.
     p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.46f), b.len(0.3f), true), look.shirt);
     p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.36f), b.len(0.22f), true), shade(look.shirt, 1.12f));
@@ -105,7 +104,7 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
     p.ellipse(b.at(0.5f, 0.44f), b.len(0.235f), b.len(0.27f), look.skin);
     // Hair.
     switch (look.style) {
-        case 1: {  // spiky
+        case PortraitHair::Spiky: {
             p.polygon(halfEllipse(b.at(0.5f, 0.36f), b.len(0.25f), b.len(0.17f), true), look.hair);
             for (int i = 0; i < 5; ++i) {
                 float u = 0.28f + i * 0.11f;
@@ -114,20 +113,18 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
             p.rect(b.sub(0.25f, 0.33f, 0.5f, 0.03f), look.hair);
             break;
         }
-        case 2: {  // long, parted
+        case PortraitHair::Long: {  // parted, down both sides of the face
             p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.26f), b.len(0.22f), true), look.hair);
             p.roundRect(b.sub(0.24f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
             p.roundRect(b.sub(0.68f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
             p.line(b.at(0.46f, 0.17f), b.at(0.42f, 0.3f), b.len(0.015f), hairDark);
             break;
         }
-        case 3: {  // bald with a full beard
+        case PortraitHair::Bald: {  // the scalp shines
             p.ellipse(b.at(0.5f, 0.28f), b.len(0.12f), b.len(0.05f), withAlpha(kWhite, 0.25f));
-            p.polygon(halfEllipse(b.at(0.5f, 0.52f), b.len(0.235f), b.len(0.2f), false), look.hair);
-            p.ellipse(b.at(0.5f, 0.58f), b.len(0.09f), b.len(0.05f), look.skin);
             break;
         }
-        default: {  // short with a fringe
+        case PortraitHair::Short: {  // with a fringe
             p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.25f), b.len(0.2f), true), look.hair);
             for (int i = 0; i < 4; ++i) {
                 float u = 0.3f + i * 0.13f;
@@ -136,8 +133,12 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
             break;
         }
     }
+    if (f.beard) {  // round the jaw, the mouth showing through
+        p.polygon(halfEllipse(b.at(0.5f, 0.52f), b.len(0.235f), b.len(0.2f), false), look.hair);
+        p.ellipse(b.at(0.5f, 0.58f), b.len(0.09f), b.len(0.05f), look.skin);
+    }
     // Brows, eyes, nose, cheeks, mouth.
-    Color brow = look.style == 3 ? shade(look.hair, 0.7f) : hairDark;
+    Color brow = f.hairOnTop ? hairDark : shade(look.hair, 0.7f);
     p.line(b.at(0.36f, 0.385f), b.at(0.45f, 0.375f), b.len(0.025f), brow);
     p.line(b.at(0.55f, 0.375f), b.at(0.64f, 0.385f), b.len(0.025f), brow);
     for (float u : {0.405f, 0.595f}) {
@@ -312,6 +313,25 @@ void resultPanel(Painter& p, Rect r, Color base) {
     p.roundRectOutline(inner, innerRadius, std::max(4.0f, r.w * 0.012f), kGold);
 }
 
+// The championship's versus screen: the user's blue half and the opponent's red half split
+// by a slanted light band. Opaque: nothing of the match shows through.
+void versusBackdrop(Painter& p, Rect r) {
+    const Color blue = Color::rgb(0x243a9a), red = Color::rgb(0x9a2436);
+    const float top = r.x + r.w * 0.6f, foot = r.x + r.w * 0.4f;
+    p.pushClip(r);
+    p.polygon({{r.x, r.y}, {top, r.y}, {foot, r.y + r.h}, {r.x, r.y + r.h}}, shade(blue, 0.8f));
+    p.polygon({{top, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {foot, r.y + r.h}}, shade(red, 0.8f));
+    // Lighter towards the middle of each half, darker at the edges of the screen.
+    p.rectGradient({r.x, r.y, r.w * 0.5f, r.h}, withAlpha(kInk, 0.45f), withAlpha(kInk, 0.0f), withAlpha(kInk, 0.0f),
+                   withAlpha(kInk, 0.45f));
+    p.rectGradient({r.x + r.w * 0.5f, r.y, r.w * 0.5f, r.h}, withAlpha(kInk, 0.0f), withAlpha(kInk, 0.45f),
+                   withAlpha(kInk, 0.45f), withAlpha(kInk, 0.0f));
+    const float band = r.w * 0.025f;
+    p.polygon({{top - band, r.y}, {top + band, r.y}, {foot + band, r.y + r.h}, {foot - band, r.y + r.h}},
+              withAlpha(kWhite, 0.18f));
+    p.popClip();
+}
+
 void adOverlay(Painter& p, Rect r, Color base) {
     Color mid = isWhite(base) ? Color::rgb(0x141826) : base;
     p.rectGradient(r, shade(mid, 1.15f), shade(mid, 1.35f), shade(mid, 0.7f), shade(mid, 0.85f));
@@ -371,6 +391,7 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
         {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite); }},
+        {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
     };
     return table;
@@ -392,13 +413,23 @@ bool parsePortrait(std::string_view id, PortraitLook& out) {
             else if (key == "hair") look.hair = parseHex(value, look.hair);
             else if (key == "shirt") look.shirt = parseHex(value, look.shirt);
             else if (key == "eyes") look.eyes = parseHex(value, look.eyes);
-            else if (key == "style" && !value.empty()) look.style = std::clamp(value[0] - '0', 0, 3);
+            else if (key == "style" && !value.empty()) look.style = static_cast<PortraitHair>(std::clamp(value[0] - '0', 0, 3));
+            else if (key == "beard") look.beard = value == "1";
         }
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
     out = look;
     return true;
+}
+
+PortraitFeatures portraitFeatures(const PortraitLook& look) {
+    PortraitFeatures f;
+    f.hairOnTop = look.style != PortraitHair::Bald;
+    f.spikes = look.style == PortraitHair::Spiky;
+    f.longHair = look.style == PortraitHair::Long;
+    f.beard = look.beard;
+    return f;
 }
 
 bool knownSprite(std::string_view id) {
