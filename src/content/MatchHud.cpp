@@ -43,15 +43,16 @@ void healthBlock(World& w, SceneObject& parent, float side, const std::string& p
     image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, 275.0f, 196.0f, 196.0f), rgb(colour::kWhite), {},
           32.0f);
     image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, 275.0f, 180.0f, 180.0f), rgb(colour::kWhite), {}, 90.0f);
-    text(w, parent, name, at(ax, 0.0f, s * 385.0f, 210.0f, 300.0f, 60.0f), "", 44.0f, colour::kWhite,
+    // The name and the bar keep a gap from the portrait's frame.
+    text(w, parent, name, at(ax, 0.0f, s * 395.0f, 210.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
          side < 0.0f ? TextAlign::Left : TextAlign::Right);
-    image(w, parent, bar + "Back", at(ax, 0.0f, s * 385.0f, 285.0f, 300.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
+    image(w, parent, bar + "Back", at(ax, 0.0f, s * 395.0f, 285.0f, 280.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
           30.0f)
         .widget()
         ->image.outline = rgb(colour::kWhite);
-    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 385.0f, 285.0f, 292.0f, 52.0f), rgb(fill), {}, 26.0f);
+    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), rgb(fill), {}, 26.0f);
     fillBar.widget()->image.fillMethod = FillMethod::Horizontal;
-    text(w, parent, number, at(ax, 0.0f, s * 385.0f, 285.0f, 292.0f, 52.0f), "100", 40.0f);
+    text(w, parent, number, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), "100", 40.0f);
 }
 
 // A coin amount: the coin icon and its figure, side by side.
@@ -81,7 +82,7 @@ void buildGameGroup(World& w, SceneObject& canvasObj, Gameplay& g) {
     SceneObject& coinPill = image(w, game, "coinPill", at(1.0f, 0.0f, -200.0f, 90.0f, 320.0f, 100.0f),
                                   rgb(colour::kInk, 0.7f), {}, 50.0f);
     coinPill.widget()->image.outline = rgb(colour::kGold);
-    image(w, coinPill, "coinsMeter", at(0.0f, 0.5f, 55.0f, 0.0f, 84.0f, 84.0f), rgb(colour::kWhite), "icon/coin");
+    image(w, coinPill, "coinsMeter", at(0.0f, 0.5f, 58.0f, 0.0f, 76.0f, 76.0f), rgb(colour::kWhite), "icon/coin");
     text(w, coinPill, "totalcoinsText", centre(40.0f, 0.0f, 200.0f, 90.0f), "0", 56.0f, colour::kGold);
 }
 

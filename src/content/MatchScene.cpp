@@ -30,8 +30,8 @@ const Vec3 kTossCameraPlace{-1.25f, 0.55f, 0.17f};
 const Vec3 kTossCameraTarget{0.12f, 0.24f, 0.16f};
 // On the screen (reference units): a purchase pops above the upgrade card, a claimed bonus
 // over the stars of the result card, clear of the coin count it raises.
-constexpr Vec2 kUpgradeBurstPlace{540.0f, 170.0f};
-constexpr float kUpgradeBurstRadius = 190.0f;
+constexpr Vec2 kUpgradeBurstPlace{540.0f, 178.0f};
+constexpr float kUpgradeBurstRadius = 180.0f;
 constexpr Vec2 kCoinsPuffPlace{540.0f, 600.0f};
 constexpr float kCoinsPuffRadius = 170.0f;
 // The win confetti: an arc behind the beaten opponent, under the HUD in the user's view,

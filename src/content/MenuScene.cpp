@@ -20,8 +20,8 @@ using namespace layout;
 namespace {
 
 // The carousel's fighter stands between the selection's bars with room above the head.
-const Vec3 kCameraPlace{0.0f, 0.40f, 1.38f};
-const Vec3 kCameraTarget{0.0f, 0.23f, 0.0f};
+const Vec3 kCameraPlace{0.0f, 0.42f, 1.6f};
+const Vec3 kCameraTarget{0.0f, 0.24f, 0.0f};
 // The three big choices leave a clear gap to the round sound and rate buttons beside them.
 constexpr float kChoiceWidth = 640.0f;
 
