@@ -3,35 +3,12 @@
 // simulation. The argument is the step in frames per second (60 as played, 30 as soaked).
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-
-#include "backends/headless/Driver.h"
-#include "content/Scenes.h"
+#include "HeadlessMatches.h"
 
 namespace {
 
 void BM_HeadlessMatch(benchmark::State& state) {
-    const float step = 1.0f / static_cast<float>(state.range(0));
-    std::uint64_t seed = 1;
-    double frames = 0.0;
-    for (auto _ : state) {
-        sd::headless::DriverOptions opts;
-        opts.seed = seed++;
-        opts.stepSeconds = step;
-        opts.keepTrace = false;
-        opts.afterBoot = [](sd::World& w) { w.loadScene(sd::content::kMatchScene); };
-        sd::headless::Driver driver(opts);
-        if (driver.runText("autoplay 0.8\n") != 0) {
-            state.SkipWithError("the match did not run to its end");
-            break;
-        }
-        frames += static_cast<double>(driver.world()->time().frame);
-    }
-    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["matches/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["frames/match"] =
-        benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    bench::headlessMatches(state, 1.0f / static_cast<float>(state.range(0)));
 }
 BENCHMARK(BM_HeadlessMatch)->Arg(60)->Arg(30)->Unit(benchmark::kMillisecond);
 

@@ -1,68 +1,113 @@
 // Size and start-up of the browser build, measured in Debian's headless Chromium on a
 // loopback server that compresses as a real host would:
-//   - the compressed bytes a first visit downloads (every response body on the wire),
-//   - the time from navigation to the first interactive frame (the menu drawn, input on),
-//     first visit and second visit (served by the offline worker), median of several runs.
+//   - the compressed bytes a first visit downloads (every response body on the wire, the
+//     offline worker's install included),
+//   - the time from navigation to the first interactive frame (Module.sdFirstFrameAt),
+//     first visit and second visit, as a ratio to the same times of the hello page built
+//     beside the game (build-web/hello/: an Emscripten page that opens a WebGL2 canvas and
+//     clears it once), both measured in the same run, in turns, median of several runs.
 //
 //   node bench/web_size_startup.mjs [--runs N] [--json]
 // Needs playwright-core (installed under tests/web/ by bench/web_size_startup.sh).
 
-import { createRequire } from "node:module";
+import { existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "..");
-const require = createRequire(join(repo, "tests/web/package.json"));
-const { launch, serve, phone } = await import(join(repo, "tests/web/support/browser.mjs"));
-require.resolve("playwright-core");
+const { dist, launch, serve, phone } = await import(join(repo, "tests/web/support/browser.mjs"));
+const hello = join(dirname(dist), "hello");
 
 const args = process.argv.slice(2);
-const runs = Number(args[args.indexOf("--runs") + 1]) || 5;
+const runs = Number(args[args.indexOf("--runs") + 1]) || 7;
 const asJson = args.includes("--json");
-const targets = { bytes: 1_000_000, firstFrameMs: 1000 };
+const targets = { bytes: 350_000, firstVisitRatio: 2, secondVisitRatio: 2 };
+if (!existsSync(join(hello, "index.html"))) {
+  console.error(`no hello page in ${hello}: run scripts/web-build.sh`);
+  process.exit(2);
+}
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Counted at the server: the page's requests and the offline worker's alike.
 let responses = [];
+const gameServer = await serve({ onResponse: (r) => responses.push(r) });
+const helloServer = await serve({ root: hello });
+const browser = await launch();
+
 async function visit(context, url) {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
-  const firstFrameMs = await page.evaluate(() => window.Module.sdFirstFrameAt);
-  return { page, firstFrameMs };
+  return { page, ms: await page.evaluate(() => window.Module.sdFirstFrameAt) };
 }
 
-const server = await serve({ onResponse: (r) => responses.push(r) });
-const browser = await launch();
-const first = [], second = [];
+// A first visit in a fresh profile, then a second one in the same profile.
+async function twoVisits(url, { offlineWorker }) {
+  const context = await browser.newContext(phone);
+  try {
+    const a = await visit(context, url);
+    // The first visit is over once the worker has cached the game for the next one.
+    if (offlineWorker) {
+      await a.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+      await a.page.waitForTimeout(200);
+    }
+    await a.page.close();
+    const b = await visit(context, url);
+    return [a.ms, b.ms];
+  } finally {
+    await context.close();
+  }
+}
+
+const game = { first: [], second: [] }, base = { first: [], second: [] };
 let files = new Map();
 try {
+  // Unmeasured: the server compresses each file once, on its first request.
+  await twoVisits(gameServer.url, { offlineWorker: true });
+  await twoVisits(helloServer.url, { offlineWorker: false });
   for (let i = 0; i < runs; i++) {
-    const context = await browser.newContext(phone);
-    responses = [];
-    const a = await visit(context, server.url);
-    first.push(a.firstFrameMs);
-    // The first visit is over once the worker has cached the game for the next one.
-    await a.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
-    await a.page.waitForTimeout(200);
-    await a.page.close();
-    files = new Map();
-    for (const r of responses) files.set(r.path, (files.get(r.path) ?? 0) + r.bytes);
-    second.push((await visit(context, server.url)).firstFrameMs);
-    await context.close();
+    const measureGame = async () => {
+      responses = [];
+      const [first, second] = await twoVisits(gameServer.url, { offlineWorker: true });
+      game.first.push(first);
+      game.second.push(second);
+      files = new Map();
+      for (const r of responses.filter((r) => r.bytes > 0)) {
+        files.set(r.path, (files.get(r.path) ?? 0) + r.bytes);
+      }
+    };
+    const measureHello = async () => {
+      const [first, second] = await twoVisits(helloServer.url, { offlineWorker: false });
+      base.first.push(first);
+      base.second.push(second);
+    };
+    // In turns, so neither page always runs on a machine the other has just warmed.
+    if (i % 2 === 0) {
+      await measureGame();
+      await measureHello();
+    } else {
+      await measureHello();
+      await measureGame();
+    }
   }
 } finally {
   await browser.close();
-  server.close();
+  gameServer.close();
+  helloServer.close();
 }
 
+// The bytes of the last measured first visit: every run downloads the same files.
 const bytes = [...files.values()].reduce((a, b) => a + b, 0);
 const result = {
   compressedBytes: bytes,
-  firstFrameMsMedian: Math.round(median(first)),
-  secondVisitFirstFrameMsMedian: Math.round(median(second)),
+  firstFrameMsMedian: Math.round(median(game.first)),
+  secondVisitFirstFrameMsMedian: Math.round(median(game.second)),
+  helloFirstFrameMsMedian: Math.round(median(base.first)),
+  helloSecondVisitFirstFrameMsMedian: Math.round(median(base.second)),
+  firstVisitRatio: median(game.first) / median(base.first),
+  secondVisitRatio: median(game.second) / median(base.second),
   runs,
   files: Object.fromEntries(files),
 };
@@ -70,8 +115,12 @@ if (asJson) {
   console.log(JSON.stringify(result));
 } else {
   for (const [path, n] of Object.entries(result.files)) console.log(`${String(n).padStart(9)}  ${path}`);
-  console.log(`${String(bytes).padStart(9)}  bytes downloaded, compressed (target < ${targets.bytes})`);
-  console.log(`first interactive frame: ${result.firstFrameMsMedian} ms first visit, ${result.secondVisitFirstFrameMsMedian} ms second visit (median of ${runs}; target < ${targets.firstFrameMs} ms)`);
+  console.log(`${String(bytes).padStart(9)}  bytes downloaded on a first visit, compressed (target <= ${targets.bytes})`);
+  console.log(`first interactive frame, median of ${runs}: game ${result.firstFrameMsMedian} ms, hello ${result.helloFirstFrameMsMedian} ms on a first visit; ` +
+              `game ${result.secondVisitFirstFrameMsMedian} ms, hello ${result.helloSecondVisitFirstFrameMsMedian} ms on a second`);
+  console.log(`game / hello: ${result.firstVisitRatio.toFixed(2)} first visit, ${result.secondVisitRatio.toFixed(2)} second visit ` +
+              `(target <= ${targets.firstVisitRatio})`);
 }
-const ok = bytes < targets.bytes && result.firstFrameMsMedian < targets.firstFrameMs;
+const ok = bytes <= targets.bytes && result.firstVisitRatio <= targets.firstVisitRatio &&
+  result.secondVisitRatio <= targets.secondVisitRatio;
 process.exitCode = ok ? 0 : 1;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Size and start-up figures of the browser build (see web_size_startup.mjs).
+# Size and start-up figures of the browser build against the hello page built beside it
+# (see web_size_startup.mjs).
 #   bench/web_size_startup.sh [--runs N] [--json]
 # Builds nothing: run scripts/web-build.sh first. Exits 1 when a target is missed.
 set -euo pipefail

@@ -29,7 +29,8 @@ target_link_libraries(slapduel PRIVATE slapduel_desktop slapduel_cli)
 slapduel_warnings(slapduel)
 
 if(SLAPDUEL_BENCH)
-  add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp)
-  target_link_libraries(render_frame_bench PRIVATE slapduel_desktop)
+  add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp
+    ${CMAKE_SOURCE_DIR}/bench/render_baseline.cpp ${CMAKE_SOURCE_DIR}/bench/gl_call_counter.cpp)
+  target_link_libraries(render_frame_bench PRIVATE slapduel_desktop ${CMAKE_DL_LIBS})
   slapduel_warnings(render_frame_bench)
 endif()

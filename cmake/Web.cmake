@@ -4,59 +4,81 @@
 #
 #   emcmake cmake -S . -B build-web && cmake --build build-web
 #
-# Contents: compiler flags | header staging | renderer | web backend and entry | dist/
+# Contents: compiler flags | header staging | renderer | web backend and entry | dist/ |
+# bench/ | hello/
 
 find_program(SLAPDUEL_NODE node REQUIRED)
 
 # ---- compiler flags
-# Debug info multiplies the .wasm several times over; the browser build is always optimised
-# for size unless a build type is asked for explicitly.
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELWITHDEBINFO "-Os -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "-Os")
+# Debug info multiplies the .wasm several times over, so the browser build is always
+# optimised, each target at its own level: the game logic, run up to 60 steps a frame, for
+# speed; the rest (the renderer hands its work to the GPU, the backends run rarely) for
+# size. No -O in the build type's flags: emcc seeing -Os anywhere on a command line stops
+# clang inlining for the whole file, even with an -O2 after it.
+set(SLAPDUEL_WEB_SPEED_OPT "-O2" CACHE STRING "Optimisation of the game logic in the browser build")
+set(SLAPDUEL_WEB_SIZE_OPT "-Os" CACHE STRING "Optimisation of the rest of the browser build")
+set(SLAPDUEL_WEB_LINK_OPT "-Os" CACHE STRING "Optimisation of the browser build's link (wasm-opt)")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 
-# Exceptions are off by default in Emscripten; the game and its libraries may throw.
-set(SLAPDUEL_WEB_COMPILE_FLAGS -fexceptions
-  # clang 14 warns about the experimental coroutine header it alone provides
-  -Wno-deprecated-experimental-coroutine)
+# The game and its libraries may throw: WebAssembly's own exceptions (Chromium 95, Firefox
+# 100, Safari 15.2 and node 17 on) cost nothing until a throw, where Emscripten's default
+# wraps every call that may throw in a JavaScript trampoline.
+set(SLAPDUEL_WEB_EXCEPTIONS -fwasm-exceptions)
 
-function(slapduel_web_flags target)
-  target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_COMPILE_FLAGS})
+# `opt`: SPEED or SIZE.
+function(slapduel_web_flags target opt)
+  target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_${opt}_OPT} ${SLAPDUEL_WEB_EXCEPTIONS}
+    # clang 14 warns about the experimental coroutine header it alone provides
+    -Wno-deprecated-experimental-coroutine)
   target_include_directories(${target} SYSTEM PRIVATE ${SLAPDUEL_STAGING_INCLUDE})
+  target_link_options(${target} PRIVATE ${SLAPDUEL_WEB_EXCEPTIONS})
 endfunction()
 
 # ---- header staging
 # emcc gets only the header-only libraries it needs, never all of /usr/include (whose
-# glibc and GL headers would shadow Emscripten's own).
+# glibc and GL headers would shadow Emscripten's own). The page needs stb_truetype for the
+# font bake alone; the JSON library only the headless driver in the logic benchmark has,
+# so nothing of the page can include it by mistake.
 set(SLAPDUEL_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-include)
-foreach(lib nlohmann stb)
+set(SLAPDUEL_BENCH_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-bench-include)
+function(slapduel_stage lib into)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "The browser build needs /usr/include/${lib}: bash scripts/deps.sh build")
   endif()
-  if(NOT EXISTS ${SLAPDUEL_STAGING_INCLUDE}/${lib})
-    file(COPY /usr/include/${lib} DESTINATION ${SLAPDUEL_STAGING_INCLUDE})
+  if(NOT EXISTS ${into}/${lib})
+    file(COPY /usr/include/${lib} DESTINATION ${into})
   endif()
-endforeach()
-file(MAKE_DIRECTORY ${SLAPDUEL_STAGING_INCLUDE})
+  file(MAKE_DIRECTORY ${into})
+endfunction()
+slapduel_stage(stb ${SLAPDUEL_STAGING_INCLUDE})
+slapduel_stage(nlohmann ${SLAPDUEL_BENCH_STAGING_INCLUDE})
+# An older build folder staged the JSON library for everything.
+file(REMOVE_RECURSE ${SLAPDUEL_STAGING_INCLUDE}/nlohmann)
 
-slapduel_web_flags(slapduel_platform)
-slapduel_web_flags(slapduel_game)
+slapduel_web_flags(slapduel_platform SPEED)
+slapduel_web_flags(slapduel_game SPEED)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
-slapduel_web_flags(slapduel_render)
+slapduel_web_flags(slapduel_render SIZE)
+# The font bake runs at build time, under node, reading and writing files directly.
+slapduel_web_flags(bake_font SPEED)
+target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
 file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 # The desktop's OpenAL output and clip synthesiser serve the browser unchanged, and the
 # browser store keeps the settings file's text.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp src/backends/common/SettingsText.cpp)
+  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp
+  src/backends/common/SettingsText.cpp src/backends/common/Json.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
 target_link_libraries(slapduel_web PRIVATE slapduel_game slapduel_render)
-slapduel_web_flags(slapduel_web)
+slapduel_web_flags(slapduel_web SIZE)
 slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
@@ -65,8 +87,16 @@ set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_shown _sd_web_analytics)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
-  -fexceptions
   -sENVIRONMENT=web
+  # No files in a browser: the log is the console (stdout and stderr need no file system),
+  # the settings are localStorage. Leaves out a third of the JavaScript.
+  -sFILESYSTEM=0
+  # WebGL2's core is all the renderer uses: no enabling of every extension the browser
+  # offers (a round trip to the GPU process each) while the first frame waits.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sGL_POOL_TEMP_BUFFERS=0
   -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
@@ -86,3 +116,26 @@ add_custom_target(slapduel_web_shell ALL
           ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/dist
   DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
   VERBATIM)
+
+# ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
+# bench/web_logic_speed.sh), with the very libraries and flags the page runs
+if(SLAPDUEL_BENCH)
+  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/headless/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/backends/common/*.cpp)
+  add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp ${SLAPDUEL_HEADLESS_SOURCES})
+  set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(match_logic PRIVATE slapduel_game)
+  # The driver and its bot at the logic's level too: they are not what is measured.
+  slapduel_web_flags(match_logic SPEED)
+  target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
+  target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
+  target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+endif()
+
+# ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
+add_executable(slapduel_web_hello bench/web_hello/hello.cpp)
+set_target_properties(slapduel_web_hello PROPERTIES
+  OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
+slapduel_web_flags(slapduel_web_hello SIZE)
+target_link_options(slapduel_web_hello PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/hello/index.html COPYONLY)

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only when missing.
-# Usage: scripts/deps.sh [build|run|test|web]...   (default: everything)
+# Usage: scripts/deps.sh [build|run|test|web|report]...   (default: everything)
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
-test_pkgs=(xvfb xauth)
+test_pkgs=(xvfb xauth python3-matplotlib)
+# The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
+report_pkgs=(python3-matplotlib)
 web_pkgs=(emscripten chromium nodejs npm)
 
 want=()
-[ $# -eq 0 ] && set -- build run test web
+[ $# -eq 0 ] && set -- build run test web report
 for what in "$@"; do
   case "$what" in
     build) want+=("${build_pkgs[@]}") ;;
     run) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}") ;;
     test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${test_pkgs[@]}") ;;
     web) want+=("${web_pkgs[@]}") ;;
+    report) want+=("${report_pkgs[@]}") ;;
     *) echo "deps.sh: unknown group '$what'" >&2; exit 2 ;;
   esac
 done

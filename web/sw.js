@@ -1,11 +1,23 @@
-// Offline play: every file of the game is cached at install, and served from the cache
-// first, so a second visit plays without a network. A new build changes the version
+// Offline play: the files the page loads are cached at install, and served from the cache
+// first, so a second visit plays without a network; anything else fetched later (the large
+// icons, when the app is installed) is cached as it comes. A new build changes the version
 // below, which installs a fresh cache and drops the old one.
 const VERSION = "__SLAPDUEL_VERSION__";
 const CACHE = "slapduel-" + VERSION;
 const FILES = __SLAPDUEL_FILES__;
 
 self.addEventListener("install", (event) => {
+  // Where the browser offers static routes, it answers the precached files from the cache
+  // itself, without starting this worker first: a second visit waits for no worker. Only
+  // the exact addresses: anything else (a query, a miss) still comes to the fetch handler.
+  if (event.addRoutes && typeof URLPattern === "function") {
+    const routes = FILES.map((f) => ({
+      condition: { urlPattern: new URLPattern({ pathname: new URL(f, self.registration.scope).pathname, search: "" }),
+                   requestMethod: "get" },
+      source: "cache",
+    }));
+    event.addRoutes(routes).catch((e) => console.warn("offline worker: no static routes: " + e));
+  }
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 

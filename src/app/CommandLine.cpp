@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backends/common/Printable.h"
+#include "backends/headless/Driver.h"  // the step's bounds
 
 #ifndef SLAPDUEL_VERSION
 #error "the build defines SLAPDUEL_VERSION"
@@ -168,6 +169,18 @@ void addAdsOption(CommandLine& cl, bool& fill) {
 
 void addOfflineOption(CommandLine& cl, bool& offline) {
     cl.flag("--offline", "Play as if the internet could not be reached", offline);
+}
+
+void addStepOption(CommandLine& cl, float& seconds, const std::string& help) {
+    cl.value("--dt", "SECONDS", help, "a number of seconds from 0.001 to 1", [&seconds](const std::string& v) {
+        double d = 0.0;
+        if (!readFiniteReal(v, d)) return false;
+        // Checked as the driver will use it: 1e-50 is a fine double and a zero float.
+        const float f = static_cast<float>(d);
+        if (!headless::acceptableStep(f)) return false;
+        seconds = f;
+        return true;
+    });
 }
 
 // ---- printing ------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// The command lines of slapduel and slapduel-headless, read with CLI11: `--opt value` and
-// `--opt=value` alike, --help and --version, and the same words for the same mistake in
-// both. CLI11 finds the options; the values are checked here, so every message says what
+// The command lines of slapduel, slapduel-headless and slapduel-balance, read with CLI11:
+// `--opt value` and `--opt=value` alike, --help and --version, and the same words for the
+// same mistake in all. CLI11 finds the options; the values are checked here, so every message says what
 // the option needs and what it got, in one line.
 //
 //     CommandLine cl("slapduel-headless", "Plays the game without a window.");
@@ -50,13 +50,15 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The options both executables have, spelled, explained and checked alike.
+// The options the executables share, spelled, explained and checked alike.
 void addScriptOption(CommandLine& cl, std::string& path, const std::string& help);
 void addTraceOption(CommandLine& cl, std::string& path);
 void addSettingsOption(CommandLine& cl, std::string& path, const std::string& help);
 void addSeedOption(CommandLine& cl, std::optional<std::uint64_t>& seed);
 void addAdsOption(CommandLine& cl, bool& fill);
 void addOfflineOption(CommandLine& cl, bool& offline);
+// --dt SECONDS, the headless fixed step.
+void addStepOption(CommandLine& cl, float& seconds, const std::string& help);
 
 // Readers for `take`: the whole text must be the number; false otherwise.
 bool readWhole(const std::string& text, std::uint64_t& out);

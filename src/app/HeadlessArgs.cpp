@@ -14,16 +14,7 @@ ParseResult parseHeadlessArgs(const std::vector<std::string>& args, headless::Dr
     addSettingsOption(cl, options.settingsPath, "Keep the stored settings in FILE; without it, in memory only");
     std::optional<std::uint64_t> seed;
     addSeedOption(cl, seed);
-    cl.value("--dt", "SECONDS", "The fixed step (default 1/60)", "a number of seconds from 0.001 to 1",
-             [&options](const std::string& v) {
-                 double d = 0.0;
-                 if (!readFiniteReal(v, d)) return false;
-                 // Checked as the driver will use it: 1e-50 is a fine double and a zero float.
-                 const float f = static_cast<float>(d);
-                 if (!headless::acceptableStep(f)) return false;
-                 options.stepSeconds = f;
-                 return true;
-             });
+    addStepOption(cl, options.stepSeconds, "The fixed step (default 1/60)");
     cl.value("--max-time", "SECONDS", "Stop with an error after this much simulated time",
              "a number of seconds above 0", [&options](const std::string& v) {
                  double d = 0.0;

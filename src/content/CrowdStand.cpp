@@ -68,13 +68,16 @@ std::shared_ptr<const AnimatorController> crowdController() {
                     Vec3 lift = base + Vec3{0.0f, m.bounce, 0.0f};
                     Vec3 rollA{0.0f, 0.0f, m.sway}, rollB{0.0f, 0.0f, -m.sway};
                     Vec3 a = odd ? m.armB : m.armA, b = odd ? m.armA : m.armB;
+                    const float half = m.period * 0.5f;
                     Track body{fanName(k), true, true,
-                               {{0.0f, odd ? lift : base, rollA}, {m.period * 0.5f, odd ? base : lift, rollB},
-                                {m.period, odd ? lift : base, rollA}}};
+                               {Keyframe::euler(0.0f, rollA, odd ? lift : base),
+                                Keyframe::euler(half, rollB, odd ? base : lift),
+                                Keyframe::euler(m.period, rollA, odd ? lift : base)}};
                     Track armR{fanName(k) + ".armR", false, true,
-                               {{0.0f, {}, a}, {m.period * 0.5f, {}, b}, {m.period, {}, a}}};
+                               {Keyframe::euler(0.0f, a), Keyframe::euler(half, b), Keyframe::euler(m.period, a)}};
                     Track armL{fanName(k) + ".armL", false, true,
-                               {{0.0f, {}, mirrored(b)}, {m.period * 0.5f, {}, mirrored(a)}, {m.period, {}, mirrored(b)}}};
+                               {Keyframe::euler(0.0f, mirrored(b)), Keyframe::euler(half, mirrored(a)),
+                                Keyframe::euler(m.period, mirrored(b))}};
                     clip.tracks.push_back(body);
                     clip.tracks.push_back(armR);
                     clip.tracks.push_back(armL);

@@ -73,7 +73,7 @@ Track& track(Clip& clip, const char* name, bool position) {
 }
 
 void key(Clip& clip, const char* name, float time, Vec3 euler, Vec3 position = {}, bool animatesPosition = false) {
-    track(clip, name, animatesPosition).keys.push_back(Keyframe{time, position, euler});
+    track(clip, name, animatesPosition).keys.push_back(Keyframe::euler(time, euler, position));
 }
 
 const Vec3 kShoulderR{rig::kShoulderX, rig::kShoulderY, 0.0f};

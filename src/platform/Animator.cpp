@@ -1,108 +1,186 @@
 #include "platform/Animator.h"
 
 #include <cmath>
-#include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/SceneObject.h"
 
 namespace sd {
 
-namespace {
+// The controller by index: what every animator bound to it reads each frame.
+struct ControllerIndex {
+    struct ClipEntry {
+        const Clip* clip;
+        std::uint32_t firstTrack;  // into tracks
+    };
+    struct TrackEntry {
+        std::uint32_t bone;      // into bones
+        std::uint32_t firstArc;  // into arcs: the arc from key i to key i + 1
+    };
+    struct ParameterEntry {
+        std::string name;
+        std::vector<std::pair<int, int>> clips;  // (value, clip)
+    };
+    std::vector<const std::string*> bones;  // names, in the controller's tracks
+    std::unordered_map<std::string_view, std::uint32_t> boneByName;
+    std::vector<ClipEntry> clips;           // the rest clip first
+    std::vector<TrackEntry> tracks;
+    std::vector<SlerpArc> arcs;
+    std::vector<ParameterEntry> parameters;
 
-struct Pose {
-    Vec3 position;
-    Quat rotation;
+    explicit ControllerIndex(const AnimatorController& c);
 };
+
+ControllerIndex::ControllerIndex(const AnimatorController& c) {
+    auto add = [&](const Clip& clip) {
+        clips.push_back({&clip, static_cast<std::uint32_t>(tracks.size())});
+        for (const Track& track : clip.tracks) {
+            auto [it, added] = boneByName.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
+            if (added) bones.push_back(&track.bone);
+            tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size())});
+            for (std::size_t k = 1; k < track.keys.size(); ++k)
+                arcs.emplace_back(track.keys[k - 1].rotation, track.keys[k].rotation);
+        }
+    };
+    clips.reserve(c.clips.size() + 1);
+    add(c.rest);
+    for (auto& [key, clip] : c.clips) {
+        if (parameters.empty() || parameters.back().name != key.first) parameters.push_back({key.first, {}});
+        parameters.back().clips.emplace_back(key.second, static_cast<int>(clips.size()));
+        add(clip);
+    }
+}
+
+const std::shared_ptr<const ControllerIndex>& AnimatorController::index() const {
+    if (!index_.index) index_.index = std::make_shared<const ControllerIndex>(*this);
+    return index_.index;
+}
+
+namespace {
 
 // Eases each segment so keyed motions start and stop softly.
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-bool sampleTrack(const Track& track, float t, Pose& pose) {
-    if (track.keys.empty()) return false;
-    const Keyframe* a = &track.keys.front();
-    const Keyframe* b = a;
-    for (std::size_t i = 0; i < track.keys.size(); ++i) {
-        if (track.keys[i].time <= t) a = &track.keys[i];
-        if (track.keys[i].time >= t) {
-            b = &track.keys[i];
-            break;
-        }
-        b = &track.keys[i];
+// The pose of a track at time t, over the bone's rest pose for what it does not animate.
+// `arcs` are the track's own, from each key to the next.
+void sampleTrack(const Track& track, const SlerpArc* arcs, float t, Vec3& position, Quat& rotation) {
+    const std::size_t n = track.keys.size();
+    std::size_t a = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (track.keys[i].time <= t) a = i;
+        b = i;
+        if (track.keys[i].time >= t) break;
     }
+    const Keyframe& ka = track.keys[a];
+    const Keyframe& kb = track.keys[b];
     float u = 0.0f;
-    if (b->time > a->time) u = smooth(clamp01((t - a->time) / (b->time - a->time)));
-    if (track.animatesPosition) pose.position = lerp(a->position, b->position, u);
-    if (track.animatesRotation) pose.rotation = slerp(Quat::euler(a->euler), Quat::euler(b->euler), u);
-    return true;
+    if (kb.time > ka.time) u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
+    if (track.animatesPosition) position = lerp(ka.position, kb.position, u);
+    if (track.animatesRotation) rotation = b == a + 1 ? arcs[a].at(u) : slerp(ka.rotation, kb.rotation, u);
 }
+
+const std::string kNoParameter;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)), index_(controller_->index()) {
+    for (std::size_t i = 0; i < index_->parameters.size(); ++i)
+        parameters_.push_back({index_->parameters[i].name, kParameterOff, 0, static_cast<int>(i)});
+    bones_.resize(index_->bones.size());
     for (auto& [name, value] : controller_->defaults) setInteger(name, value);
 }
 
+int Animator::parameterIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].name == name) return static_cast<int>(i);
+    return kNone;
+}
+
 void Animator::setInteger(const std::string& name, int value) {
-    values_[name] = value;
-    if (value != kParameterOff)
-        setOrder_[name] = ++sequence_;
-    else
-        setOrder_.erase(name);
+    int i = parameterIndex(name);
+    if (i == kNone) {
+        // Not one a clip is keyed on: it still holds a value, and a state that plays rest.
+        parameters_.push_back({name, kParameterOff, 0, kNone});
+        i = static_cast<int>(parameters_.size()) - 1;
+    }
+    Parameter& p = parameters_[static_cast<std::size_t>(i)];
+    p.value = value;
+    p.order = value != kParameterOff ? ++sequence_ : 0;
 }
 
 int Animator::getInteger(const std::string& name) const {
-    auto it = values_.find(name);
-    return it == values_.end() ? kParameterOff : it->second;
+    int i = parameterIndex(name);
+    return i == kNone ? kParameterOff : parameters_[static_cast<std::size_t>(i)].value;
 }
 
-const Clip* Animator::clipFor(const std::string& param, int value) const {
-    if (param.empty()) return &controller_->rest;
-    auto it = controller_->clips.find({param, value});
-    return it == controller_->clips.end() ? &controller_->rest : &it->second;
+const std::string& Animator::stateParameter() const {
+    return stateParam_ == kNone ? kNoParameter : parameters_[static_cast<std::size_t>(stateParam_)].name;
 }
 
-SceneObject* Animator::bone(SceneObject& root, const std::string& name) {
-    auto it = bones_.find(name);
-    if (it != bones_.end()) return it->second;
-    SceneObject* b = root.name == name ? &root : root.findChild(name);
-    bones_[name] = b;
-    if (b) restPose_[name] = {b->localPosition, b->localRotation};
-    return b;
+int Animator::clipIndex(int parameter, int value) const {
+    if (parameter == kNone) return kRestClip;
+    const int indexed = parameters_[static_cast<std::size_t>(parameter)].indexed;
+    if (indexed == kNone) return kRestClip;
+    for (auto [v, clip] : index_->parameters[static_cast<std::size_t>(indexed)].clips)
+        if (v == value) return clip;
+    return kRestClip;
 }
 
-void Animator::capturePose(SceneObject& root, const Clip* next) {
-    (void)next;
-    blendFrom_.clear();
-    for (auto& [name, b] : bones_)
-        if (b) blendFrom_[name] = {b->localPosition, b->localRotation};
-    (void)root;
+void Animator::bind(SceneObject& root) {
+    // Every bone the controller animates, in its rest pose as the scene placed it: the
+    // root, else the first descendant of that name depth first (as findChild finds it),
+    // all found in one walk of the tree.
+    auto take = [&](SceneObject& o) {
+        auto it = index_->boneByName.find(o.name);
+        if (it == index_->boneByName.end()) return;
+        Bone& b = bones_[it->second];
+        if (b.object) return;
+        b.object = &o;
+        b.restPosition = o.localPosition;
+        b.restRotation = o.localRotation;
+    };
+    take(root);
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        for (SceneObject* child : o.children()) {
+            take(*child);
+            self(self, *child);
+        }
+    };
+    walk(walk, root);
+}
+
+void Animator::enter(int clip) {
+    stateClip_ = clip;
+    for (Bone& b : bones_) {
+        b.keyed = false;
+        if (!b.object) continue;
+        b.fromPosition = b.object->localPosition;
+        b.fromRotation = b.object->localRotation;
+    }
+    const ControllerIndex::ClipEntry& entry = index_->clips[static_cast<std::size_t>(clip)];
+    const std::vector<Track>& tracks = entry.clip->tracks;
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        if (!tracks[i].keys.empty()) bones_[index_->tracks[entry.firstTrack + i].bone].keyed = true;
 }
 
 void Animator::evaluate(SceneObject& root, float dt) {
-    if (!started_) {
-        // Learn every bone the controller animates, in its rest pose as the scene placed it.
-        auto learn = [&](const Clip& c) {
-            for (const Track& t : c.tracks) bone(root, t.bone);
-        };
-        learn(controller_->rest);
-        for (auto& [key, clip] : controller_->clips) learn(clip);
-    }
+    if (!started_) bind(root);
 
-    std::string param;
-    unsigned long seq = 0;
-    for (auto& [name, order] : setOrder_)
-        if (order > seq) {
-            seq = order;
-            param = name;
+    int param = kNone;
+    std::uint64_t seq = 0;
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].order > seq) {
+            seq = parameters_[i].order;
+            param = static_cast<int>(i);
         }
-    int value = param.empty() ? kParameterOff : values_[param];
 
     if (!started_ || param != stateParam_ || seq != stateSequence_) {
-        const Clip* next = clipFor(param, value);
-        capturePose(root, next);
+        stateValue_ = param == kNone ? kParameterOff : parameters_[static_cast<std::size_t>(param)].value;
+        enter(clipIndex(param, stateValue_));
         blendTime_ = started_ ? 0.0f : controller_->blendSeconds;
         stateParam_ = param;
-        stateValue_ = value;
         stateSequence_ = seq;
         stateTime_ = 0.0f;
         started_ = true;
@@ -111,40 +189,40 @@ void Animator::evaluate(SceneObject& root, float dt) {
         blendTime_ += dt;
     }
 
-    const Clip* clip = clipFor(stateParam_, stateValue_);
+    const ControllerIndex::ClipEntry& entry = index_->clips[static_cast<std::size_t>(stateClip_)];
+    const Clip& clip = *entry.clip;
     float t = stateTime_;
-    if (clip->loop && clip->duration > 0.0f)
-        t = std::fmod(t, clip->duration);
-    else if (t > clip->duration)
-        t = clip->duration;
+    if (clip.loop && clip.duration > 0.0f)
+        t = std::fmod(t, clip.duration);
+    else if (t > clip.duration)
+        t = clip.duration;
 
-    float blend = controller_->blendSeconds > 0.0f ? clamp01(blendTime_ / controller_->blendSeconds) : 1.0f;
-    std::set<std::string> keyed;
-    for (const Track& track : clip->tracks) {
-        SceneObject* b = bone(root, track.bone);
-        if (!b) continue;
-        Pose pose{restPose_[track.bone].position, restPose_[track.bone].rotation};
-        if (!sampleTrack(track, t, pose)) continue;
-        keyed.insert(track.bone);
-        auto from = blendFrom_.find(track.bone);
-        if (blend < 1.0f && from != blendFrom_.end()) {
-            pose.position = lerp(from->second.position, pose.position, blend);
-            pose.rotation = slerp(from->second.rotation, pose.rotation, blend);
+    const float blendSeconds = controller_->blendSeconds;
+    const float blend = blendSeconds > 0.0f ? clamp01(blendTime_ / blendSeconds) : 1.0f;
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const Track& track = clip.tracks[i];
+        const ControllerIndex::TrackEntry& te = index_->tracks[entry.firstTrack + i];
+        Bone& b = bones_[te.bone];
+        if (!b.object || track.keys.empty()) continue;
+        Vec3 position = b.restPosition;
+        Quat rotation = b.restRotation;
+        sampleTrack(track, index_->arcs.data() + te.firstArc, t, position, rotation);
+        if (blend < 1.0f) {
+            position = lerp(b.fromPosition, position, blend);
+            rotation = slerp(b.fromRotation, rotation, blend);
         }
-        b->localPosition = pose.position;
-        b->localRotation = pose.rotation;
+        b.object->localPosition = position;
+        b.object->localRotation = rotation;
     }
     // Bones this clip leaves alone ease back to their rest pose.
-    for (auto& [name, b] : bones_) {
-        if (!b || keyed.count(name)) continue;
-        const BonePose& rest = restPose_[name];
-        auto from = blendFrom_.find(name);
-        if (blend < 1.0f && from != blendFrom_.end()) {
-            b->localPosition = lerp(from->second.position, rest.position, blend);
-            b->localRotation = slerp(from->second.rotation, rest.rotation, blend);
+    for (Bone& b : bones_) {
+        if (!b.object || b.keyed) continue;
+        if (blend < 1.0f) {
+            b.object->localPosition = lerp(b.fromPosition, b.restPosition, blend);
+            b.object->localRotation = slerp(b.fromRotation, b.restRotation, blend);
         } else {
-            b->localPosition = rest.position;
-            b->localRotation = rest.rotation;
+            b.object->localPosition = b.restPosition;
+            b.object->localRotation = b.restRotation;
         }
     }
 }

@@ -8,8 +8,16 @@
 // from the current pose; a one-shot clip holds its last pose. Clips move bones (descendant
 // objects found by name), so trigger volumes riding on bones move with the pose, headless
 // included.
+//
+// Evaluation runs every frame for every animated object, so the name work is done once:
+// the first animator bound to a controller indexes it (bones, clips, parameters, the arc
+// between each pair of keys) for every animator sharing it, and each animator finds its
+// bone objects at its first evaluation, when the tree is complete. A frame after that is
+// array walks and arithmetic, with no heap allocation. A controller is therefore filled
+// before it is bound, and not changed afterwards.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +33,12 @@ class SceneObject;
 struct Keyframe {
     float time = 0.0f;
     Vec3 position{};
-    Vec3 euler{};  // degrees, z then x then y
+    Quat rotation{};
+
+    // Keys are authored in Euler degrees (z, then x, then y) and kept as the rotation.
+    static Keyframe euler(float time, Vec3 degrees, Vec3 position = {}) {
+        return {time, position, Quat::euler(degrees)};
+    }
 };
 
 struct Track {
@@ -44,6 +57,8 @@ struct Clip {
 
 constexpr int kParameterOff = 10;
 
+struct ControllerIndex;
+
 struct AnimatorController {
     std::string name;
     // Parameters and their values at start (10 = off).
@@ -52,6 +67,22 @@ struct AnimatorController {
     // Played when no parameter holds a value other than 10.
     Clip rest;
     float blendSeconds = 0.15f;
+
+private:
+    friend class Animator;
+    const std::shared_ptr<const ControllerIndex>& index() const;
+    // Made on the first bind; a copy of the controller (to be edited) starts without it,
+    // and so does one assigned over.
+    struct IndexSlot {
+        IndexSlot() = default;
+        IndexSlot(const IndexSlot&) {}
+        IndexSlot& operator=(const IndexSlot&) {
+            index.reset();
+            return *this;
+        }
+        std::shared_ptr<const ControllerIndex> index;
+    };
+    mutable IndexSlot index_;
 };
 
 class Animator {
@@ -62,7 +93,7 @@ public:
     int getInteger(const std::string& name) const;
 
     // The state the last evaluation settled on: parameter and value, or empty for rest.
-    const std::string& stateParameter() const { return stateParam_; }
+    const std::string& stateParameter() const;
     int stateValue() const { return stateValue_; }
     float stateTime() const { return stateTime_; }
     const AnimatorController& controller() const { return *controller_; }
@@ -71,27 +102,41 @@ public:
     void evaluate(SceneObject& root, float dt);
 
 private:
-    struct BonePose {
-        Vec3 position;
-        Quat rotation;
+    static constexpr int kNone = -1;
+    static constexpr int kRestClip = 0;
+
+    struct Parameter {
+        std::string name;
+        int value = kParameterOff;
+        std::uint64_t order = 0;  // when it got its current non-10 value; 0 while off
+        int indexed = kNone;      // its entry in the controller's index, if a clip uses it
     };
-    const Clip* clipFor(const std::string& param, int value) const;
-    void capturePose(SceneObject& root, const Clip* next);
-    SceneObject* bone(SceneObject& root, const std::string& name);
+    struct Bone {
+        SceneObject* object = nullptr;
+        Vec3 restPosition;
+        Quat restRotation;
+        Vec3 fromPosition;  // the pose when the current state was entered
+        Quat fromRotation;
+        bool keyed = false;  // by the current clip
+    };
+
+    int parameterIndex(const std::string& name) const;
+    int clipIndex(int parameter, int value) const;
+    void bind(SceneObject& root);
+    void enter(int clip);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::map<std::string, int> values_;
-    std::map<std::string, unsigned long> setOrder_;  // when each got its current non-10 value
-    unsigned long sequence_ = 0;
-    std::string stateParam_;
+    std::shared_ptr<const ControllerIndex> index_;
+    std::vector<Parameter> parameters_;
+    std::vector<Bone> bones_;
+    std::uint64_t sequence_ = 0;
+    int stateParam_ = kNone;
     int stateValue_ = kParameterOff;
-    unsigned long stateSequence_ = 0;
+    std::uint64_t stateSequence_ = 0;
+    int stateClip_ = kRestClip;
     bool started_ = false;
     float stateTime_ = 0.0f;
     float blendTime_ = 0.0f;
-    std::map<std::string, BonePose> blendFrom_;
-    std::map<std::string, SceneObject*> bones_;
-    std::map<std::string, BonePose> restPose_;
 };
 
 }  // namespace sd

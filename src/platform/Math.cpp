@@ -81,32 +81,20 @@ Vec3 Quat::rotate(Vec3 v) const {
     return v + t * w + cross(u, t);
 }
 
-Quat Quat::normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
-    if (l < 1e-12f) return {};
-    return {w / l, x / l, y / l, z / l};
-}
-
 float dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Quat slerp(Quat a, Quat b, float t) {
-    t = clamp01(t);
+Quat slerp(Quat a, Quat b, float t) { return SlerpArc(a, b).at(t); }
+
+SlerpArc::SlerpArc(Quat a, Quat b) : a_(a), b_(b) {
     float d = dot(a, b);
     if (d < 0.0f) {
-        b = {-b.w, -b.x, -b.y, -b.z};
+        b_ = {-b.w, -b.x, -b.y, -b.z};
         d = -d;
     }
-    if (d > 0.9995f) {
-        Quat r{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-               a.z + (b.z - a.z) * t};
-        return r.normalized();
-    }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s;
-    float wb = std::sin(t * theta) / s;
-    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}
-        .normalized();
+    linear_ = d > 0.9995f;
+    if (linear_) return;
+    theta_ = std::acos(d);
+    sinTheta_ = std::sin(theta_);
 }
 
 float angleBetween(Quat a, Quat b) {

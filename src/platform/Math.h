@@ -74,13 +74,46 @@ struct Quat {
     Quat operator*(Quat o) const;
     Vec3 rotate(Vec3 v) const;
     Quat conjugate() const { return {w, -x, -y, -z}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        float l = std::sqrt(w * w + x * x + y * y + z * z);
+        if (l < 1e-12f) return {};
+        return {w / l, x / l, y / l, z / l};
+    }
 };
 
 inline Vec3 operator*(Quat q, Vec3 v) { return q.rotate(v); }
 float dot(Quat a, Quat b);
 // Spherical interpolation along the shorter arc; t is clamped to [0, 1].
 Quat slerp(Quat a, Quat b, float t);
+
+// A slerp between two fixed rotations, with what depends only on them worked out once
+// (for animation keys): at(t) gives exactly slerp(a, b, t).
+class SlerpArc {
+public:
+    SlerpArc() = default;
+    SlerpArc(Quat a, Quat b);
+    Quat at(float t) const;
+
+private:
+    Quat a_, b_;  // b_ on the shorter arc from a_
+    float theta_ = 0.0f;
+    float sinTheta_ = 0.0f;
+    bool linear_ = true;  // nearly equal ends: normalized lerp
+};
+
+// Inline: animation samples an arc for every keyed bone in every frame.
+inline Quat SlerpArc::at(float t) const {
+    t = clamp01(t);
+    const Quat& a = a_;
+    const Quat& b = b_;
+    if (linear_) {
+        Quat r{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+        return r.normalized();
+    }
+    float wa = std::sin((1.0f - t) * theta_) / sinTheta_;
+    float wb = std::sin(t * theta_) / sinTheta_;
+    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}.normalized();
+}
 // Angle between two rotations in degrees.
 float angleBetween(Quat a, Quat b);
 

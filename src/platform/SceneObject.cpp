@@ -13,9 +13,9 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    const Vec3 worldPos = keepWorldPlace ? position() : Vec3{};
+    const Quat worldRot = keepWorldPlace ? rotation() : Quat{};
+    const Vec3 worldScale = keepWorldPlace ? lossyScale() : Vec3{};
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -96,6 +96,7 @@ Vec3 SceneObject::transformPoint(Vec3 local) const {
 }
 
 Trigger& SceneObject::addTrigger(Vec3 size, Vec3 center) {
+    if (!trigger_) world_->facetAdded(*this, World::Facet::Trigger);
     trigger_ = std::make_unique<Trigger>();
     trigger_->size = size;
     trigger_->center = center;
@@ -103,11 +104,13 @@ Trigger& SceneObject::addTrigger(Vec3 size, Vec3 center) {
 }
 
 Body& SceneObject::addBody() {
+    if (!body_) world_->facetAdded(*this, World::Facet::Body);
     body_ = std::make_unique<Body>();
     return *body_;
 }
 
 Animator& SceneObject::addAnimator(std::shared_ptr<const AnimatorController> controller) {
+    if (!animator_) world_->facetAdded(*this, World::Facet::Animator);
     animator_ = std::make_unique<Animator>(std::move(controller));
     return *animator_;
 }
@@ -118,6 +121,7 @@ AudioSource& SceneObject::addAudio(std::string clip) {
 }
 
 Widget& SceneObject::addWidget() {
+    if (!widget_) world_->facetAdded(*this, World::Facet::Widget);
     widget_ = std::make_unique<Widget>();
     return *widget_;
 }
@@ -129,6 +133,7 @@ Shape& SceneObject::setShape(Shape s) {
 }
 
 Camera& SceneObject::addCamera(Camera c) {
+    if (!camera_) world_->facetAdded(*this, World::Facet::Camera);
     camera_ = std::make_unique<Camera>(c);
     return *camera_;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
 
 namespace sd {
 
@@ -116,8 +115,8 @@ World::~World() {
 SceneObject& World::create(std::string name, SceneObject* parent) {
     auto o = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
     SceneObject& ref = *o;
-    byId_[ref.id()] = &ref;
     objects_.push_back(std::move(o));
+    ++objectListVersion_;
     if (parent) ref.setParent(parent, false);
     return ref;
 }
@@ -137,8 +136,10 @@ void World::destroy(SceneObject& object) {
 }
 
 SceneObject* World::find(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    // Ids grow with creation, and objects_ keeps creation order.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                               [](const std::unique_ptr<SceneObject>& o, std::uint64_t v) { return o->id() < v; });
+    return it != objects_.end() && (*it)->id() == id ? it->get() : nullptr;
 }
 
 SceneObject* World::findByName(const std::string& name) const {
@@ -175,9 +176,28 @@ void World::closeBuildScope() {
     pendingCreate_.clear();
 }
 
+std::vector<SceneObject*>& World::facetList(Facet f) {
+    switch (f) {
+        case Facet::Animator: return animated_;
+        case Facet::Trigger: return triggered_;
+        case Facet::Body: return bodies_;
+        case Facet::Camera: return cameras_;
+        case Facet::Widget: break;
+    }
+    return widgets_;
+}
+
+void World::facetAdded(SceneObject& o, Facet f) {
+    std::vector<SceneObject*>& list = facetList(f);
+    // Facets go mostly on the newest object; an older one takes its place by id.
+    auto byId = [](const SceneObject* a, const SceneObject* b) { return a->id() < b->id(); };
+    list.insert(std::upper_bound(list.begin(), list.end(), &o, byId), &o);
+}
+
 void World::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
-    components_.push_back(&c);
+    components_.push_back({c.order_, &c});
+    unbegun_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.object().activeInHierarchy()) {
@@ -186,7 +206,10 @@ void World::componentAdded(Component& c) {
 }
 
 void World::componentDestroyed(Component& c) {
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    auto entry = std::lower_bound(components_.begin(), components_.end(), c.order_,
+                                  [](const ComponentEntry& e, unsigned long order) { return e.order < order; });
+    if (entry != components_.end() && entry->component == &c) entry->component = nullptr;
+    std::replace(unbegun_.begin(), unbegun_.end(), &c, static_cast<Component*>(nullptr));
     for (auto& r : routines_)
         if (r.owner == &c && r.handle) {
             r.handle.destroy();
@@ -238,7 +261,11 @@ void World::addCall(Component& owner, const std::string& name, float delay, floa
 }
 
 void World::runScheduler() {
-    for (FrameHook* hook : std::vector<FrameHook*>(frameHooks_)) hook->onFrame(*this);
+    // A hook removed meanwhile is skipped; one added meanwhile starts next frame.
+    const std::size_t hooks = frameHooks_.size();
+    for (std::size_t i = 0; i < hooks; ++i)
+        if (FrameHook* hook = frameHooks_[i]) hook->onFrame(*this);
+    std::erase(frameHooks_, nullptr);
 
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -327,16 +354,17 @@ void World::destroyPending() {
             auto& ch = o->children_;
             ch.erase(std::remove_if(ch.begin(), ch.end(), [](SceneObject* c) { return c->destroyPending_; }), ch.end());
         }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    std::unordered_set<std::uint64_t> gone;
-    for (auto& o : objects_)
-        if (o->destroyPending_) gone.insert(o->id());
-    for (std::uint64_t id : gone) byId_.erase(id);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; }),
-                   objects_.end());
-    for (auto it = overlaps_.begin(); it != overlaps_.end();)
-        it = (gone.count(it->first) || gone.count(it->second)) ? overlaps_.erase(it) : std::next(it);
+    std::erase_if(components_, [](const ComponentEntry& e) { return !e.component; });
+    auto gone = [](const SceneObject* o) { return o->destroyPending_; };
+    for (Facet f : {Facet::Animator, Facet::Trigger, Facet::Body, Facet::Camera, Facet::Widget})
+        std::erase_if(facetList(f), gone);
+    std::erase_if(overlaps_, [this, &gone](const std::pair<std::uint64_t, std::uint64_t>& p) {
+        SceneObject* a = find(p.first);
+        SceneObject* b = find(p.second);
+        return !a || !b || gone(a) || gone(b);
+    });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+    ++objectListVersion_;
 }
 
 // ---- time ------------------------------------------------------------------------------
@@ -349,7 +377,8 @@ void World::setTimeScale(float scale) {
 }
 
 void World::removeFrameHook(FrameHook* hook) {
-    frameHooks_.erase(std::remove(frameHooks_.begin(), frameHooks_.end(), hook), frameHooks_.end());
+    // Only emptied here: the scheduler may be walking the list (a hook removing itself).
+    std::replace(frameHooks_.begin(), frameHooks_.end(), hook, static_cast<FrameHook*>(nullptr));
 }
 
 void World::reportError(const std::string& text) {
@@ -401,10 +430,10 @@ bool live(const Component& c) {
 
 void World::runBeginPass() {
     for (;;) {
-        std::vector<Component*> due;
-        for (Component* c : components_)
+        std::vector<Component*> due;  // unallocated on the frames with none
+        for (Component* c : unbegun_)
             if (c && c->created_ && !c->begun_ && c->enabled_ && live(*c)) due.push_back(c);
-        if (due.empty()) return;
+        if (due.empty()) break;
         for (Component* c : due) {
             // An earlier onBegin of this pass may have destroyed or hidden it.
             if (c->begun_ || !c->enabled_ || !live(*c)) continue;
@@ -412,42 +441,41 @@ void World::runBeginPass() {
             c->onBegin();
         }
     }
+    std::erase_if(unbegun_, [](const Component* c) { return !c || c->begun_; });
 }
 
 void World::runTicks() {
     // Components created during the pass wait for their onBegin next frame.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[i].component;
         if (c && c->begun_ && c->enabled_ && live(*c)) c->onTick();
     }
 }
 
 void World::runAnimation() {
-    for (auto& o : objects_)
-        if (o->animator_ && !o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
+    for (SceneObject* o : animated_)
+        if (!o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
 }
 
 void World::runTriggers() {
-    struct Vol {
-        SceneObject* object;
-        Bounds bounds;
-    };
-    std::vector<Vol> vols;
-    for (auto& o : objects_)
-        if (o->trigger_ && o->trigger_->enabled && !o->destroyPending_ && o->activeInHierarchy())
-            vols.push_back({o.get(), worldBounds(*o, *o->trigger_)});
-    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-    std::vector<std::pair<SceneObject*, SceneObject*>> enters;
-    for (std::size_t i = 0; i < vols.size(); ++i)
-        for (std::size_t j = i + 1; j < vols.size(); ++j) {
-            if (!vols[i].bounds.overlaps(vols[j].bounds)) continue;
-            const std::uint64_t a = vols[i].object->id(), b = vols[j].object->id();
+    volumes_.clear();
+    for (SceneObject* o : triggered_)
+        if (o->trigger_->enabled && !o->destroyPending_ && o->activeInHierarchy())
+            volumes_.push_back({o, worldBounds(*o, *o->trigger_)});
+    overlapsNow_.clear();
+    std::vector<std::pair<SceneObject*, SceneObject*>> enters;  // empty, so unallocated, most frames
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        for (std::size_t j = i + 1; j < volumes_.size(); ++j) {
+            if (!volumes_[i].bounds.overlaps(volumes_[j].bounds)) continue;
+            const std::uint64_t a = volumes_[i].object->id(), b = volumes_[j].object->id();
             const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
-            now.insert(key);
-            if (!overlaps_.count(key)) enters.emplace_back(vols[i].object, vols[j].object);
+            overlapsNow_.push_back(key);
+            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key))
+                enters.emplace_back(volumes_[i].object, volumes_[j].object);
         }
-    overlaps_ = std::move(now);
+    std::sort(overlapsNow_.begin(), overlapsNow_.end());
+    overlaps_.swap(overlapsNow_);
     auto deliver = [](SceneObject* self, SceneObject* other) {
         std::vector<Component*> cs;
         for (auto& c : self->components_) cs.push_back(c.get());
@@ -463,7 +491,7 @@ void World::runTriggers() {
 void World::runBodies() {
     const float dt = clock_.deltaTime;
     if (dt <= 0.0f) return;
-    for (auto& o : objects_) {
+    for (SceneObject* o : bodies_) {
         Body* b = o->body_.get();
         if (!b || o->parent_ || o->destroyPending_ || !o->activeInHierarchy()) continue;
         if (b->useGravity) b->velocity.y -= kGravity * dt;
@@ -511,16 +539,16 @@ void World::layout(SceneObject& o, const Rect& parentRect) {
 
 void World::layoutWidgets() {
     const Rect screen{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
-    for (auto& o : objects_)
-        if (!o->parent_ && o->widget_ && !o->destroyPending_) layout(*o, screen);
+    for (SceneObject* o : widgets_)
+        if (!o->parent_ && !o->destroyPending_) layout(*o, screen);
 }
 
 SceneObject* World::buttonAt(Vec2 point) {
     layoutWidgets();
     std::vector<SceneObject*> canvases;
-    for (auto& o : objects_)
-        if (!o->parent_ && o->widget_ && o->widget_->hasCanvas && !o->destroyPending_ && o->activeInHierarchy())
-            canvases.push_back(o.get());
+    for (SceneObject* o : widgets_)
+        if (!o->parent_ && o->widget_->hasCanvas && !o->destroyPending_ && o->activeInHierarchy())
+            canvases.push_back(o);
     std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
         return a->widget_->canvas.order > b->widget_->canvas.order;
     });
@@ -579,9 +607,9 @@ void World::runClicks() {
 
 SceneObject* World::activeCamera() const {
     SceneObject* best = nullptr;
-    for (auto& o : objects_)
-        if (o->camera_ && !o->destroyPending_ && o->activeInHierarchy())
-            if (!best || o->camera_->priority > best->camera_->priority) best = o.get();
+    for (SceneObject* o : cameras_)
+        if (!o->destroyPending_ && o->activeInHierarchy())
+            if (!best || o->camera_->priority > best->camera_->priority) best = o;
     return best;
 }
 

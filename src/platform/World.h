@@ -25,7 +25,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +104,9 @@ public:
     std::vector<SceneObject*> findAllByName(const std::string& name) const;
     std::vector<SceneObject*> objects() const;  // in creation order
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object is created or freed: a host may keep what it looked up
+    // (pointers included) for as long as this reads the same.
+    std::uint64_t objectListVersion() const { return objectListVersion_; }
 
     // While a build scope is open, new components wait for onCreate until it closes, so
     // a builder can wire fields first. instantiate() and scene loads open one themselves.
@@ -198,6 +200,11 @@ private:
         std::uint64_t startFrame;
     };
 
+    // The facets a pass walks; each has a list of the objects holding it.
+    enum class Facet { Animator, Trigger, Body, Camera, Widget };
+    void facetAdded(SceneObject& o, Facet f);
+    std::vector<SceneObject*>& facetList(Facet f);
+
     void componentAdded(Component& c);
     void componentDestroyed(Component& c);
     void objectActivated(SceneObject& o);
@@ -225,12 +232,17 @@ private:
     Input input_;
     std::uint64_t nextId_ = 1;
     unsigned long nextOrder_ = 1;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::map<std::uint64_t, SceneObject*> byId_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // in creation order, so by id
     std::vector<Component*> pendingCreate_;
-    // Every live component in creation order (appended as created, so already sorted);
-    // destroyed ones are nulled and swept out at the safe point.
-    std::vector<Component*> components_;
+    // Every live component in creation order (appended as created, so sorted by order,
+    // which finds one quickly); destroyed ones are nulled and swept out at the safe point.
+    struct ComponentEntry {
+        unsigned long order;
+        Component* component;
+    };
+    std::vector<ComponentEntry> components_;
+    // Those not begun yet, in creation order: the begin pass walks only these.
+    std::vector<Component*> unbegun_;
     int buildDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
@@ -238,7 +250,19 @@ private:
     std::optional<int> pendingScene_;
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    std::uint64_t objectListVersion_ = 0;
+    // Objects holding each facet, in creation order (by id), so that a pass walks those
+    // taking part and not every object; destroyed ones leave at the safe point.
+    std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;
+    // Trigger pairs (lower id first) overlapping in the last test, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    struct Volume {
+        SceneObject* object;
+        Bounds bounds;
+    };
+    // Reused by the trigger pass so a frame allocates nothing.
+    std::vector<Volume> volumes_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlapsNow_;
     std::uint64_t pressedButton_ = 0;
     bool pressTaken_ = false;  // this frame's press went to pressedButton_
     WorldObserver* observer_ = nullptr;

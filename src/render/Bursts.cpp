@@ -47,7 +47,7 @@ bool drawOne(Painter& p, const World& world, const Shape& shape, Vec2 centre, fl
 int drawSceneBursts(Painter& p, const World& world, const std::vector<ProjectedBurst>& bursts) {
     int drawn = 0;
     for (const ProjectedBurst& b : bursts) {
-        // The scene pass seeds each burst with its object's id.
+        // The scene batch seeds each burst with its object's id.
         const SceneObject* o = world.find(b.seed);
         const Shape* shape = o ? o->shape() : nullptr;
         if (!shape || shape->screenRadius > 0.0f) continue;

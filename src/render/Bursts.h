@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "render/ScenePass.h"
+#include "render/SceneBatch.h"
 
 namespace sd {
 class World;

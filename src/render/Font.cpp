@@ -1,106 +1,39 @@
 #include "render/Font.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <stb/stb_truetype.h>
 
 namespace sd::render {
 
-namespace {
-bool wanted(std::uint32_t cp) { return (cp >= 32 && cp < 127) || (cp >= 160 && cp < 256) || cp == 0x2022; }
-}  // namespace
-
-bool Font::load(const unsigned char* data, std::size_t size, float bakePixels) {
-    data_.assign(data, data + size);
-    stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) return false;
-    bakePixels_ = bakePixels;
-    float scale = stbtt_ScaleForPixelHeight(&info, bakePixels);
-    int asc = 0, desc = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-    ascent_ = asc * scale / bakePixels;
-    descent_ = -desc * scale / bakePixels;
-    lineGap_ = gap * scale / bakePixels;
-
-    struct Bitmap {
-        std::uint32_t cp;
-        int w, h, xoff, yoff;
-        unsigned char* pixels;
-    };
-    std::vector<Bitmap> bitmaps;
-    std::vector<std::uint32_t> codepoints;
-    for (std::uint32_t cp = 32; cp < 256; ++cp)
-        if (wanted(cp)) codepoints.push_back(cp);
-    codepoints.push_back(0x2022);
-
-    const int pad = static_cast<int>(kPadding);
-    const float distScale = kOnEdge / kPadding;
-    for (std::uint32_t cp : codepoints) {
-        int advance = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &lsb);
-        Glyph g;
-        g.advance = advance * scale / bakePixels;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* px = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), pad, kOnEdge,
-                                                  distScale, &w, &h, &xoff, &yoff);
-        if (px && w > 0 && h > 0) {
-            g.visible = true;
-            g.x0 = xoff / bakePixels;
-            g.y0 = yoff / bakePixels;
-            g.x1 = (xoff + w) / bakePixels;
-            g.y1 = (yoff + h) / bakePixels;
-            bitmaps.push_back({cp, w, h, xoff, yoff, px});
-        } else if (px) {
-            stbtt_FreeSDF(px, nullptr);
-        }
-        glyphs_[cp] = g;
+bool Font::load(const BakedFont& baked) {
+    *this = Font{};
+    const std::size_t w = baked.atlasWidth > 0 ? static_cast<std::size_t>(baked.atlasWidth) : 0;
+    const std::size_t h = baked.atlasHeight > 0 ? static_cast<std::size_t>(baked.atlasHeight) : 0;
+    if (w == 0 || h == 0 || !baked.filteredAtlas || (baked.glyphCount && !baked.glyphs) ||
+        (baked.kerningCount && !baked.kerning) || !(baked.bakePixels > 0.0f))
+        return false;
+    auto inUnit = [](float a, float b) { return a >= 0.0f && a <= b && b <= 1.0f; };
+    for (std::size_t i = 0; i < baked.glyphCount; ++i) {
+        const Glyph& g = baked.glyphs[i].glyph;
+        if (g.visible && !(inUnit(g.u0, g.u1) && inUnit(g.v0, g.v1))) return false;
     }
 
-    // Shelf packing, tallest first.
-    atlasWidth_ = 1024;
-    std::vector<std::size_t> order(bitmaps.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a].h > bitmaps[b].h; });
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places(bitmaps.size());
-    int x = 1, y = 1, shelf = 0;
-    for (std::size_t i : order) {
-        const Bitmap& b = bitmaps[i];
-        if (x + b.w + 1 > atlasWidth_) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        places[i] = {x, y};
-        x += b.w + 1;
-        shelf = std::max(shelf, b.h);
+    atlas_.resize(w * h);
+    std::copy(baked.filteredAtlas, baked.filteredAtlas + w, atlas_.begin());
+    for (std::size_t i = w; i < atlas_.size(); ++i)
+        atlas_[i] = static_cast<std::uint8_t>(baked.filteredAtlas[i] + atlas_[i - w]);
+    atlasWidth_ = baked.atlasWidth;
+    atlasHeight_ = baked.atlasHeight;
+    bakePixels_ = baked.bakePixels;
+    ascent_ = baked.ascent;
+    descent_ = baked.descent;
+    lineGap_ = baked.lineGap;
+    glyphs_.reserve(baked.glyphCount);
+    for (std::size_t i = 0; i < baked.glyphCount; ++i) glyphs_[baked.glyphs[i].codepoint] = baked.glyphs[i].glyph;
+    kerning_.reserve(baked.kerningCount);
+    for (std::size_t i = 0; i < baked.kerningCount; ++i) {
+        const BakedKerning& k = baked.kerning[i];
+        kerning_[(static_cast<std::uint64_t>(k.left) << 32) | k.right] = k.em;
     }
-    int needed = y + shelf + 1;
-    atlasHeight_ = 64;
-    while (atlasHeight_ < needed) atlasHeight_ *= 2;
-    atlas_.assign(static_cast<std::size_t>(atlasWidth_) * atlasHeight_, 0);
-    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-        const Bitmap& b = bitmaps[i];
-        for (int row = 0; row < b.h; ++row)
-            std::copy(b.pixels + row * b.w, b.pixels + (row + 1) * b.w,
-                      atlas_.begin() + static_cast<std::ptrdiff_t>((places[i].y + row) * atlasWidth_ + places[i].x));
-        Glyph& g = glyphs_[b.cp];
-        g.u0 = static_cast<float>(places[i].x) / atlasWidth_;
-        g.v0 = static_cast<float>(places[i].y) / atlasHeight_;
-        g.u1 = static_cast<float>(places[i].x + b.w) / atlasWidth_;
-        g.v1 = static_cast<float>(places[i].y + b.h) / atlasHeight_;
-        stbtt_FreeSDF(b.pixels, nullptr);
-    }
-
-    // Kerning for the printable ASCII pairs: enough for the game's texts.
-    for (std::uint32_t a = 32; a < 127; ++a)
-        for (std::uint32_t b = 32; b < 127; ++b) {
-            int k = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b));
-            if (k != 0) kerning_[(static_cast<std::uint64_t>(a) << 32) | b] = k * scale / bakePixels;
-        }
     return true;
 }
 

@@ -1,7 +1,8 @@
-// A signed-distance font atlas rasterised with stb_truetype from the font embedded in the
-// binary, so text stays sharp at any size and can carry an outline.
+// A signed-distance font atlas, baked from DejaVu Sans Bold when the game is built (see
+// FontBake.h and Font.cmake), so text stays sharp at any size, can carry an outline, and
+// costs nothing to rasterise at start-up.
 //
-// Distances are stored as bytes: kOnEdge at the glyph's edge, falling by kDistanceScale
+// Distances are stored as bytes: kOnEdge at the glyph's edge, falling by kOnEdge / kPadding
 // per pixel of the bake size outward.
 #pragma once
 
@@ -21,13 +22,39 @@ struct Glyph {
     bool visible = false;
 };
 
+struct BakedGlyph {
+    std::uint32_t codepoint = 0;
+    Glyph glyph;
+};
+
+struct BakedKerning {
+    std::uint32_t left = 0, right = 0;
+    float em = 0;
+};
+
+// A baked font as plain data, owned elsewhere (the generated source, or a FontBake).
+// The atlas is stored row-filtered: each byte is the difference to the byte above it
+// (mod 256), which leaves the smooth distance field mostly small numbers that compress
+// well in the download.
+struct BakedFont {
+    float bakePixels = 48.0f;
+    float ascent = 0.8f, descent = 0.2f, lineGap = 0.0f;  // em
+    int atlasWidth = 0, atlasHeight = 0;
+    const std::uint8_t* filteredAtlas = nullptr;  // atlasWidth x atlasHeight bytes
+    const BakedGlyph* glyphs = nullptr;
+    std::size_t glyphCount = 0;
+    const BakedKerning* kerning = nullptr;
+    std::size_t kerningCount = 0;
+};
+
 class Font {
 public:
     static constexpr int kOnEdge = 128;
     static constexpr float kPadding = 8.0f;  // pixels at the bake size
 
-    // Bakes the printable Latin-1 glyphs. False when the font data does not parse.
-    bool load(const unsigned char* data, std::size_t size, float bakePixels = 48.0f);
+    // False, and nothing loaded, when the data is inconsistent (no atlas, a glyph whose
+    // rectangle leaves it).
+    bool load(const BakedFont& baked);
 
     const Glyph* glyph(std::uint32_t codepoint) const;
     float kerning(std::uint32_t a, std::uint32_t b) const;  // em
@@ -47,7 +74,6 @@ public:
     static std::uint32_t nextCodepoint(std::string_view s, std::size_t& i);
 
 private:
-    std::vector<unsigned char> data_;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kerning_;
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;
@@ -56,8 +82,7 @@ private:
     std::vector<std::uint8_t> atlas_;
 };
 
-// The font compiled into the binary (DejaVu Sans Bold).
-const unsigned char* embeddedFontData();
-std::size_t embeddedFontSize();
+// The game's font, baked by the build (a generated source).
+const BakedFont& bakedFont();
 
 }  // namespace sd::render

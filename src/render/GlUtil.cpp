@@ -4,6 +4,10 @@
 
 #include "render/Gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace sd::render {
 
 namespace {
@@ -62,5 +66,22 @@ unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std:
 }
 
 const std::string& lastGlError() { return g_lastError; }
+
+std::string glRendererName() {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum kUnmaskedRendererWebgl = 0x9246;
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info")) {
+        std::string unmasked = text(kUnmaskedRendererWebgl);
+        if (!unmasked.empty()) return unmasked;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+#endif
+    return text(GL_RENDERER);
+}
 
 }  // namespace sd::render

@@ -9,5 +9,8 @@ namespace sd::render {
 unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
 // The last shader or link error of buildProgram, for a one-line log.
 const std::string& lastGlError();
+// The name of the GL's renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); in a browser the
+// one WebGL names only on request, behind the page's "WebKit WebGL".
+std::string glRendererName();
 
 }  // namespace sd::render

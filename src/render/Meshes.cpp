@@ -10,8 +10,8 @@ namespace sd::render {
 namespace {
 
 std::uint16_t addVertex(MeshData& m, float px, float py, float pz, float nx, float ny, float nz,
-                        float accent = 0.0f) {
-    m.vertices.push_back({px, py, pz, nx, ny, nz, accent});
+                        float accent = 0.0f, float cap = 0.0f) {
+    m.vertices.push_back({px, py, pz, nx, ny, nz, accent, cap});
     return static_cast<std::uint16_t>(m.vertices.size() - 1);
 }
 
@@ -36,9 +36,10 @@ void addCap(MeshData& m, int slices, float y, float facing, float accent) {
     }
 }
 
-// Rings of a surface of revolution: each ring a (radius, y, normal radius, normal y).
+// Rings of a surface of revolution: each ring a (radius, y, normal radius, normal y, cap).
 struct Ring {
     float r, y, nr, ny;
+    float cap = 0.0f;
 };
 
 void addRevolution(MeshData& m, const std::vector<Ring>& rings, int slices, float accent) {
@@ -48,7 +49,7 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rings, int slices, floa
             // The seam's last column repeats the first exactly, so no crack shows through.
             float a = 2.0f * kPi * (i % slices) / slices;
             float c = std::cos(a), s = std::sin(a);
-            addVertex(m, ring.r * c, ring.y, ring.r * s, ring.nr * c, ring.ny, ring.nr * s, accent);
+            addVertex(m, ring.r * c, ring.y, ring.r * s, ring.nr * c, ring.ny, ring.nr * s, accent, ring.cap);
         }
     int row = slices + 1;
     for (std::size_t k = 0; k + 1 < rings.size(); ++k)
@@ -105,11 +106,11 @@ MeshData capsuleMesh(float heightOverWidth, int slices, int capStacks) {
     std::vector<Ring> rings;
     for (int k = 0; k <= capStacks; ++k) {
         float phi = -kPi / 2 + (kPi / 2) * k / capStacks;
-        rings.push_back({0.5f * std::cos(phi), -half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+        rings.push_back({0.5f * std::cos(phi), -half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), -1.0f});
     }
     for (int k = 0; k <= capStacks; ++k) {
         float phi = (kPi / 2) * k / capStacks;
-        rings.push_back({0.5f * std::cos(phi), half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+        rings.push_back({0.5f * std::cos(phi), half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), 1.0f});
     }
     MeshData m;
     addRevolution(m, rings, slices, 0.0f);

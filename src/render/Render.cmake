@@ -1,21 +1,13 @@
 # The renderer library, shared by the desktop and web builds (include this file).
 # Needs GLES3/gl3.h: Mesa's libGLESv2 on the desktop, Emscripten's WebGL2 in the browser.
-set(SLAPDUEL_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
-    "TrueType font embedded into the binary for every text")
-set(SLAPDUEL_FONT_CPP "${CMAKE_BINARY_DIR}/generated/EmbeddedFont.cpp")
-add_custom_command(
-  OUTPUT "${SLAPDUEL_FONT_CPP}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${SLAPDUEL_FONT_FILE} -DOUTPUT=${SLAPDUEL_FONT_CPP}
-          -P "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake"
-  DEPENDS "${SLAPDUEL_FONT_FILE}" "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake"
-  COMMENT "Embedding the font")
+include(${CMAKE_CURRENT_LIST_DIR}/Font.cmake)
 
 file(GLOB SLAPDUEL_RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(slapduel_render STATIC ${SLAPDUEL_RENDER_SOURCES} "${SLAPDUEL_FONT_CPP}")
 target_link_libraries(slapduel_render PUBLIC slapduel_platform)
 slapduel_warnings(slapduel_render)
-# stb_truetype is third-party code: compile it without our warnings.
+# stb_truetype is third-party code: compile it without our warnings. Only the font bake
+# uses it: the game links none of it.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StbImpl.cpp PROPERTIES COMPILE_OPTIONS "-w")
 if(NOT EMSCRIPTEN)
   find_package(PkgConfig REQUIRED)

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/World.h"
+#include "render/Bursts.h"
 #include "render/Font.h"
 #include "render/Gl.h"
-#include "render/Bursts.h"
 #include "render/GlUtil.h"
 #include "render/Painter.h"
 #include "render/ScenePass.h"
-#include "render/Sprites.h"
 #include "render/UiPass.h"
+#include "render/Upscaler.h"
 
 namespace sd::render {
 
@@ -22,6 +23,41 @@ const Lighting* findLighting(World& world) {
     for (SceneObject* o : world.objects())
         if (o->lighting() && o->activeInHierarchy()) return o->lighting();
     return nullptr;
+}
+
+void drainGlErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+// Whether the window's colour buffer has the multisampled target's format (RGBA, 8 bits
+// each): only then may the target resolve straight into it.
+bool windowTakesResolve() {
+    drainGlErrors();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits[4] = {0, 0, 0, 0};
+    const GLenum names[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+    for (int i = 0; i < 4; ++i) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, names[i], &bits[i]);
+    if (glGetError() != GL_NO_ERROR) return true;  // unknown: the first resolve tells
+    return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8;
+}
+
+// The bars beside or above and below the fitted frame, and nothing under the frame, which
+// the frame covers anyway.
+void clearBars(const Viewport& v, int fbW, int fbH) {
+    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    auto bar = [](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        glScissor(x, y, w, h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    bar(0, 0, v.x, fbH);
+    bar(v.x + v.w, 0, fbW - v.x - v.w, fbH);
+    bar(v.x, 0, v.w, v.y);
+    bar(v.x, v.y + v.h, v.w, fbH - v.y - v.h);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -48,133 +84,197 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     painter_.reset();
     scene_.reset();
-    releaseTargets();
+    upscaler_.reset();
+    release(sceneTarget_);
+    release(frameTarget_);
 }
 
-bool Renderer::init(Log* log, int msaaSamples) {
+bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy) {
     log_ = log;
     font_ = std::make_unique<Font>();
-    if (!font_->load(embeddedFontData(), embeddedFontSize()) && log_) log_->write("renderer: the embedded font does not load; texts are not drawn");
+    if (!font_->load(bakedFont()) && log_) log_->write("renderer: the baked font does not load; texts are not drawn");
     painter_ = std::make_unique<Painter>();
     painter_->init(font_.get());
     scene_ = std::make_unique<ScenePass>();
     ui_ = std::make_unique<UiPass>();
-    if (!scene_->init()) {
+    upscaler_ = std::make_unique<Upscaler>();
+    if (!scene_->init() || !upscaler_->init()) {
         if (log_) log_->write("renderer: " + lastGlError());
         return false;
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
+    const std::string name = glRendererName();
+    quality_ = chooseQuality(policy, msaaSamples, maxSamples, name);
+    if (quality_.software && policy == QualityPolicy::Adaptive && log_) {
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "renderer: software GL (%s): drawing the 3D scene without multisampling at up to %d%% of the "
+                      "screen's resolution to hold the frame rate",
+                      name.c_str(), static_cast<int>(std::lround(quality_.maxSceneScale * 100.0f)));
+        log_->write(line);
+    }
+    directResolve_ = quality_.samples == 0 || windowTakesResolve();
+    resolveChecked_ = quality_.samples == 0;
     return true;
 }
 
-void Renderer::releaseTargets() {
-    auto delFbo = [](unsigned& f) {
-        if (f) glDeleteFramebuffers(1, &f);
-        f = 0;
-    };
-    auto delRb = [](unsigned& r) {
-        if (r) glDeleteRenderbuffers(1, &r);
-        r = 0;
-    };
-    delFbo(msaaFbo_);
-    delFbo(resolveFbo_);
-    delRb(msaaColor_);
-    delRb(msaaDepth_);
-    delRb(resolveColor_);
-    delRb(resolveDepth_);
-    targetW_ = targetH_ = 0;
+void Renderer::release(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
 }
 
-void Renderer::ensureTargets(int w, int h) {
-    if (w == targetW_ && h == targetH_ && resolveFbo_) return;
-    releaseTargets();
-    auto make = [&](unsigned& fbo, unsigned& color, unsigned& depth, int samples) {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
+bool Renderer::ensureTarget(Target& t, int w, int h, int samples, bool depth, bool sampled) {
+    sampled = sampled && samples == 0;
+    if (t.fbo && t.w == w && t.h == h && t.samples == samples && (t.depth != 0) == depth && (t.texture != 0) == sampled)
+        return true;
+    release(t);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (sampled) {
+        glGenTextures(1, &t.texture);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    } else {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-    if (samples_ > 0 && !make(msaaFbo_, msaaColor_, msaaDepth_, samples_)) {
-        if (log_) log_->write("renderer: multisampling is not available; drawing without it");
-        samples_ = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &msaaFbo_);
-        msaaFbo_ = 0;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
     }
-    make(resolveFbo_, resolveColor_, resolveDepth_, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    t.w = w;
+    t.h = h;
+    t.samples = samples;
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    targetW_ = w;
-    targetH_ = h;
+    if (!complete) release(t);
+    return complete;
+}
+
+void Renderer::present(int fbW, int fbH) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Renderer::drawFrame(World& world, int fbW, int fbH) {
     fbW = std::max(fbW, 1);
     fbH = std::max(fbH, 1);
-    ensureTargets(fbW, fbH);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msaaFbo_ : resolveFbo_);
-    Viewport v = fitReference(fbW, fbH);
+    const Viewport v = fitReference(fbW, fbH);
+    const SceneSize scene = sceneSize(quality_, v.w, v.h);
+    const bool scaled = scene.w != v.w || scene.h != v.h;
+    const bool letterboxed = v.w != fbW || v.h != fbH;
 
-    const Lighting* found = findLighting(world);
-    Lighting light = found ? *found : Lighting{};
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, fbW, fbH);
-    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.w, v.h);
-    glClearColor(light.clear.r, light.clear.g, light.clear.b, 0.0f);  // alpha gathers shadows
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-
-    // 1. the scene
-    glViewport(v.x, v.y, v.w, v.h);
-    std::vector<ProjectedBurst> bursts;
-    scene_->draw(world, static_cast<float>(v.w) / static_cast<float>(v.h), light, bursts);
-
-    // 2. bursts (the vignette is the scene shader's), 3. the UI, then the bursts over it
-    painter_->begin(v.x, v.y, v.w, v.h, fbH);
-    int burstsDrawn = drawSceneBursts(*painter_, world, bursts);
-    ui_->draw(world, *painter_);
-    burstsDrawn += drawScreenBursts(*painter_, world);
-    painter_->flush();
-    // An opaque frame: the alpha channel held the shadows, and a browser canvas would
-    // otherwise show the page through the picture.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-    // 4. to the window
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The scene target: the window's size at full scale (a multisampled resolve keeps its
+    // rectangle), else just the smaller scene.
+    int samples = scaled ? 0 : quality_.samples;
+    const int tw = scaled ? scene.w : fbW, th = scaled ? scene.h : fbH;
+    if (!ensureTarget(sceneTarget_, tw, th, samples, true, scaled)) {
+        if (samples > 0 && log_) log_->write("renderer: multisampling is not available; drawing without it");
+        quality_.samples = samples = 0;
+        directResolve_ = resolveChecked_ = true;
+        if (!ensureTarget(sceneTarget_, tw, th, 0, true, scaled)) return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Viewport sv = scaled ? Viewport{0, 0, scene.w, scene.h} : v;
+    bool viaFrame = keepFrames_ || (samples > 0 && !directResolve_);
+    if (viaFrame && !ensureTarget(frameTarget_, fbW, fbH, 0, false)) return;
+
+    // 1. the scene; the alpha of 1 gathers the blob shadows
+    const Lighting* found = findLighting(world);
+    const Lighting light = found ? *found : Lighting{};
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, tw, th);
+    glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(sv.x, sv.y, sv.w, sv.h);
+    buildSceneFrame(world, static_cast<float>(sv.h), static_cast<float>(v.w) / static_cast<float>(v.h), sceneFrame_);
+    scene_->draw(sceneFrame_, light, sv.x, sv.y, sv.w, sv.h);
+
+    // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
+    int burstsDrawn = 0;
+    auto drawUi = [&] {
+        painter_->begin(v.x, v.y, v.w, v.h, fbH);
+        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
+        ui_->draw(world, *painter_);
+        burstsDrawn += drawScreenBursts(*painter_, world);
+        painter_->flush();
+    };
+    // 4. into the window (or the frame target), with the bars of a letterboxed window
+    auto toOutput = [&](bool throughFrame) {
+        const unsigned out = throughFrame ? frameTarget_.fbo : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
+        glDisable(GL_SCISSOR_TEST);
+        if (letterboxed) clearBars(v, fbW, fbH);
+        if (scaled) {
+            glViewport(v.x, v.y, v.w, v.h);
+            upscaler_->draw(sceneTarget_.texture);
+            return;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.fbo);
+        glBlitFramebuffer(v.x, v.y, v.x + v.w, v.y + v.h, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (scaled) {
+        toOutput(viaFrame);
+        drawUi();
+    } else {
+        drawUi();  // multisampled with the scene
+        const bool check = !viaFrame && !resolveChecked_;
+        if (check) drainGlErrors();
+        toOutput(viaFrame);
+        if (check) {
+            resolveChecked_ = true;
+            if (glGetError() != GL_NO_ERROR) {
+                // This window's format does not take the resolve: go through the frame target.
+                if (log_) log_->write("renderer: the window does not take a multisampled resolve; resolving through an intermediate target");
+                directResolve_ = false;
+                viaFrame = ensureTarget(frameTarget_, fbW, fbH, 0, false);
+                if (viaFrame) toOutput(true);
+            }
+        }
+    }
+    // Nothing of the scene target is read again: a tiled GPU need not store it.
+    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+    if (viaFrame) present(fbW, fbH);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    haveFrame_ = true;
-    stats_.drawCalls = scene_->stats().drawCalls;
+    haveFrame_ = viaFrame;
+
+    const ScenePassStats& s = scene_->stats();
+    stats_.drawCalls = s.drawCalls;
+    stats_.triangles = s.triangles;
+    stats_.instances = s.instances;
+    stats_.culled = sceneFrame_.culled;
     stats_.widgets = ui_->stats().widgets;
     stats_.bursts = burstsDrawn;
+    stats_.sceneWidth = sv.w;
+    stats_.sceneHeight = sv.h;
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!haveFrame_) return false;
-    width = targetW_;
-    height = targetH_;
+    if (!keepFrames_ && !warnedNotKept_ && log_) {
+        warnedNotKept_ = true;
+        log_->write("renderer: frames are read back only when kept (keepFrames) before they are drawn");
+    }
+    if (!haveFrame_ || !frameTarget_.fbo) return false;
+    width = frameTarget_.w;
+    height = frameTarget_.h;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -183,7 +283,6 @@ bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& h
     for (int y = 0; y < height; ++y)
         std::copy(raw.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row),
                   raw.begin() + static_cast<std::ptrdiff_t>((height - y) * row), rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }
 

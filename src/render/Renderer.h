@@ -1,12 +1,18 @@
 // Draws one frame of a World with GLES 3.0 (WebGL2 offers the same): the 3D scene through
-// the active camera, the comic bursts, a vignette, the UI canvases, then the bursts that
-// belong over them (render/Bursts.h). Reads, never writes, game state (the UI layout pass
-// is the runtime's own).
+// the active camera, the comic bursts, the UI canvases, then the bursts that belong over
+// them (render/Bursts.h). Reads, never writes, game state (the UI layout pass is the
+// runtime's own).
 //
 // The 1080 x 1920 reference frame is fitted into the framebuffer, centred and letterboxed;
-// everything is drawn at framebuffer resolution, so high-DPI screens stay sharp. The frame
-// goes to an offscreen target (multisampled when available) and is blitted to the window,
-// which also lets a host read the last frame back for a screenshot.
+// the UI is drawn at framebuffer resolution, so high-DPI screens stay sharp. A frame goes
+// to the window through one copy:
+//   - at full quality the scene and the UI are drawn into an offscreen target of the
+//     window's size (multisampled when available), resolved straight into the window;
+//   - with a lower scene resolution (Quality.h), the scene is drawn into a smaller target,
+//     stretched over the window (Upscaler.h), and the UI is drawn over it in the window.
+// Where the window's format does not take a multisampled resolve, or a host keeps frames to
+// read them back (screenshots), the frame is composed in a single-sampled target of the
+// window's size first and copied from there.
 //
 // Sections: Viewport (fitting and pointer mapping), Renderer.
 #pragma once
@@ -17,6 +23,8 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "render/Quality.h"
+#include "render/SceneBatch.h"
 
 namespace sd {
 class World;
@@ -29,6 +37,7 @@ class Font;
 class Painter;
 class ScenePass;
 class UiPass;
+class Upscaler;
 
 // ---- Viewport
 
@@ -44,9 +53,13 @@ Vec2 framebufferToReference(Vec2 pixel, int framebufferWidth, int framebufferHei
 // ---- Renderer
 
 struct FrameStats {
-    int drawCalls = 0;
+    int drawCalls = 0;   // the 3D pass's
+    int triangles = 0;   // the 3D pass's
+    int instances = 0;   // shapes and blob shadows drawn
+    int culled = 0;      // shapes outside the view, not drawn
     int widgets = 0;
     int bursts = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's resolution
 };
 
 class Renderer {
@@ -56,27 +69,43 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Needs a current GLES 3.0 context. msaaSamples 0 draws without multisampling.
-    bool init(Log* log, int msaaSamples = 4);
+    // Needs a current GLES 3.0 context. msaaSamples 0 draws without multisampling. With the
+    // adaptive policy a software rasteriser lowers the quality, and the log says so once.
+    bool init(Log* log, int msaaSamples = 4, QualityPolicy policy = QualityPolicy::Adaptive);
     void drawFrame(World& world, int framebufferWidth, int framebufferHeight);
-    // The last frame's pixels, RGBA, rows from the top; false before the first frame.
+    // Keeps each frame readable for readLastFrame, at the cost of one more copy a frame.
+    void keepFrames(bool keep) { keepFrames_ = keep; }
+    // The last frame's pixels, RGBA, rows from the top; false before the first kept frame.
     bool readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     const FrameStats& stats() const { return stats_; }
+    const FrameQuality& quality() const { return quality_; }
 
 private:
-    void ensureTargets(int w, int h);
-    void releaseTargets();
+    struct Target {
+        unsigned fbo = 0, color = 0, texture = 0, depth = 0;
+        int w = 0, h = 0, samples = 0;
+    };
+    // A sampled target's colour is a texture (single-sampled), else a renderbuffer.
+    bool ensureTarget(Target& t, int w, int h, int samples, bool depth, bool sampled = false);
+    void release(Target& t);
+    // Copies the composed frame from the frame target to the window.
+    void present(int fbW, int fbH);
 
     Log* log_ = nullptr;
     std::unique_ptr<Font> font_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
-    int samples_ = 0;
-    int targetW_ = 0, targetH_ = 0;
-    unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    std::unique_ptr<Upscaler> upscaler_;
+    SceneFrame sceneFrame_;
+    FrameQuality quality_;
+    Target sceneTarget_;  // the 3D scene (and the UI at full scale): depth, maybe samples
+    Target frameTarget_;  // single-sampled, the window's size: kept frames, or a resolve stop
+    bool keepFrames_ = false;
+    bool directResolve_ = true;  // a multisampled target resolves straight into the window
+    bool resolveChecked_ = false;
     bool haveFrame_ = false;
+    bool warnedNotKept_ = false;
     FrameStats stats_;
 };
 

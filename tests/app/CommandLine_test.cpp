@@ -1,5 +1,5 @@
-// Both command lines: every option in both spellings, the checks of each value, and the
-// same words for the same mistake whichever executable makes it.
+// The three command lines: every option in both spellings, the checks of each value, and
+// the same words for the same mistake whichever executable makes it.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceArgs.h"
 #include "app/DesktopArgs.h"
 #include "app/HeadlessArgs.h"
 
@@ -25,6 +26,13 @@ ParseResult headless(const Args& args, headless::DriverOptions* out = nullptr) {
 ParseResult desktop(const Args& args, desktop::DesktopOptions* out = nullptr) {
     desktop::DesktopOptions o;
     ParseResult r = parseDesktopArgs(args, o);
+    if (out) *out = o;
+    return r;
+}
+
+ParseResult balanceArgs(const Args& args, balance::BalanceOptions* out = nullptr) {
+    balance::BalanceOptions o;
+    ParseResult r = parseBalanceArgs(args, o);
     if (out) *out = o;
     return r;
 }
@@ -142,6 +150,88 @@ TEST(CommandLineTest, HelpAndVersionExitWithZero) {
     EXPECT_EQ(v.text.rfind("slapduel-headless ", 0), 0u);
     EXPECT_EQ(v.text.find('\n'), v.text.size() - 1);
     EXPECT_EQ(desktop({"--version"}).text.rfind("slapduel ", 0), 0u);
+}
+
+TEST(CommandLineTest, BalanceTakesEveryOption) {
+    balance::BalanceOptions o;
+    const Args args = {"--careers", "3",     "--levels=12", "--skills", "0.5,1,0.75", "--policies=power,none",
+                       "--ads",     "skip",  "--retries",   "0",        "--seed",     "99",
+                       "--dt",      "0.02",  "--jobs=6",    "--out",    "/tmp/x",     "--report"};
+    ASSERT_TRUE(balanceArgs(args, &o).run) << balanceArgs(args).text;
+    EXPECT_EQ(o.careers, 3);
+    EXPECT_EQ(o.rules.levels, 12);
+    EXPECT_EQ(o.skills, (std::vector<double>{0.5, 1.0, 0.75}));
+    EXPECT_EQ(o.policies, (std::vector<balance::UpgradePolicy>{balance::UpgradePolicy::Power,
+                                                               balance::UpgradePolicy::None}));
+    EXPECT_FALSE(o.rules.watchAds);
+    EXPECT_EQ(o.rules.retries, 0);
+    EXPECT_EQ(o.seed, 99u);
+    EXPECT_FLOAT_EQ(o.rules.stepSeconds, 0.02f);
+    EXPECT_EQ(o.jobs, 6);
+    EXPECT_EQ(o.outDir, "/tmp/x");
+    EXPECT_TRUE(o.report);
+
+    ASSERT_TRUE(balanceArgs({}, &o).run);
+    EXPECT_EQ(o.policies.size(), 5u);
+    EXPECT_TRUE(o.rules.watchAds);
+    EXPECT_FLOAT_EQ(o.rules.stepSeconds, 1.0f / 30.0f);
+    EXPECT_EQ(o.jobs, 0) << "one a core";
+    EXPECT_FALSE(o.report);
+}
+
+TEST(CommandLineTest, BalanceSharedMistakesGetTheDriversWords) {
+    for (const Args& args : std::vector<Args>{{"--frobnicate"},
+                                              {"careers"},
+                                              {"--seed"},
+                                              {"--seed", "-3"},
+                                              {"--dt", "1e-50"},
+                                              {"--dt", "2"},
+                                              {"--report=yes"}}) {
+        const ParseResult b = balanceArgs(args);
+        EXPECT_EQ(b.exitCode, 2) << args[0];
+        EXPECT_EQ(b.text.rfind("slapduel-balance: ", 0), 0u) << b.text;
+        if (args[0] == "--report=yes") {
+            EXPECT_EQ(words(b), "option --report takes no value, got '--report=yes' (see --help)");
+            continue;
+        }
+        headless::DriverOptions d;
+        EXPECT_EQ(words(b), words(parseHeadlessArgs(args, d))) << args[0];
+    }
+}
+
+TEST(CommandLineTest, BalanceEachValueIsChecked) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--careers", "0"}, "option --careers needs a whole number from 1 to 1000000, got '0'"},
+        {{"--careers", "2.5"}, "option --careers needs a whole number"},
+        {{"--levels", "0"}, "option --levels needs a whole number from 1 to"},
+        {{"--retries", "-1"}, "option --retries needs a whole number from 0 to"},
+        {{"--jobs", "0"}, "option --jobs needs a whole number from 1 to"},
+        {{"--skills", "1.5"}, "option --skills needs numbers from 0 to 1, separated by commas, each once, got '1.5'"},
+        {{"--skills", "0.5,,0.7"}, "option --skills needs"},
+        {{"--skills", "0.5,0.5"}, "option --skills needs"},
+        {{"--skills", "nan"}, "option --skills needs"},
+        {{"--skills", ""}, "option --skills needs a value"},
+        {{"--policies", "greedy"}, "option --policies needs none, health, power, alternate or any"},
+        {{"--policies", "none,"}, "option --policies needs"},
+        {{"--ads", "fill"}, "option --ads needs watch or skip, got 'fill'"},
+        {{"--out"}, "option --out needs a value"},
+        {{"--careers", "1000000", "--skills", "0,0.5,1"}, "at most 10000000 careers in all, got 15000000"},
+    };
+    for (const auto& [args, says] : cases) {
+        const ParseResult r = balanceArgs(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.text.find(says), std::string::npos) << r.text;
+    }
+    EXPECT_TRUE(balanceArgs({"--skills", "0,1", "--retries", "0", "--levels", "1"}).run);
+}
+
+TEST(CommandLineTest, BalanceHelpNamesTheContractsOptions) {
+    const ParseResult r = balanceArgs({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--careers N", "--levels L", "--skills", "--policies", "--ads watch|skip",
+                               "--retries R", "--seed N", "--dt SECONDS", "--jobs J", "--out DIR", "--report"})
+        EXPECT_NE(r.text.find(option), std::string::npos) << option;
+    EXPECT_EQ(balanceArgs({"--version"}).text.rfind("slapduel-balance ", 0), 0u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::shared_ptr<AnimatorController> controller() {
         Clip k;
         k.name = name;
         k.duration = 1.0f;
-        k.tracks.push_back({"arm", false, true, {{0.0f, {}, {0, 0, 0}}, {1.0f, {}, {angle, 0, 0}}}});
+        k.tracks.push_back({"arm", false, true, {Keyframe::euler(0.0f, {}), Keyframe::euler(1.0f, {angle, 0, 0})}});
         return k;
     };
     c->clips[{"slap", 2}] = clip("slap2", 90);
@@ -63,6 +63,106 @@ TEST(AnimatorTest, EnteringAStateRestartsItsClipAndMovesBones) {
     tw.world.setTimeScale(0.0f);
     tw.advance(1.0f);
     EXPECT_LT(a.stateTime(), 0.02f) << "animation counts scaled time";
+}
+
+// Two fighters on one controller: each keeps its own state, its own bones and rest pose.
+TEST(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnState) {
+    test::TestWorld tw;
+    auto shared = controller();
+    SceneObject& a = tw.world.create("a");
+    SceneObject& armA = tw.world.create("arm", &a);
+    SceneObject& b = tw.world.create("b");
+    SceneObject& armB = tw.world.create("arm", &b);
+    armB.localPosition = {0, 2, 0};
+    Animator& animA = a.addAnimator(shared);
+    Animator& animB = b.addAnimator(shared);
+    animA.setInteger("slap", 2);
+    tw.advance(1.5f);
+    EXPECT_EQ(animA.stateParameter(), "slap");
+    EXPECT_EQ(animB.stateParameter(), "initialidle");
+    EXPECT_NEAR(angleBetween(armA.localRotation, Quat::euler(90, 0, 0)), 0.0f, 0.5f);
+    EXPECT_NEAR(angleBetween(armB.localRotation, Quat{}), 0.0f, 0.5f);
+    EXPECT_EQ(armB.localPosition, (Vec3{0, 2, 0})) << "each rig keeps its own rest place";
+}
+
+// A controller is indexed when first bound; a copy edited afterwards must be indexed anew,
+// not read through the original's index.
+TEST(AnimatorTest, AnEditedCopyOfABoundControllerPlaysItsOwnClips) {
+    test::TestWorld tw;
+    auto original = controller();
+    SceneObject& first = tw.world.create("first");
+    tw.world.create("arm", &first);
+    first.addAnimator(original);
+
+    auto copy = std::make_shared<AnimatorController>(*original);
+    Clip& slap = copy->clips[{"slap", 2}];
+    slap.tracks.front().keys.back() = Keyframe::euler(1.0f, {45, 0, 0});
+    slap.tracks.push_back({"leg", false, true, {Keyframe::euler(0.0f, {}), Keyframe::euler(1.0f, {0, 0, 30})}});
+    SceneObject& second = tw.world.create("second");
+    SceneObject& arm = tw.world.create("arm", &second);
+    SceneObject& leg = tw.world.create("leg", &second);
+    second.addAnimator(copy).setInteger("slap", 2);
+    tw.advance(1.5f);
+    EXPECT_NEAR(angleBetween(arm.localRotation, Quat::euler(45, 0, 0)), 0.0f, 0.5f);
+    EXPECT_NEAR(angleBetween(leg.localRotation, Quat::euler(0, 0, 30)), 0.0f, 0.5f);
+}
+
+// What scene data can get wrong must not crash or read out of bounds: a bone the rig lacks,
+// a track without keys, keys out of order, a parameter no clip is keyed on.
+TEST(AnimatorTest, FaultyClipsAndUnknownParametersPlayWhatTheyCan) {
+    test::TestWorld tw;
+    auto c = std::make_shared<AnimatorController>();
+    c->defaults = {{"pose", 10}};
+    c->blendSeconds = 0.0f;
+    Clip& pose = c->clips[{"pose", 1}];
+    pose.duration = 1.0f;
+    pose.tracks.push_back({"ghost", false, true, {Keyframe::euler(0.0f, {0, 90, 0})}});
+    pose.tracks.push_back({"arm", true, true, {}});
+    pose.tracks.push_back({"leg", false, true,
+                           {Keyframe::euler(1.0f, {0, 0, 40}), Keyframe::euler(0.0f, {0, 0, 20}),
+                            Keyframe::euler(0.5f, {0, 0, 60})}});
+    pose.tracks.push_back({"head", false, true, {Keyframe::euler(0.3f, {20, 0, 0})}});
+    SceneObject& root = tw.world.create("root");
+    SceneObject& arm = tw.world.create("arm", &root);
+    arm.localPosition = {1, 0, 0};
+    SceneObject& leg = tw.world.create("leg", &root);
+    SceneObject& head = tw.world.create("head", &root);
+    Animator& a = root.addAnimator(c);
+    a.setInteger("pose", 1);
+    for (int i = 0; i < 90; ++i) {
+        tw.frames(1);
+        ASSERT_EQ(arm.localPosition, (Vec3{1, 0, 0})) << "a track without keys leaves its bone at rest";
+        ASSERT_NEAR(angleBetween(head.localRotation, Quat::euler(20, 0, 0)), 0.0f, 0.01f) << "one key holds";
+        ASSERT_LE(angleBetween(leg.localRotation, Quat{}), 60.5f);
+    }
+
+    a.setInteger("wave", 3);
+    tw.frames(1);
+    EXPECT_EQ(a.stateParameter(), "wave");
+    EXPECT_EQ(a.getInteger("wave"), 3);
+    EXPECT_NEAR(angleBetween(head.localRotation, Quat{}), 0.0f, 0.01f) << "no clip: the rest pose";
+    a.setInteger("wave", 10);
+    tw.frames(1);
+    EXPECT_EQ(a.stateParameter(), "pose");
+}
+
+TEST(AnimatorTest, EnteringAStateCrossFadesFromThePoseItLeaves) {
+    test::TestWorld tw;
+    auto c = controller();
+    c->blendSeconds = 0.2f;
+    SceneObject& root = tw.world.create("fighter");
+    SceneObject& arm = tw.world.create("arm", &root);
+    Animator& a = root.addAnimator(c);
+    a.setInteger("slap", 2);
+    tw.advance(1.5f);  // holds 90 degrees
+    a.setInteger("slap", 10);
+    a.setInteger("initialidle", 0);  // its clip starts at 0 degrees
+    tw.advance(0.1f);
+    const float halfway = angleBetween(arm.localRotation, Quat{});
+    EXPECT_GT(halfway, 30.0f);
+    EXPECT_LT(halfway, 60.0f);
+    tw.advance(0.15f);
+    EXPECT_LT(angleBetween(arm.localRotation, Quat{}), 1.0f);
 }
 
 }  // namespace

@@ -93,5 +93,37 @@ TEST(PhysicsTest, TriggerBoundsFollowTheObjectsRotation) {
     EXPECT_NEAR(b.max.z, 1.0f, 1e-4);
 }
 
+// Contacts go out in the objects' creation order, whenever each got its volume, and a
+// volume set up twice is still one volume.
+TEST(PhysicsTest, ContactsFollowCreationOrderWhateverOrderTheVolumesCameIn) {
+    test::TestWorld tw;
+    std::vector<std::string> heard;
+    struct Listener : Component {
+        std::vector<std::string>* heard = nullptr;
+        void onContact(SceneObject& other) override { heard->push_back(object().name + ">" + other.name); }
+    };
+    SceneObject* objects[3];
+    for (int i = 0; i < 3; ++i) {
+        objects[i] = &tw.world.create(std::string(1, static_cast<char>('a' + i)));
+        objects[i]->add<Listener>().heard = &heard;
+    }
+    tw.frames(1);
+    for (int i : {2, 0, 1}) objects[i]->addTrigger({1, 1, 1});
+    objects[0]->addTrigger({1, 1, 1});
+    tw.frames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a>b", "b>a", "a>c", "c>a", "b>c", "c>b"}));
+
+    // A destroyed volume leaves the test; the pair enters again once one comes back.
+    heard.clear();
+    tw.world.destroy(*objects[1]);
+    tw.frames(2);
+    EXPECT_TRUE(heard.empty());
+    objects[2]->trigger()->enabled = false;
+    tw.frames(1);
+    objects[2]->trigger()->enabled = true;
+    tw.frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a>c", "c>a"}));
+}
+
 }  // namespace
 }  // namespace sd

@@ -171,6 +171,46 @@ TEST(WorldFrameTest, SlowFramePlayedInStepsStillSeesAFastContact) {
     }
 }
 
+// A hook that removes another while the hooks run: the removed one is not called again,
+// as its owner may be gone right after.
+TEST(WorldFrameTest, AFrameHookRemovedDuringTheHooksIsNotCalled) {
+    test::TestWorld tw;
+    struct Counting : FrameHook {
+        int calls = 0;
+        FrameHook* removes = nullptr;
+        void onFrame(World& w) override {
+            ++calls;
+            if (removes) w.removeFrameHook(removes);
+        }
+    };
+    Counting first, second;
+    first.removes = &second;
+    tw.world.addFrameHook(&first);
+    tw.world.addFrameHook(&second);
+    tw.frames(3);
+    EXPECT_EQ(first.calls, 3);
+    EXPECT_EQ(second.calls, 0);
+    tw.world.removeFrameHook(&first);
+    tw.frames(1);
+    EXPECT_EQ(first.calls, 3);
+}
+
+TEST(WorldFrameTest, TheActiveCameraIsTheShownOneWithTheHighestPriority) {
+    test::TestWorld tw;
+    SceneObject& low = tw.world.create("low");
+    low.addCamera().priority = 1;
+    SceneObject& high = tw.world.create("high");
+    high.addCamera().priority = 5;
+    EXPECT_EQ(tw.world.activeCamera(), &high);
+    high.setActive(false);
+    EXPECT_EQ(tw.world.activeCamera(), &low);
+    high.setActive(true);
+    tw.world.destroy(high);
+    EXPECT_EQ(tw.world.activeCamera(), &low) << "one being destroyed is not seen";
+    tw.frames(1);
+    EXPECT_EQ(tw.world.activeCamera(), &low);
+}
+
 TEST(WorldFrameTest, DestroyedObjectsStopTheirSounds) {
     test::TestWorld tw;
     SceneObject& crowd = tw.world.create("croudcheersSound");

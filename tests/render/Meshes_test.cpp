@@ -55,3 +55,23 @@ TEST(Meshes, ShapesFillTheUnitBox) {
     for (const MeshVertex& v : capsuleMesh(3.0f).vertices) top = std::max(top, v.py);
     EXPECT_NEAR(top, 1.5f, 1e-3f);
 }
+
+// The instanced capsule is one capsule of height 1 whose caps move apart by cap * (h - 1) / 2:
+// that must give every capsule the mesh builds for its height directly.
+TEST(Meshes, ACapsuleStretchedByItsCapsIsTheTallerCapsule) {
+    const MeshData unit = capsuleMesh(1.0f);
+    for (float h : {1.0f, 2.5f, 7.0f}) {
+        const MeshData tall = capsuleMesh(h);
+        ASSERT_EQ(tall.vertices.size(), unit.vertices.size());
+        ASSERT_EQ(tall.indices, unit.indices);
+        for (std::size_t i = 0; i < unit.vertices.size(); ++i) {
+            const MeshVertex &u = unit.vertices[i], &t = tall.vertices[i];
+            ASSERT_NE(u.cap, 0.0f) << "every capsule vertex belongs to a cap";
+            EXPECT_NEAR(u.py + u.cap * (h - 1.0f) * 0.5f, t.py, 1e-5f) << h;
+            EXPECT_FLOAT_EQ(u.px, t.px);
+            EXPECT_FLOAT_EQ(u.ny, t.ny);
+        }
+    }
+    for (const MeshData& m : {boxMesh(), sphereMesh(), cylinderMesh(), coneMesh(), planeMesh()})
+        for (const MeshVertex& v : m.vertices) EXPECT_EQ(v.cap, 0.0f);
+}

@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     }
     render::Renderer renderer;
     if (!renderer.init(&log)) return 1;
+    renderer.keepFrames(true);
     MemorySettings settings;
     Services services;
     services.log = &log;

@@ -1,7 +1,7 @@
 // Puts the page around the compiled game: copies the HTML shell, writes the web app
 // manifest, draws the home-screen icons (no art files: a slapping hand drawn from
-// distance functions) and writes the service worker with this build's file list and a
-// version that changes whenever any file does.
+// distance functions) and writes the service worker with the files it precaches and a
+// version that changes whenever any staged file does.
 //
 //   node stage-dist.mjs <web source folder> <dist folder>
 
@@ -158,9 +158,14 @@ const manifest = {
 };
 writeFileSync(out("manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
-const files = ["index.html", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", ...icons.map((i) => i.file)];
+// Precached at install: what the page itself loads, its small icon among it. The page
+// itself is cached under "./", the key every navigation is answered from, and is not
+// fetched again as index.html. The large icons are for the home screen: the browser fetches
+// them when the app is installed, and the worker caches them then.
+const precached = ["./", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", "icon-192.png"];
+const staged = ["index.html", ...new Set([...precached.filter((f) => f !== "./"), ...icons.map((i) => i.file)])];
 const version = createHash("sha256");
-for (const f of files) {
+for (const f of staged) {
   if (!existsSync(out(f))) {
     console.error(`stage-dist: ${f} is missing from ${dist}`);
     process.exit(1);
@@ -169,5 +174,5 @@ for (const f of files) {
 }
 const worker = readFileSync(join(source, "sw.js"), "utf8")
   .replace("__SLAPDUEL_VERSION__", version.digest("hex").slice(0, 16))
-  .replace("__SLAPDUEL_FILES__", JSON.stringify(["./", ...files]));
+  .replace("__SLAPDUEL_FILES__", JSON.stringify(precached));
 writeFileSync(out("sw.js"), worker);

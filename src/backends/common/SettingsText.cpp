@@ -1,20 +1,14 @@
 #include "backends/common/SettingsText.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "backends/common/Json.h"
 
 namespace sd {
-
-namespace {
-using Json = nlohmann::json;
-constexpr int kFileVersion = 1;
-}  // namespace
 
 double shortestRealForJson(float value) {
     // Fewest significant digits that read back as the same float (9 always do).
@@ -27,77 +21,78 @@ double shortestRealForJson(float value) {
     return static_cast<double>(value);  // exact, only longer to read
 }
 
+namespace {
+
+constexpr int kTextVersion = 1;
+
+// Below this a double rounds to a finite float; from it on, to infinity.
+constexpr double kFloatLimit = 0x1.ffffffp+127;
+
+}  // namespace
+
+std::string settingsText(const std::map<std::string, SettingValue>& values) {
+    Json doc;
+    doc["ints"] = Json::object();
+    doc["reals"] = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc["ints"][key] = *i;
+        } else if (const float f = std::get<float>(value); std::isfinite(f)) {
+            // The double of the float's shortest digits writes as those digits.
+            doc["reals"][key] = shortestRealForJson(f);
+        }
+    }
+    doc["version"] = kTextVersion;
+    return doc.dump() + "\n";
+}
+
 bool parseSettingsText(const std::string& text, std::map<std::string, SettingValue>& values, std::string& why) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    const std::optional<Json> doc = Json::parse(text);
+    if (!doc) {
         why = "not valid JSON";
         return false;
     }
-    if (!doc.is_object()) {
+    if (!doc->isObject()) {
         why = "not a JSON object";
         return false;
     }
-    auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() ||
-        version->get<std::int64_t>() != kFileVersion) {
+    const Json* version = doc->find("version");
+    if (!version || version->integerIn(kTextVersion, kTextVersion) != kTextVersion) {
         why = "no \"version\": 1";
         return false;
     }
-    auto ints = doc.find("ints");
-    auto reals = doc.find("reals");
-    if (ints == doc.end() || !ints->is_object() || reals == doc.end() || !reals->is_object()) {
+    const Json* ints = doc->find("ints");
+    const Json* reals = doc->find("reals");
+    if (!ints || !ints->isObject() || !reals || !reals->isObject()) {
         why = "no \"ints\" and \"reals\" objects";
         return false;
     }
     std::map<std::string, SettingValue> out;
-    for (auto it = ints->begin(); it != ints->end(); ++it) {
-        const Json& v = it.value();
-        bool inRange = false;
-        if (v.is_number_unsigned()) {
-            inRange = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-        } else if (v.is_number_integer()) {
-            auto i = v.get<std::int64_t>();
-            inRange = i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
-        }
-        if (!inRange) {
-            why = "\"ints\"." + it.key() + " is not a 32-bit integer";
+    for (const auto& [key, v] : *ints->members()) {
+        const auto i = v.integerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!i) {
+            why = "\"ints\"." + key + " is not a 32-bit integer";
             return false;
         }
-        out[it.key()] = static_cast<int>(v.get<std::int64_t>());
+        out[key] = static_cast<int>(*i);
     }
-    for (auto it = reals->begin(); it != reals->end(); ++it) {
-        const Json& v = it.value();
-        if (!v.is_number()) {
-            why = "\"reals\"." + it.key() + " is not a number";
+    for (const auto& [key, v] : *reals->members()) {
+        if (!v.isNumber()) {
+            why = "\"reals\"." + key + " is not a number";
             return false;
         }
-        if (out.count(it.key())) {
-            why = "\"" + it.key() + "\" is both an int and a real";
+        if (!(std::fabs(v.number()) < kFloatLimit)) {
+            why = "\"reals\"." + key + " is beyond a float's range";
             return false;
         }
-        out[it.key()] = static_cast<float>(v.get<double>());
+        if (out.count(key)) {
+            why = "\"" + key + "\" is both an int and a real";
+            return false;
+        }
+        out[key] = static_cast<float>(v.number());
     }
     values = std::move(out);
     return true;
-}
-
-std::string settingsText(const std::map<std::string, SettingValue>& values) {
-    Json ints = Json::object();
-    Json reals = Json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
-        } else {
-            float f = std::get<float>(value);
-            // JSON has no NaN or infinity; such a value is not worth a file it cannot read.
-            if (std::isfinite(f)) reals[key] = shortestRealForJson(f);
-        }
-    }
-    Json doc = Json::object();
-    doc["version"] = kFileVersion;
-    doc["ints"] = std::move(ints);
-    doc["reals"] = std::move(reals);
-    return doc.dump() + "\n";
 }
 
 }  // namespace sd

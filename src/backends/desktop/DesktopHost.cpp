@@ -128,6 +128,7 @@ int runDesktop(const DesktopOptions& o) {
         log.write("slapduel: the renderer cannot start on this GL");
         return 2;
     }
+    renderer.keepFrames(!o.screenshotPath.empty());
     if (!o.scriptPath.empty()) return runScript(o, window, renderer, log);
 
     std::string settingsPath = o.settingsPath;

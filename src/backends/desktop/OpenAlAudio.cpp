@@ -14,6 +14,10 @@ namespace {
 // Opening a device on a machine without sound makes the audio libraries print several
 // lines of their own; the game says it in one, so theirs are muted for the attempt.
 ALCdevice* openQuietly() {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL says nothing, and a page has no descriptors to redirect.
+    return alcOpenDevice(nullptr);
+#else
     int saved = dup(2);
     int null = ::open("/dev/null", O_WRONLY);
     if (saved >= 0 && null >= 0) dup2(null, 2);
@@ -24,6 +28,7 @@ ALCdevice* openQuietly() {
     }
     if (null >= 0) close(null);
     return device;
+#endif
 }
 
 // More sources than this at once are not needed by the game; the oldest idle one is reused.

@@ -123,27 +123,45 @@ bool Driver::boot() {
     return true;
 }
 
-int Driver::run(const Script& script) {
+bool Driver::start(const std::string& file) {
     if (ran_) {
         message_ = "a driver runs one script";
-        return 2;
+        return false;
     }
     ran_ = true;
-    scriptFile_ = script.file;
+    scriptFile_ = file;
     if (!acceptableStep(options_.stepSeconds)) {
         std::ostringstream s;
         s << "a step of " << options_.stepSeconds << " s is outside " << kShortestStepSeconds << " to "
           << kLongestStepSeconds << " s";
         message_ = s.str();
-        return 2;
+        return false;
     }
-    if (!boot()) return 2;
+    return boot();
+}
+
+int Driver::run(const Script& script) {
+    if (!start(script.file)) return 2;
     for (const Command& c : script.commands) {
         if (!execute(c) || stopped_) break;
         if (c.kind == Command::Kind::Quit) break;
     }
     writeEnd();
     return trace_.errorWritten() ? 1 : 0;
+}
+
+bool Driver::perform(const std::string& line) {
+    if (stopped_) return false;
+    std::string why;
+    auto script = parseScript(line, scriptFile_, why);
+    if (!script) {
+        trace_.error(why);
+        stopped_ = true;
+        return false;
+    }
+    for (const Command& c : script->commands)
+        if (!execute(c) || stopped_) return false;
+    return true;
 }
 
 // ---- stepping and the pointer -------------------------------------------------------------
@@ -214,9 +232,10 @@ bool Driver::execute(const Command& c) {
         case Command::Kind::Press:
             return press(c.name, where);
         case Command::Kind::Until:
-            return until(c.condition, c.number, where);
+            return until([this, &c] { return holds(c.condition); }, c.number, where, c.condition.text);
         case Command::Kind::Autoplay:
-            return autoplay(c.number, where);
+            // The script's bot aims alike in every match of a run.
+            return autoplay(c.number, options_.seed * 0x9E3779B97F4A7C15ull + 0x5DEECE66Dull, where);
         case Command::Kind::Quit:
             return true;
     }
@@ -275,13 +294,18 @@ bool Driver::press(const std::string& name, const std::string& where) {
     return pressAt(b->widget()->rect.center());
 }
 
-bool Driver::until(const Condition& c, double seconds, const std::string& where) {
+bool Driver::advanceUntil(const std::function<bool()>& done, double seconds, const std::string& what) {
+    return until(done, seconds, scriptFile_, what);
+}
+
+bool Driver::until(const std::function<bool()>& done, double seconds, const std::string& where,
+                   const std::string& what) {
     const double start = world()->time().unscaledTime;
     for (;;) {
-        if (holds(c)) return true;
+        if (done()) return true;
         if (world()->time().unscaledTime - start >= seconds - 1e-9) {
             std::ostringstream s;
-            s << c.text << " did not hold within " << seconds << " s";
+            s << what << " did not hold within " << seconds << " s";
             fail(where, s.str());
             return false;
         }
@@ -291,13 +315,22 @@ bool Driver::until(const Condition& c, double seconds, const std::string& where)
 
 // ---- conditions --------------------------------------------------------------------------
 
-bool Driver::anyShown(const std::string& name) const {
-    for (SceneObject* o : world()->objects()) {
-        if (o->destroyPending()) continue;
-        bool named = o->name == name ||
-                     (o->widget() && o->widget()->hasButton && o->widget()->button.action == name);
-        if (named && World::shown(*o)) return true;
+const std::vector<SceneObject*>& Driver::named(const std::string& name) {
+    // Scanning every object each frame of an `until` cost as much as the frame itself.
+    Named& n = named_[name];
+    if (n.version != world()->objectListVersion()) {
+        n.version = world()->objectListVersion();
+        n.objects.clear();
+        for (SceneObject* o : world()->objects())
+            if (o->name == name || (o->widget() && o->widget()->hasButton && o->widget()->button.action == name))
+                n.objects.push_back(o);
     }
+    return n.objects;
+}
+
+bool Driver::shown(const std::string& name) {
+    for (SceneObject* o : named(name))
+        if (!o->destroyPending() && World::shown(*o)) return true;
     return false;
 }
 
@@ -307,8 +340,8 @@ bool Driver::holds(const Condition& c) {
         case Condition::Kind::Ready: return q && q->userMayTap();
         case Condition::Kind::Scene:
             return world()->sceneIndex() == static_cast<int>(c.number) && !world()->sceneLoadPending();
-        case Condition::Kind::Shown: return anyShown(c.name);
-        case Condition::Kind::Hidden: return !anyShown(c.name);
+        case Condition::Kind::Shown: return shown(c.name);
+        case Condition::Kind::Hidden: return !shown(c.name);
         case Condition::Kind::MarkerWithin: return q && std::fabs(q->markerX()) <= c.number;
         case Condition::Kind::MatchEnd: return q && q->matchOver();
     }
@@ -335,9 +368,11 @@ constexpr double kLongestAimSeconds = 8.0;
 
 }  // namespace
 
-bool Driver::autoplay(double skill, const std::string& where) {
+bool Driver::autoplay(double skill, std::uint64_t aimSeed) { return autoplay(skill, aimSeed, scriptFile_); }
+
+bool Driver::autoplay(double skill, std::uint64_t aimSeed, const std::string& where) {
     // The bot's own draws: the game's random source is not touched.
-    Random aimRandom(options_.seed * 0x9E3779B97F4A7C15ull + 0x5DEECE66Dull);
+    Random aimRandom(aimSeed);
     const float spread = static_cast<float>(1.0 - skill) * kMeterHalfSweep;
     const double start = world()->time().unscaledTime;
     double nextPlayPress = 0.0;

@@ -7,7 +7,14 @@
 //     int rc = d.runText("until scene 1 30\nautoplay 0.9\n");  // 0 ran, 1 error, 2 bad input
 //     for (auto& e : d.events("slap")) ...
 //
-// A Driver runs one script; the world stays alive after the run for inspection.
+// A Driver runs one script; the world stays alive after the run for inspection. A host
+// that decides as it goes (the balance tool) calls start() and then plays one line, one
+// wait or one match at a time with the same commands:
+//
+//     d.start();
+//     d.perform("press openCareer");
+//     d.advanceUntil([&] { return coinsPaid(); }, 10.0, "the coins paid");
+//     d.autoplay(0.9, aimSeed);
 #pragma once
 
 #include <cstdint>
@@ -75,6 +82,22 @@ public:
     // Parses then runs; a bad line gives 2 and message() names "<script>:LINE".
     int runText(const std::string& scriptText, const std::string& file = "<script>");
 
+    // ---- step by step
+    // Boots as run() does; false (and message()) when the run cannot start. `file` names
+    // the commands in error lines.
+    bool start(const std::string& file = "<host>");
+    // One script line (a command and its comment), run as a script runs it: false when it
+    // is bad or failed, which traces an error, or once the run has stopped.
+    bool perform(const std::string& line);
+    // Advances frames until `done` holds, at most `seconds` of unscaled time; otherwise an
+    // error line says that `what` did not hold.
+    bool advanceUntil(const std::function<bool()>& done, double seconds, const std::string& what);
+    // The bot of `autoplay SKILL`, drawing its aim from `aimSeed` instead of the run's seed.
+    bool autoplay(double skill, std::uint64_t aimSeed);
+    // `shown NAME` as the conditions read it.
+    bool shown(const std::string& name);
+    bool stopped() const { return stopped_; }
+
     // Why the last run gave 2, one line.
     const std::string& message() const { return message_; }
     bool playedDemo() const { return playedDemo_; }
@@ -98,10 +121,12 @@ private:
     bool pressAt(Vec2 point);
     bool tap(const std::string& where);
     bool press(const std::string& name, const std::string& where);
-    bool until(const Condition& c, double seconds, const std::string& where);
-    bool autoplay(double skill, const std::string& where);
+    bool until(const std::function<bool()>& done, double seconds, const std::string& where, const std::string& what);
+    bool autoplay(double skill, std::uint64_t aimSeed, const std::string& where);
     bool holds(const Condition& c);
-    bool anyShown(const std::string& name) const;
+    // The objects `shown NAME` looks at, found again only when the object list changed:
+    // names and bound actions are given as objects are built, and never change after.
+    const std::vector<SceneObject*>& named(const std::string& name);
     std::optional<Vec2> freePoint();
     // The shown button NAME to press, or why there is none.
     SceneObject* pressable(const std::string& name, std::string& why);
@@ -130,6 +155,11 @@ private:
     bool playedDemo_ = false;
     std::string message_;
     std::string scriptFile_;
+    struct Named {
+        std::uint64_t version = ~std::uint64_t{0};  // none yet
+        std::vector<SceneObject*> objects;
+    };
+    std::map<std::string, Named> named_;
 };
 
 }  // namespace sd::headless

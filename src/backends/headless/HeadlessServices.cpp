@@ -7,25 +7,31 @@
 
 namespace sd::headless {
 
-void TraceLog::write(const std::string& line) { trace_.emit("log", {{"text", line}}); }
+void TraceLog::write(const std::string& line) {
+    trace_.emitWith("log", [&] { return TraceJson{{"text", line}}; });
+}
 
 void TraceAnalytics::logEvent(const std::string& event, const std::string& param, int value) {
-    trace_.emit("analytics", {{"event", event}, {"param", param}, {"value", value}});
+    trace_.emitWith("analytics", [&] { return TraceJson{{"event", event}, {"param", param}, {"value", value}}; });
 }
 
 void TraceObserver::onSettingWritten(const std::string& key, const SettingValue& value) {
-    trace_.emit("setting", {{"key", key}, {"value", settingJson(value)}});
+    trace_.emitWith("setting", [&] { return TraceJson{{"key", key}, {"value", settingJson(value)}}; });
 }
 
-void TraceObserver::onSceneLoaded(int index) { trace_.emit("scene", {{"index", index}}); }
+void TraceObserver::onSceneLoaded(int index) {
+    trace_.emitWith("scene", [&] { return TraceJson{{"index", index}}; });
+}
 
-void TraceObserver::onTimeScaleChanged(float value) { trace_.emit("timescale", {{"value", settingJson(value)}}); }
+void TraceObserver::onTimeScaleChanged(float value) {
+    trace_.emitWith("timescale", [&] { return TraceJson{{"value", settingJson(value)}}; });
+}
 
 void TraceObserver::onSlapLanded(const SlapReport& r) {
-    trace_.emit("slap", {{"by", r.byPlayer ? "player" : "enemy"},
-                         {"index", r.index},
-                         {"damage", r.damage},
-                         {"health", r.health}});
+    trace_.emitWith("slap", [&] {
+        return TraceJson{
+            {"by", r.byPlayer ? "player" : "enemy"}, {"index", r.index}, {"damage", r.damage}, {"health", r.health}};
+    });
 }
 
 void TraceDevice::openUrl(const std::string& url) {
@@ -45,7 +51,7 @@ void TraceAudio::play(const AudioSource& source) {
     auto it = clipSeconds_.find(source.clip);
     double seconds = it != clipSeconds_.end() ? it->second : kDefaultClipSeconds;
     playing_[keyOf(source)] = {now() + seconds, source.loop};
-    trace_.emit("sound", {{"name", source.object().name}});
+    trace_.emitWith("sound", [&] { return TraceJson{{"name", source.object().name}}; });
 }
 
 void TraceAudio::stop(const AudioSource& source) { playing_.erase(keyOf(source)); }

@@ -18,9 +18,16 @@ void Trace::setFile(std::FILE* file, std::string name) {
 
 void Trace::emit(const std::string& kind) { emit(kind, TraceJson::object()); }
 
-void Trace::error(const std::string& text) { emit("error", {{"text", text}}); }
+void Trace::error(const std::string& text) {
+    lastError_ = text;
+    emitWith("error", [&text] { return TraceJson{{"text", text}}; });
+}
 
 void Trace::emit(const std::string& kind, const TraceJson& fields) {
+    if (!recording()) {
+        ++counts_[kind];
+        return;
+    }
     TraceJson line = TraceJson::object();
     // Microseconds are plenty and keep 1/60 s steps from printing as 0.30000000000000004.
     double t = clock_ ? std::round(clock_->unscaledTime * 1e6) / 1e6 : 0.0;

@@ -36,7 +36,21 @@ public:
     void emit(const std::string& kind);
     // `fields` is an object.
     void emit(const std::string& kind, const TraceJson& fields);
+    // As emit(kind, fields()), calling `fields` only when the line goes somewhere: a bulk
+    // run that keeps no trace still counts its events but builds no JSON.
+    template <class Fields>
+    void emitWith(const std::string& kind, Fields&& fields) {
+        if (recording())
+            emit(kind, fields());
+        else
+            ++counts_[kind];
+    }
     void error(const std::string& text);
+
+    // A line goes to a file or to memory.
+    bool recording() const { return keep_ || file_; }
+    // The text of the latest error event, kept or not.
+    const std::string& lastError() const { return lastError_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
     bool errorWritten() const { return count("error") > 0; }
@@ -61,6 +75,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string fileName_;
     std::string writeError_;
+    std::string lastError_;
     bool keep_ = false;
     std::vector<std::string> lines_;
     std::map<std::string, std::size_t> counts_;

@@ -11,21 +11,23 @@ constexpr AdEvent kEvents[] = {AdEvent::Loaded,       AdEvent::FailedToLoad, AdE
 }
 
 void TracingAdClient::traceOp(const std::string& op, AdHandle ad, const std::string& message) {
-    auto it = units_.find(ad);
-    TraceJson fields = {{"op", op}, {"unit", it != units_.end() ? it->second : std::string()}};
-    if (!message.empty()) fields["message"] = message;
-    trace_.emit("ad", fields);
+    trace_.emitWith("ad", [&] {
+        auto it = units_.find(ad);
+        TraceJson fields = {{"op", op}, {"unit", it != units_.end() ? it->second : std::string()}};
+        if (!message.empty()) fields["message"] = message;
+        return fields;
+    });
 }
 
 void TracingAdClient::initialize(const std::string& appId) {
-    trace_.emit("ad", {{"op", "initialize"}, {"unit", appId}});
+    trace_.emitWith("ad", [&] { return TraceJson{{"op", "initialize"}, {"unit", appId}}; });
     inner_.initialize(appId);
 }
 
 AdHandle TracingAdClient::create(AdFormat format, const std::string& unitId, BannerPosition position) {
     AdHandle ad = inner_.create(format, unitId, position);
     units_[ad] = unitId;
-    trace_.emit("ad", {{"op", "create"}, {"unit", unitId}, {"format", adFormatName(format)}});
+    trace_.emitWith("ad", [&] { return TraceJson{{"op", "create"}, {"unit", unitId}, {"format", adFormatName(format)}}; });
     // Our own subscription, made first, sees each callback once, whoever else listens.
     for (AdEvent e : kEvents)
         inner_.subscribe(

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
+#include "backends/common/Json.h"
 
 namespace sd::web {
 
@@ -13,7 +13,7 @@ void WebAnalytics::logEvent(const std::string& event, const std::string& param, 
 }
 
 std::string WebAnalytics::json() const {
-    nlohmann::json out = nlohmann::json::array();
+    Json out = Json::array();
     for (const auto& r : records_) out.push_back({{"event", r.event}, {"param", r.param}, {"value", r.value}});
     return out.dump();
 }

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "backends/common/Json.h"
 #include "backends/web/WebAudio.h"
 #include "platform/SceneObject.h"
 #include "render/Renderer.h"
@@ -46,18 +45,21 @@ Vec2 ViewFit::toReference(Vec2 bufferPoint) const {
 }
 
 void WebHost::fitCanvas() {
+    const auto [bw, bh] = bufferSize();
+    if (bw != fit_.bufferWidth || bh != fit_.bufferHeight) {
+        emscripten_set_canvas_element_size(kCanvas, bw, bh);
+        fit_ = ViewFit::of(bw, bh);
+    }
+}
+
+std::pair<int, int> WebHost::bufferSize() {
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     cssWidth_ = std::max(w, 1.0);
     cssHeight_ = std::max(h, 1.0);
     // Beyond 3 buffer pixels per CSS pixel nobody sees a difference, and the GPU pays.
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
-    const int bw = static_cast<int>(std::lround(cssWidth_ * ratio));
-    const int bh = static_cast<int>(std::lround(cssHeight_ * ratio));
-    if (bw != fit_.bufferWidth || bh != fit_.bufferHeight) {
-        emscripten_set_canvas_element_size(kCanvas, bw, bh);
-        fit_ = ViewFit::of(bw, bh);
-    }
+    return {static_cast<int>(std::lround(cssWidth_ * ratio)), static_cast<int>(std::lround(cssHeight_ * ratio))};
 }
 
 Vec2 WebHost::toReference(float cssX, float cssY) const {
@@ -198,18 +200,21 @@ bool WebHost::start() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer draws into its own multisampled target
-    double w = 0.0, h = 0.0;
-    emscripten_get_element_css_size(kCanvas, &w, &h);
-    window_ = glfwCreateWindow(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
-                               "Slap Duel", nullptr, nullptr);
+    // The renderer draws into targets of its own and copies the picture in: the canvas
+    // needs no depth, stencil or samples of its own to allocate and clear.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    // Made at its final size: resizing a drawing buffer afterwards has the browser make it
+    // anew while the first frame waits.
+    const auto [bw, bh] = bufferSize();
+    window_ = glfwCreateWindow(std::max(1, bw), std::max(1, bh), "Slap Duel", nullptr, nullptr);
     if (!window_) {
         log_.write("web: this browser offers no WebGL2");
         return false;
     }
     glfwMakeContextCurrent(window_);
-    fit_ = ViewFit{};  // forces the first fit to size the drawing buffer
-    fitCanvas();
+    fit_ = ViewFit::of(bw, bh);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -270,7 +275,7 @@ SceneObject* WebHost::shownButton(const std::string& action) const {
 std::string WebHost::stateJson() {
     const World* world = game_.world();
     if (!world) return "{}";
-    nlohmann::json j;
+    Json j;
     j["scene"] = world->sceneIndex();
     j["frame"] = world->time().frame;
     j["timeScale"] = world->timeScale();
@@ -302,7 +307,7 @@ std::string WebHost::stateJson() {
 }
 
 std::string WebHost::buttonJson(const std::string& action) {
-    nlohmann::json j;
+    Json j;
     World* world = game_.world();
     if (!world) {
         j["found"] = false;
@@ -325,7 +330,7 @@ std::string WebHost::buttonJson(const std::string& action) {
 }
 
 std::string WebHost::shownJson(const std::string& name) {
-    nlohmann::json j;
+    Json j;
     j["name"] = name;
     World* world = game_.world();
     bool any = false;

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/Game.h"
 #include "platform/Math.h"
@@ -94,6 +95,8 @@ public:
 
 private:
     void fitCanvas();
+    // The drawing buffer's size for the canvas's CSS size now (which it keeps).
+    std::pair<int, int> bufferSize();
     Vec2 toReference(float cssX, float cssY) const;
     SceneObject* shownButton(const std::string& action) const;
 

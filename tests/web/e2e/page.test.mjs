@@ -1,10 +1,10 @@
 // The page around the game: it starts on a phone, sizes its canvas to the screen's
-// pixels, keeps the browser's gestures off the canvas, installs as an app and plays a
-// second visit offline.
+// pixels, keeps the browser's gestures off the canvas, installs as an app, downloads each
+// file once and plays a second visit offline.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, open, openPhone, phone, screenshot, sharedBrowser, shown, state, until } from "../support/browser.mjs";
+import { button, open, openPhone, phone, screenshot, serve, sharedBrowser, shown, state, until } from "../support/browser.mjs";
 
 const game = sharedBrowser();
 
@@ -23,6 +23,8 @@ test("starts on a phone with a canvas at device resolution", async () => {
   assert.ok(canvas.gl2);
   // The reference frame fits the width of a tall phone and is centred vertically.
   assert.ok(Math.abs(s.fit.scale * 1080 - phone.viewport.width) < 0.01);
+  // The frames after the first open the audio device: they run cleanly too.
+  await until(page, "ten frames", async () => (await state(page)).frame >= s.frame + 10, 10);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await screenshot(page, "page-start");
   await context.close();
@@ -71,8 +73,44 @@ test("a second visit plays offline", async () => {
   await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
   const s = await state(page);
   assert.equal(s.scene, 0);
+  // Answered by the worker's static routes, straight from the cache, no worker started.
+  const served = await page.evaluate(() => ["navigation", "resource"].flatMap((k) => performance.getEntriesByType(k))
+    .filter((e) => /\/$|slapduel\.(js|wasm)$/.test(e.name)).map((e) => e.workerFinalSourceType));
+  assert.deepEqual(served, ["cache", "cache", "cache"]);
   await screenshot(page, "page-offline");
   await context.close();
+});
+
+test("a first visit downloads each file once and precaches what the page uses", async () => {
+  const responses = [];
+  const server = await serve({ onResponse: (r) => responses.push(r) });
+  const context = await game.browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await open(page, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    const downloads = new Map();
+    for (const r of responses.filter((r) => r.status === 200 && r.bytes > 0)) {
+      const path = r.path === "/" ? "/index.html" : r.path;  // the same file under two names
+      downloads.set(path, (downloads.get(path) ?? 0) + 1);
+    }
+    for (const [path, n] of downloads) assert.equal(n, 1, `${path} downloaded ${n} times`);
+    for (const needed of ["/index.html", "/slapduel.js", "/slapduel.wasm", "/icon-192.png"]) assert.ok(downloads.has(needed), needed);
+    // The home-screen icons wait for an install.
+    assert.ok(!downloads.has("/icon-512.png") && !downloads.has("/icon-maskable-512.png"), [...downloads.keys()].join(" "));
+
+    const cachedPaths = () => page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys()).find((k) => k.startsWith("slapduel-")));
+      return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
+    });
+    assert.deepEqual(await cachedPaths(), ["/", "/icon-192.png", "/manifest.webmanifest", "/slapduel.js", "/slapduel.wasm"]);
+    // What installing fetches (the manifest's icons) is kept for offline use as it comes.
+    await page.evaluate(() => fetch("icon-512.png").then((r) => r.arrayBuffer()));
+    assert.ok((await cachedPaths()).includes("/icon-512.png"));
+  } finally {
+    await context.close();
+    server.close();
+  }
 });
 
 test("a desktop browser plays with the mouse", async () => {

@@ -26,10 +26,16 @@ async function pageWith(seed, script = () => {}) {
   return { context, page, log };
 }
 
+// Fails, rather than waits for ever, when the game has stopped.
 const framesPass = (page, n) =>
-  page.evaluate((n) => new Promise((ok) => {
+  page.evaluate((n) => new Promise((ok, fail) => {
     const start = JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame;
-    const check = () => JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame >= start + n ? ok() : requestAnimationFrame(check);
+    const give = performance.now() + 20000;
+    const check = () => {
+      if (JSON.parse(Module.ccall("sd_web_state", "string", [], [])).frame >= start + n) ok();
+      else if (performance.now() > give) fail(new Error(`the game stopped before ${n} frames`));
+      else requestAnimationFrame(check);
+    };
     check();
   }), n);
 
@@ -86,7 +92,9 @@ test("a full quota keeps the game running and the write is retried", async () =>
   assert.match(failing[0], /QuotaExceededError/);
   await page.evaluate(() => { window.quotaFull = false; });
   await framesPass(page, 2);
-  assert.deepEqual(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY)).ints, { coins: 250, level: 3 });
+  const text = await page.evaluate((k) => localStorage.getItem(k), KEY);
+  // The settings file's own text, to the byte.
+  assert.equal(text, "{\"ints\":{\"coins\":250,\"level\":3},\"reals\":{\"handspeed\":300.0},\"version\":1}\n");
   assert.ok(log.includes("settings: saved slapduel.settings again"));
   await context.close();
 });

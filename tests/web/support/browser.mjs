@@ -24,11 +24,11 @@ export const phone = {
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36",
 };
 
-// Serves dist/ on a free loopback port. With `onResponse`, every response's
-// {path, status, bytes} is handed to it.
-export async function serve({ onResponse } = {}) {
-  if (!existsSync(join(dist, "index.html"))) throw new Error(`no build in ${dist}: run scripts/web-build.sh`);
-  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", dist, "--host", "127.0.0.1", "--port", "0",
+// Serves dist/ (or another built page) on a free loopback port. With `onResponse`, every
+// response's {path, status, bytes} is handed to it.
+export async function serve({ onResponse, root = dist } = {}) {
+  if (!existsSync(join(root, "index.html"))) throw new Error(`no build in ${root}: run scripts/web-build.sh`);
+  const server = spawn(process.execPath, [join(repo, "web/tools/serve.mjs"), "--root", root, "--host", "127.0.0.1", "--port", "0",
     ...(onResponse ? ["--log"] : [])],
     { stdio: ["ignore", "pipe", "inherit"] });
   const url = await new Promise((ok, fail) => {
@@ -120,6 +120,23 @@ export async function until(page, what, test, seconds = 30) {
     }
     await page.waitForTimeout(50);
   }
+}
+
+// Presses the menu buttons that lead on, as they show, until the match scene loads.
+export async function menuToMatch(page, seconds = 30) {
+  const path = ["chooseCharacters", "resumeCareer", "openCareer"];  // the deepest step first
+  await until(page, "the match scene", async () => {
+    if ((await state(page)).scene === 1) return true;
+    for (const action of path) {
+      const b = await button(page, action);
+      if (b.found && b.interactable) {
+        await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
+        await page.waitForTimeout(250);
+        break;
+      }
+    }
+    return false;
+  }, seconds);
 }
 
 // Taps the centre of a shown button, by the action it is bound to, with a real touch.

@@ -1,0 +1,15 @@
+// slapduel-balance: plays careers of a modelled player headless and writes what happened,
+// match by match, for a designer to read. Exit 0: the files are
+// written; 1: a career or a file failed; 2: bad arguments.
+#include <string>
+#include <vector>
+
+#include "app/BalanceArgs.h"
+#include "balance/BalanceRun.h"
+
+int main(int argc, char** argv) {
+    sd::balance::BalanceOptions options;
+    const sd::app::ParseResult parsed = sd::app::parseBalanceArgs({argv + 1, argv + argc}, options);
+    if (!parsed.run) return sd::app::report(parsed);
+    return sd::balance::runBalance(options);
+}

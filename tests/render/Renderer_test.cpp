@@ -1,0 +1,252 @@
+// The renderer on Mesa's software rasteriser, into a pbuffer that stands in for the window:
+// every way to the window draws the same picture, opaque, letterboxed where it must be; the
+// software GL lowers the 3D scene's quality once and says so, and the UI stays sharp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../support/TestWorld.h"
+#include "OffscreenGl.h"
+#include "render/Renderer.h"
+
+using namespace sd;
+using namespace sd::render;
+using sd::test::OffscreenGl;
+
+namespace {
+
+constexpr int kW = 180, kH = 320;  // the reference frame's shape, so no bars
+const Color kPanel = Color::rgb(0xe03020);
+
+using Pixels = std::vector<std::uint8_t>;
+
+const std::uint8_t* at(const Pixels& p, int width, int x, int y) {
+    return &p[(static_cast<std::size_t>(y) * width + x) * 4];
+}
+
+double meanDifference(const Pixels& a, const Pixels& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / (static_cast<double>(a.size()) * 0.75);
+}
+
+SceneObject& shape(World& w, ShapeKind kind, Vec3 at, Vec3 size, unsigned colour, float alpha = 1.0f) {
+    SceneObject& o = w.create("shape");
+    o.localPosition = at;
+    Shape s;
+    s.kind = kind;
+    s.size = size;
+    s.color = Color::rgb(colour, alpha);
+    o.setShape(s);
+    return o;
+}
+
+// A camera over a floor with a box, a ball casting a shadow, a see-through ball, a burst,
+// and a UI panel whose left edge falls on a pixel boundary of every size used here.
+void buildStage(World& w) {
+    SceneObject& cam = w.create("camera");
+    cam.addCamera();
+    cam.localPosition = {0, 1.2f, -2.5f};
+    cam.localRotation = Quat::euler(20, 0, 0);
+    w.create("light").addLighting();
+    shape(w, ShapeKind::Plane, {0, 0, 0}, {8, 1, 8}, 0xc08a50);
+    shape(w, ShapeKind::Box, {-0.6f, 0.3f, 0.5f}, {0.5f, 0.6f, 0.5f}, 0x2f5aa8);
+    shape(w, ShapeKind::Sphere, {0.5f, 0.35f, 0}, {0.5f, 0.5f, 0.5f}, 0xf2c8a0);
+    shape(w, ShapeKind::Capsule, {0.1f, 0.5f, 1.2f}, {0.2f, 0.8f, 0.2f}, 0x3ccf4e, 0.5f);
+    SceneObject& canvas = w.create("canvas");
+    canvas.addWidget().hasCanvas = true;
+    SceneObject& panel = w.create("panel", &canvas);
+    Widget& wd = panel.addWidget();
+    wd.anchorMin = wd.anchorMax = {0, 0};
+    wd.pivot = {0, 0};
+    wd.size = {400, 400};
+    panel.localPosition = {480, 1200, 0};
+    wd.hasImage = true;
+    wd.image.color = kPanel;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() { buildStage(t.world); }
+
+    // One frame drawn by a fresh renderer; the kept frame when asked, else the window's.
+    Pixels draw(OffscreenGl& gl, QualityPolicy policy, int samples, bool keep, Renderer** kept = nullptr) {
+        renderers.push_back(std::make_unique<Renderer>());
+        Renderer& r = *renderers.back();
+        EXPECT_TRUE(r.init(&t.log, samples, policy));
+        r.keepFrames(keep);
+        r.drawFrame(t.world, gl.width(), gl.height());
+        if (kept) *kept = &r;
+        Pixels p;
+        int w = 0, h = 0;
+        if (keep) {
+            EXPECT_TRUE(r.readLastFrame(p, w, h));
+            EXPECT_EQ(w, gl.width());
+            EXPECT_EQ(h, gl.height());
+        } else {
+            p = gl.windowPixels();
+        }
+        return p;
+    }
+
+    test::TestWorld t;
+    std::vector<std::unique_ptr<Renderer>> renderers;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, EveryWayToTheWindowDrawsTheSameOpaquePicture) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    const Pixels reference = draw(gl, QualityPolicy::Full, 0, true);
+    struct Case {
+        const char* name;
+        QualityPolicy policy;
+        int samples;
+        bool keep;
+        double tolerance;  // mean difference in levels; edges differ with samples and scale
+    } cases[] = {
+        {"single-sampled, to the window", QualityPolicy::Full, 0, false, 0.01},
+        {"multisampled, kept", QualityPolicy::Full, 4, true, 2.0},
+        {"multisampled, resolved into the window", QualityPolicy::Full, 4, false, 2.0},
+        {"scaled scene, kept", QualityPolicy::Adaptive, 4, true, 6.0},
+        {"scaled scene, to the window", QualityPolicy::Adaptive, 4, false, 6.0},
+    };
+    for (const Case& c : cases) {
+        Pixels p = draw(gl, c.policy, c.samples, c.keep);
+        ASSERT_EQ(p.size(), reference.size()) << c.name;
+        EXPECT_LT(meanDifference(p, reference), c.tolerance) << c.name;
+        int translucent = 0;
+        for (std::size_t i = 3; i < p.size(); i += 4) translucent += p[i] != 255;
+        EXPECT_EQ(translucent, 0) << c.name;
+    }
+    // The picture is a picture: floor, box, ball and panel all show.
+    int distinct = 0;
+    std::vector<std::uint32_t> seen;
+    for (int y = 0; y < kH; y += 8)
+        for (int x = 0; x < kW; x += 8) {
+            const std::uint8_t* px = at(reference, kW, x, y);
+            std::uint32_t c = (px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4);
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c), ++distinct;
+        }
+    EXPECT_GT(distinct, 12);
+}
+
+TEST_F(RendererTest, AWindowWithoutAlphaStillGetsTheMultisampledFrame) {
+    OffscreenGl gl(kW, kH, 0);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    const Pixels reference = draw(gl, QualityPolicy::Full, 4, true);
+    const Pixels window = draw(gl, QualityPolicy::Full, 4, false);
+    EXPECT_LT(meanDifference(window, reference), 0.5);
+}
+
+TEST_F(RendererTest, SoftwareGlLowersTheSceneOnceAndSaysSoOnce) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    Renderer* r = nullptr;
+    draw(gl, QualityPolicy::Adaptive, 4, false, &r);
+    for (int i = 0; i < 3; ++i) r->drawFrame(t.world, kW, kH);
+    EXPECT_TRUE(r->quality().software);
+    EXPECT_EQ(r->quality().samples, 0);
+    EXPECT_EQ(r->stats().sceneWidth, 126);  // 70%
+    EXPECT_EQ(r->stats().sceneHeight, 224);
+    int said = 0;
+    for (const std::string& line : t.log.lines) said += line.rfind("renderer: software GL (llvmpipe", 0) == 0;
+    EXPECT_EQ(said, 1);
+    // Asked for full quality, the same GL draws the scene at the window's size.
+    Renderer* full = nullptr;
+    draw(gl, QualityPolicy::Full, 4, false, &full);
+    EXPECT_EQ(full->quality().samples, 4);
+    EXPECT_EQ(full->stats().sceneWidth, kW);
+}
+
+TEST_F(RendererTest, TheUiStaysSharpOverAScaledScene) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    Renderer* r = nullptr;
+    const Pixels p = draw(gl, QualityPolicy::Adaptive, 0, true, &r);
+    ASSERT_LT(r->stats().sceneWidth, kW);
+    // The panel's left edge is at reference x 480, pixel 80: one step from scene to panel.
+    const int y = 1400 * kH / 1920;
+    auto isPanel = [&](int x) {
+        const std::uint8_t* px = at(p, kW, x, y);
+        return std::abs(px[0] - 224) <= 2 && std::abs(px[1] - 48) <= 2 && std::abs(px[2] - 32) <= 2;
+    };
+    EXPECT_FALSE(isPanel(79));
+    EXPECT_TRUE(isPanel(80));
+    EXPECT_TRUE(isPanel(81));
+}
+
+TEST_F(RendererTest, AWideWindowGetsBarsOnEveryPath) {
+    OffscreenGl gl(400, 240);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    // The reference frame fills 135 x 240 in the middle; the bars are the letterbox colour.
+    for (QualityPolicy policy : {QualityPolicy::Full, QualityPolicy::Adaptive})
+        for (int samples : {0, 4})
+            for (bool keep : {true, false}) {
+                Pixels p = draw(gl, policy, samples, keep);
+                for (int x : {0, 100, 300, 399}) {
+                    const std::uint8_t* px = at(p, 400, x, 120);
+                    EXPECT_EQ(px[0], 0x0b) << x << " samples " << samples << " keep " << keep;
+                    EXPECT_EQ(px[2], 0x10) << x;
+                }
+                const std::uint8_t* inside = at(p, 400, 200, 200);
+                EXPECT_GT(inside[0] + inside[1] + inside[2], 3 * 0x20) << "samples " << samples << " keep " << keep;
+            }
+}
+
+TEST_F(RendererTest, FramesAreReadBackOnlyWhenKeptAndTheLogSaysHowOnce) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Renderer r;
+    ASSERT_TRUE(r.init(&t.log, 0, QualityPolicy::Full));
+    Pixels p;
+    int w = 0, h = 0;
+    EXPECT_FALSE(r.readLastFrame(p, w, h));  // nothing drawn yet
+    r.drawFrame(t.world, kW, kH);
+    EXPECT_FALSE(r.readLastFrame(p, w, h));
+    EXPECT_FALSE(r.readLastFrame(p, w, h));
+    int said = 0;
+    for (const std::string& line : t.log.lines) said += line.find("keepFrames") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    r.keepFrames(true);
+    r.drawFrame(t.world, kW, kH);
+    EXPECT_TRUE(r.readLastFrame(p, w, h));
+}
+
+// A box's top is lit alike however thin the box: a raw normal scaled by 1 / thickness once
+// overflowed half floats in the fragment stage and drew thin boxes grey.
+TEST(RendererShading, ThinBoxesLightLikeThickOnes) {
+    OffscreenGl gl(90, 160);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    std::vector<std::uint8_t> tops;
+    for (float height : {0.3f, 0.002f, 0.0f}) {
+        test::TestWorld t;
+        SceneObject& cam = t.world.create("camera");
+        cam.addCamera();
+        cam.localPosition = {0, 1, -2};
+        cam.localRotation = Quat::euler(25, 0, 0);
+        t.world.create("light").addLighting();
+        t.world.floorHeight = -10.0f;
+        shape(t.world, ShapeKind::Box, {0, 0, 0}, {1, height, 0.5f}, 0xd8a040);
+        Renderer r;
+        ASSERT_TRUE(r.init(&t.log, 0, QualityPolicy::Full));
+        r.keepFrames(true);
+        r.drawFrame(t.world, 90, 160);
+        Pixels p;
+        int w = 0, h = 0;
+        ASSERT_TRUE(r.readLastFrame(p, w, h));
+        const std::uint8_t* top = at(p, 90, 45, 80);  // on the box's top face
+        tops.insert(tops.end(), top, top + 3);
+    }
+    for (int i = 3; i < 9; ++i) EXPECT_NEAR(tops[static_cast<std::size_t>(i)], tops[static_cast<std::size_t>(i % 3)], 4) << i;
+}
