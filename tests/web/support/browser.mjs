@@ -155,20 +155,3 @@ export async function screenshot(page, name) {
   await page.screenshot({ path });
   return path;
 }
-
-// Presses the menu buttons that lead on, as they show, until the match scene loads.
-export async function menuToMatch(page) {
-  const path = ["chooseCharacters", "resumeCareer", "openCareer"];  // the deepest step first
-  await until(page, "the match scene", async () => {
-    if ((await state(page)).scene === 1) return true;
-    for (const action of path) {
-      const b = await button(page, action);
-      if (b.found && b.interactable) {
-        await page.touchscreen.tap(b.css.x + b.css.w / 2, b.css.y + b.css.h / 2);
-        await page.waitForTimeout(250);
-        break;
-      }
-    }
-    return false;
-  }, 30);
-}
