@@ -292,7 +292,7 @@ std::string WebHost::stateJson() {
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();
     // The looping tracks the audio output is playing, by their objects' names.
-    nlohmann::json loops = nlohmann::json::array();
+    Json loops = Json::array();
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
