@@ -32,9 +32,9 @@ const CharacterLook& character(int index) {
 }
 
 Sprite portraitSprite(const CharacterLook& look) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "portrait:skin=%06X,hair=%06X,shirt=%06X,eyes=%06X,style=%d", look.skin,
-                  look.hair, look.shirt, look.eyes, static_cast<int>(look.style));
+    char buf[112];
+    std::snprintf(buf, sizeof buf, "portrait:skin=%06X,hair=%06X,shirt=%06X,eyes=%06X,style=%d,beard=%d", look.skin,
+                  look.hair, look.shirt, look.eyes, static_cast<int>(look.style), look.beard ? 1 : 0);
     return Sprite{buf};
 }
 

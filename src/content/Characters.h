@@ -34,7 +34,8 @@ const std::array<CharacterLook, kCharacterCount>& characters();
 // Bounds-checked: an index outside the roster gives character 0.
 const CharacterLook& character(int index);
 
-// "portrait:skin=RRGGBB,hair=RRGGBB,shirt=RRGGBB,eyes=RRGGBB,style=N", drawn by the renderer.
+// "portrait:skin=RRGGBB,hair=RRGGBB,shirt=RRGGBB,eyes=RRGGBB,style=N,beard=B", drawn by the
+// renderer: N is the HairStyle's number, B 1 for a beard.
 Sprite portraitSprite(const CharacterLook& look);
 std::vector<Sprite> portraitSprites();
 std::vector<std::string> characterNames();

@@ -147,6 +147,7 @@ std::array<SceneObject*, 6> buildHitEffects(World& w, SceneObject& head, float t
         unsigned outline;
         Vec3 at;  // x counted toward the middle of the frame that watches the hit
         float size;
+        float seconds = kBurstSeconds;  // the dazed stars circle a while longer
     };
     // Forward (+z) of the head is toward the slapper. SLAP! pops out beside the cheek and the
     // second word above the head, both on the side facing the middle of the frame, so they
@@ -154,7 +155,7 @@ std::array<SceneObject*, 6> buildHitEffects(World& w, SceneObject& head, float t
     const Fx fx[6] = {
         {"slapEffect", "SLAP!", 0xffe23a, 0xd02020, {0.09f, -0.02f, 0.05f}, 0.16f},
         {"boomEffect", "BOOM!", 0xff8a1f, 0x401010, {0.04f, 0.14f, 0.02f}, 0.2f},
-        {"circlestars", "* * *", 0xfff48a, 0x8a5a00, {0.0f, 0.1f, 0.0f}, 0.14f},
+        {"circlestars", "* * *", 0xfff48a, 0x8a5a00, {0.0f, 0.1f, 0.0f}, 0.14f, 3.0f},
         {"kapow", "KAPOW!", 0x4fd6ff, 0x102060, {0.05f, 0.13f, 0.03f}, 0.18f},
         {"zap", "ZAP!", 0xb06aff, 0x200040, {0.04f, 0.13f, 0.02f}, 0.15f},
         {"pow", "POW!", 0xff4f9a, 0x400020, {0.05f, 0.12f, 0.03f}, 0.15f},
@@ -171,6 +172,7 @@ std::array<SceneObject*, 6> buildHitEffects(World& w, SceneObject& head, float t
         s.label = fx[i].label;
         s.emissive = 1.0f;
         s.castsShadow = false;
+        s.burstSeconds = fx[i].seconds;
         o.setShape(s);
         o.setActive(false);
         out[static_cast<std::size_t>(i)] = &o;

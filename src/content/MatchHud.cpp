@@ -5,6 +5,7 @@
 
 #include "content/Characters.h"
 #include "content/HudFields.h"
+#include "content/ShownTogether.h"
 #include "content/SoundSwitch.h"
 #include "content/UiLayout.h"
 #include "fighters/Hand.h"
@@ -40,17 +41,18 @@ void healthBlock(World& w, SceneObject& parent, float side, const std::string& p
     const float ax = side < 0.0f ? 0.0f : 1.0f;
     const float s = -side;  // offsets grow inward
     image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, 275.0f, 196.0f, 196.0f), rgb(colour::kWhite), {},
-          98.0f);
+          32.0f);
     image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, 275.0f, 180.0f, 180.0f), rgb(colour::kWhite), {}, 90.0f);
-    text(w, parent, name, at(ax, 0.0f, s * 385.0f, 210.0f, 300.0f, 60.0f), "", 44.0f, colour::kWhite,
+    // The name and the bar keep a gap from the portrait's frame.
+    text(w, parent, name, at(ax, 0.0f, s * 395.0f, 210.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
          side < 0.0f ? TextAlign::Left : TextAlign::Right);
-    image(w, parent, bar + "Back", at(ax, 0.0f, s * 385.0f, 285.0f, 300.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
+    image(w, parent, bar + "Back", at(ax, 0.0f, s * 395.0f, 285.0f, 280.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
           30.0f)
         .widget()
         ->image.outline = rgb(colour::kWhite);
-    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 385.0f, 285.0f, 292.0f, 52.0f), rgb(fill), {}, 26.0f);
+    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), rgb(fill), {}, 26.0f);
     fillBar.widget()->image.fillMethod = FillMethod::Horizontal;
-    text(w, parent, number, at(ax, 0.0f, s * 385.0f, 285.0f, 292.0f, 52.0f), "100", 40.0f);
+    text(w, parent, number, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), "100", 40.0f);
 }
 
 // A coin amount: the coin icon and its figure, side by side.
@@ -80,7 +82,7 @@ void buildGameGroup(World& w, SceneObject& canvasObj, Gameplay& g) {
     SceneObject& coinPill = image(w, game, "coinPill", at(1.0f, 0.0f, -200.0f, 90.0f, 320.0f, 100.0f),
                                   rgb(colour::kInk, 0.7f), {}, 50.0f);
     coinPill.widget()->image.outline = rgb(colour::kGold);
-    image(w, coinPill, "coinsMeter", at(0.0f, 0.5f, 55.0f, 0.0f, 84.0f, 84.0f), rgb(colour::kWhite), "icon/coin");
+    image(w, coinPill, "coinsMeter", at(0.0f, 0.5f, 58.0f, 0.0f, 76.0f, 76.0f), rgb(colour::kWhite), "icon/coin");
     text(w, coinPill, "totalcoinsText", centre(40.0f, 0.0f, 200.0f, 90.0f), "0", 56.0f, colour::kGold);
 }
 
@@ -98,11 +100,13 @@ Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
 
     SceneObject& bar = hidden(image(w, canvasObj, "stamnabarPnael", bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f),
                                     rgb(colour::kWhite), "meter/bar", 60.0f));
-    text(w, bar, "meterWeakL", at(0.0f, 0.0f, 70.0f, -40.0f, 160.0f, 50.0f), "WEAK", 36.0f);
-    text(w, bar, "meterStrong", top(0.0f, -40.0f, 240.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
-    text(w, bar, "meterWeakR", at(1.0f, 0.0f, -70.0f, -40.0f, 160.0f, 50.0f), "WEAK", 36.0f);
-    // The marker starts at the bar's middle, x = 0 of the meter's sweep.
-    SceneObject& marker = image(w, bar, "hand", centre(0.0f, -12.0f, 90.0f, 160.0f), rgb(colour::kWhite),
+    // Under the bar, clear of the marker that points at it from above.
+    text(w, bar, "meterWeakL", at(0.0f, 1.0f, 60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
+    text(w, bar, "meterStrong", bottom(0.0f, 98.0f, 200.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
+    text(w, bar, "meterWeakR", at(1.0f, 1.0f, -60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
+    // The marker starts at the bar's middle, x = 0 of the meter's sweep, above the bar with
+    // its finger on the bar's top edge, so the number it points at stays in view.
+    SceneObject& marker = image(w, bar, "hand", centre(0.0f, -86.0f, 110.0f, 110.0f), rgb(colour::kWhite),
                                 "meter/hand");
     Hand& meter = w.create("powerMeter").add<Hand>();
     meter.hand = &marker;
@@ -120,19 +124,23 @@ void buildToss(World& w, SceneObject& canvasObj, Gameplay& g) {
     bind(play, "clickonplayMatch", g, [gp] { gp->clickonplayMatch(); });
 }
 
-// Championship matches open with both portraits and, from the quarter-final, a stage label.
+// Championship matches open with both portraits and, from the quarter-final, a stage label,
+// on an opaque screen of their own (the toss caption waits beneath it).
 void buildVersusPanel(World& w, SceneObject& canvasObj) {
-    SceneObject& vs = hidden(shade(w, canvasObj, "vsPanel", 0.88f));
+    SceneObject& vs = hidden(shade(w, canvasObj, "vsPanel", 1.0f));
+    vs.widget()->image.color = rgb(colour::kWhite);
+    vs.widget()->image.sprite = Sprite{"panel/versus"};
     text(w, vs, "vsTitle", top(0.0f, 420.0f, 1000.0f, 140.0f), "CHAMPIONSHIP", 96.0f, colour::kGold);
-    image(w, vs, "vsplayerFrame", centre(-250.0f, -60.0f, 390.0f, 390.0f), rgb(colour::kBlue), {}, 195.0f);
-    image(w, vs, "vsenemyFrame", centre(250.0f, -60.0f, 390.0f, 390.0f), rgb(colour::kRed), {}, 195.0f);
+    // Frames of the portraits' own rounded-square shape.
+    image(w, vs, "vsplayerFrame", centre(-250.0f, -60.0f, 400.0f, 400.0f), rgb(colour::kBlue), {}, 64.0f);
+    image(w, vs, "vsenemyFrame", centre(250.0f, -60.0f, 400.0f, 400.0f), rgb(colour::kRed), {}, 64.0f);
     image(w, vs, "vsplayerimage", centre(-250.0f, -60.0f, 360.0f, 360.0f), rgb(colour::kWhite), {}, 180.0f);
     image(w, vs, "vsenemyImage", centre(250.0f, -60.0f, 360.0f, 360.0f), rgb(colour::kWhite), {}, 180.0f);
     text(w, vs, "vsText", centre(0.0f, -60.0f, 200.0f, 160.0f), "VS", 140.0f, colour::kGold);
     const std::pair<const char*, const char*> stages[] = {
         {"quatorfinal", "badge/quarterfinal"}, {"semifinal", "badge/semifinal"}, {"final", "badge/final"}};
     for (const auto& [stage, badge] : stages)
-        hidden(image(w, vs, stage, centre(0.0f, 330.0f, 720.0f, 180.0f), rgb(colour::kWhite), badge));
+        hidden(image(w, vs, stage, centre(0.0f, 360.0f, 300.0f, 300.0f), rgb(colour::kWhite), badge));
 }
 
 void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
@@ -145,27 +153,39 @@ void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
          "goHome", g, [gp] { gp->goHome(); });
 }
 
-// Retry and home on both result panels, next level on the winning one.
-void resultButtons(World& w, SceneObject& card, Gameplay& g, bool next, float y) {
+// The result cards' rows, as offsets from the card's centre or foot: the coin count and the
+// bonus offer sit at the same place on every card, so one pair serves two cards.
+constexpr float kResultCardWidth = 920.0f;
+constexpr float kCoinRowY = -60.0f;
+constexpr float kOfferY = 150.0f;
+constexpr float kNextFromFoot = -340.0f;
+constexpr float kLastRowFromFoot = -150.0f;
+
+// Next level across the card on a winning card; retry and home side by side at the foot,
+// clear of the card's frame.
+void resultButtons(World& w, SceneObject& card, Gameplay& g, bool next) {
     Gameplay* gp = &g;
     if (next)
-        bind(button(w, card, "nextLevel", bottom(0.0f, y - 210.0f, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
+        bind(button(w, card, "nextLevel", bottom(0.0f, kNextFromFoot, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
                     "icon/next"),
              "nextLevel", g, [gp] { gp->nextLevel(); });
-    bind(button(w, card, "reloadLevel", bottom(-165.0f, y, 290.0f, 150.0f), colour::kOrange, "RETRY", 56.0f,
-                "icon/retry"),
+    bind(button(w, card, "reloadLevel", bottom(-180.0f, kLastRowFromFoot, 330.0f, 140.0f), colour::kOrange, "RETRY",
+                56.0f, "icon/retry"),
          "reloadLevel", g, [gp] { gp->reloadLevel(); });
-    bind(button(w, card, "goHome", bottom(165.0f, y, 290.0f, 150.0f), colour::kBlue, "HOME", 56.0f, "icon/home"),
+    bind(button(w, card, "goHome", bottom(180.0f, kLastRowFromFoot, 330.0f, 140.0f), colour::kBlue, "HOME", 56.0f,
+                "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
 }
 
-// The watch-ad button and, in the same place, the claim button that replaces it.
-void rewardButtons(World& w, SceneObject& card, Gameplay& g, const std::string& watch, const std::string& claim) {
+// The level's coin count, the watch-ad button and, in its place, the claim button.
+void rewardRows(World& w, SceneObject& parent, Gameplay& g, const std::string& count, const std::string& watch,
+                const std::string& claim) {
     Gameplay* gp = &g;
-    SceneObject& ad = hidden(button(w, card, watch, centre(0.0f, 150.0f, 620.0f, 150.0f), colour::kPurple,
+    coinFigure(w, parent, count + "Icon", count, centre(0.0f, kCoinRowY, 520.0f, 140.0f), 88.0f);
+    SceneObject& ad = hidden(button(w, parent, watch, centre(0.0f, kOfferY, 620.0f, 150.0f), colour::kPurple,
                                     "x5 COINS", 60.0f, "icon/play"));
     bind(ad, "callrewardedAds", g, [gp] { gp->callrewardedAds(); });
-    SceneObject& take = hidden(button(w, card, claim, centre(0.0f, 150.0f, 620.0f, 150.0f), colour::kGold,
+    SceneObject& take = hidden(button(w, parent, claim, centre(0.0f, kOfferY, 620.0f, 150.0f), colour::kGold,
                                       "CLAIM x5", 60.0f, "icon/coin"));
     take.findChild("label")->widget()->text.color = rgb(colour::kInk);
     bind(take, "claimrReward", g, [gp] { gp->claimrReward(); });
@@ -183,27 +203,34 @@ void stars(World& w, SceneObject& card, int count) {
 void buildResultPanels(World& w, SceneObject& canvasObj, Gameplay& g) {
     Gameplay* gp = &g;
     SceneObject& complete =
-        modal(w, canvasObj, "levelcompletePanel", {920.0f, 1400.0f}, "LEVEL COMPLETE!", colour::kGold);
+        modal(w, canvasObj, "levelcompletePanel", {kResultCardWidth, 1400.0f}, "LEVEL COMPLETE!", colour::kGold);
     stars(w, complete, 3);
-    coinFigure(w, complete, "cointsIcon", "cointsText", centre(0.0f, -60.0f, 520.0f, 140.0f), 88.0f);
-    rewardButtons(w, complete, g, "rewardonlevelComplete", "claimrewardLevelcomplete");
-    resultButtons(w, complete, g, true, -110.0f);
+    resultButtons(w, complete, g, true);
 
-    SceneObject& fail = modal(w, canvasObj, "levelfailPanel", {920.0f, 1300.0f}, "KNOCKED OUT!", colour::kRed);
+    SceneObject& fail =
+        modal(w, canvasObj, "levelfailPanel", {kResultCardWidth, 1200.0f}, "KNOCKED OUT!", colour::kRed);
     stars(w, fail, 0);
-    coinFigure(w, fail, "levelfailcointsIcon", "levelfailcointsText", centre(0.0f, -60.0f, 520.0f, 140.0f), 88.0f);
-    rewardButtons(w, fail, g, "rewardonlevelFaild", "claimrewardlevelFailed");
-    resultButtons(w, fail, g, false, -120.0f);
+    rewardRows(w, fail, g, "levelfailcointsText", "rewardonlevelFaild", "claimrewardlevelFailed");
+    resultButtons(w, fail, g, false);
 
+    // The same size as the level-complete card, which it replaces after championship
+    // match 10 or 11.
     SceneObject& champ =
-        modal(w, canvasObj, "youwinchampionshipPanel", {920.0f, 1200.0f}, "CHAMPION!", colour::kGold);
-    image(w, champ, "trophy", centre(0.0f, -120.0f, 380.0f, 380.0f), rgb(colour::kGold), "icon/star");
-    text(w, champ, "champText", centre(0.0f, 130.0f, 800.0f, 100.0f), "You won the championship!", 52.0f);
-    bind(button(w, champ, "nextLevel", bottom(0.0f, -300.0f, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
+        modal(w, canvasObj, "youwinchampionshipPanel", {kResultCardWidth, 1400.0f}, "CHAMPION!", colour::kGold);
+    image(w, champ, "trophy", centre(0.0f, -395.0f, 230.0f, 230.0f), rgb(colour::kGold), "icon/star");
+    text(w, champ, "champText", centre(0.0f, -225.0f, 800.0f, 90.0f), "You won the championship!", 52.0f);
+    bind(button(w, champ, "nextLevel", bottom(0.0f, kNextFromFoot, 620.0f, 170.0f), colour::kGreen, "NEXT", 80.0f,
                 "icon/next"),
          "nextLevel", g, [gp] { gp->nextLevel(); });
-    bind(button(w, champ, "goHome", bottom(0.0f, -110.0f, 620.0f, 150.0f), colour::kBlue, "HOME", 64.0f, "icon/home"),
+    bind(button(w, champ, "goHome", bottom(0.0f, kLastRowFromFoot, 620.0f, 140.0f), colour::kBlue, "HOME", 64.0f,
+                "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
+
+    // The won level's count and offer belong to both winning cards (the count runs on
+    // cointsText after either): drawn over the card that opens, at the same place on both.
+    SceneObject& won = hidden(group(w, canvasObj, "levelcompleteRewards"));
+    rewardRows(w, won, g, "cointsText", "rewardonlevelComplete", "claimrewardLevelcomplete");
+    for (SceneObject* card : {&complete, &champ}) card->parent()->add<ShownTogether>().companions = {&won};
 }
 
 // One purchase row: what the user has, the step a purchase adds, and the buy button with

@@ -7,6 +7,7 @@
 // watch-ad buttons hidden.
 #pragma once
 
+#include "fighters/MeterScale.h"
 #include "platform/World.h"
 
 namespace sd {
@@ -17,8 +18,8 @@ class UI;
 
 namespace sd::content {
 
-// The marker's sweep: the bar is wider than the sweep so both ends sit on it.
-constexpr float kMeterBarWidth = 760.0f;
+// The bar is as wide as the marker's sweep: its ends are where the marker turns.
+constexpr float kMeterBarWidth = 2.0f * kMeterHalfSweep;
 
 struct MatchHud {
     UI* hud = nullptr;

@@ -28,9 +28,15 @@ const Vec3 kMainCameraEuler{16.659f, 215.0f, -0.9960001f};
 // one fighter on each side.
 const Vec3 kTossCameraPlace{-1.25f, 0.55f, 0.17f};
 const Vec3 kTossCameraTarget{0.12f, 0.24f, 0.16f};
-// Upgrades pop over the user's end of the table, where both turn views see them.
-const Vec3 kUpgradeBurstPlace = kTableCentre + Vec3{0.01f, 0.30f, 0.04f};
-// The win confetti: an arc behind the beaten opponent, under the HUD in the user's view.
+// On the screen (reference units): a purchase pops above the upgrade card, a claimed bonus
+// over the stars of the result card, clear of the coin count it raises.
+constexpr Vec2 kUpgradeBurstPlace{540.0f, 178.0f};
+constexpr float kUpgradeBurstRadius = 180.0f;
+constexpr Vec2 kCoinsPuffPlace{540.0f, 600.0f};
+constexpr float kCoinsPuffRadius = 170.0f;
+// The win confetti: an arc behind the beaten opponent, under the HUD in the user's view,
+// playing until about when the result panel opens (5 s after the knockout).
+constexpr float kConfettiSeconds = 4.5f;
 const Vec3 kConfettiPlaces[5] = {{-0.10f, 0.40f, -0.37f}, {-0.21f, 0.44f, -0.31f}, {-0.28f, 0.39f, -0.24f},
                                  {-0.37f, 0.44f, -0.19f}, {-0.45f, 0.40f, -0.12f}};
 
@@ -50,9 +56,13 @@ SceneObject& burst(World& w, const std::string& name, Vec3 at, float size, unsig
     return o;
 }
 
-SceneObject& hiddenBurst(World& w, const std::string& name, Vec3 at, float size, unsigned fill, unsigned outline,
-                         const std::string& label) {
-    SceneObject& o = burst(w, name, at, size, fill, outline, label);
+// An effect of a panel's button: it stands on the screen, over the panel that is open when
+// it shows, where it hides none of the panel's figures and buttons.
+SceneObject& panelBurst(World& w, const std::string& name, Vec2 onScreen, float radius, unsigned fill,
+                        unsigned outline, const std::string& label) {
+    SceneObject& o = burst(w, name, {}, 0.0f, fill, outline, label);
+    o.shape()->screenCentre = onScreen;
+    o.shape()->screenRadius = radius;
     o.setActive(false);
     return o;
 }
@@ -119,16 +129,17 @@ void buildMatchScene(World& w) {
     main.setActive(false);
     g.mainCamera = &main;
 
-    g.upgradehealthEffect = &hiddenBurst(w, "upgradehealthEffect", kUpgradeBurstPlace, 0.2f, 0x3ccf4e, 0x0a4a1a,
-                                         "+HEALTH!");
-    g.upgradeSlapEffect = &hiddenBurst(w, "upgradeSlapEffect", kUpgradeBurstPlace, 0.2f, 0xff8a1f, 0x4a1a0a,
-                                       "+POWER!");
-    g.coinspuff = &hiddenBurst(w, "coinspuff", kTableCentre + Vec3{0.0f, 0.45f, 0.0f}, 0.22f, 0xffd23a, 0x8a5a00, "+COINS!");
+    g.upgradehealthEffect = &panelBurst(w, "upgradehealthEffect", kUpgradeBurstPlace, kUpgradeBurstRadius,
+                                        0x3ccf4e, 0x0a4a1a, "+HEALTH!");
+    g.upgradeSlapEffect = &panelBurst(w, "upgradeSlapEffect", kUpgradeBurstPlace, kUpgradeBurstRadius, 0xff8a1f,
+                                      0x4a1a0a, "+POWER!");
+    g.coinspuff = &panelBurst(w, "coinspuff", kCoinsPuffPlace, kCoinsPuffRadius, 0xffd23a, 0x8a5a00, "+COINS!");
     SceneObject& vfx = w.create("levelcompleteVfx");
     const unsigned confetti[] = {0xff4f9a, 0x3af0ff, 0xffe23a, 0x3ccf4e, 0x8a4fff};
     for (int i = 0; i < 5; ++i) {
         SceneObject& b = burst(w, "confetti" + std::to_string(i), kConfettiPlaces[i], 0.14f, confetti[i], 0x202020,
                                i == 2 ? "WIN!" : "");
+        b.shape()->burstSeconds = kConfettiSeconds;
         b.setParent(&vfx, false);
     }
     vfx.setActive(false);

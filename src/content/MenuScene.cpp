@@ -19,8 +19,11 @@ using namespace layout;
 
 namespace {
 
-const Vec3 kCameraPlace{0.0f, 0.36f, 1.1f};
-const Vec3 kCameraTarget{0.0f, 0.2f, 0.0f};
+// The carousel's fighter stands between the selection's bars with room above the head.
+const Vec3 kCameraPlace{0.0f, 0.42f, 1.6f};
+const Vec3 kCameraTarget{0.0f, 0.24f, 0.0f};
+// The three big choices leave a clear gap to the round sound and rate buttons beside them.
+constexpr float kChoiceWidth = 640.0f;
 
 void buildStage(World& w) {
     SceneObject& stage = w.create("menuStage");
@@ -96,13 +99,13 @@ void buildMenuScene(World& w) {
     m.mainPanel = &main;
     text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold);
     text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f);
-    bind(button(w, main, "openCareer", bottom(0.0f, -560.0f, 720.0f, 160.0f), colour::kGreen, "CAREER", 80.0f,
+    bind(button(w, main, "openCareer", bottom(0.0f, -560.0f, kChoiceWidth, 160.0f), colour::kGreen, "CAREER", 80.0f,
                 "icon/fist"),
          "openCareer", m, [mp] { mp->openCareer(); });
-    bind(button(w, main, "openchampionshipPanel", bottom(0.0f, -375.0f, 720.0f, 160.0f), colour::kOrange,
+    bind(button(w, main, "openchampionshipPanel", bottom(0.0f, -375.0f, kChoiceWidth, 160.0f), colour::kOrange,
                 "CHAMPIONSHIP", 72.0f, "icon/star"),
          "openchampionshipPanel", m, [mp] { mp->openchampionshipPanel(); });
-    SceneObject& pick = button(w, main, "characterselectionButton", bottom(0.0f, -190.0f, 720.0f, 160.0f),
+    SceneObject& pick = button(w, main, "characterselectionButton", bottom(0.0f, -190.0f, kChoiceWidth, 160.0f),
                                colour::kBlue, "FIGHTERS", 72.0f, "icon/upgrade");
     bind(pick, "opencharacterSelection", m, [mp] { mp->opencharacterSelection(); });
     m.characterselectionButton = &pick;

@@ -92,18 +92,22 @@ SceneObject& button(World& w, SceneObject& parent, const std::string& name, cons
     Widget& wd = *o.widget();
     wd.hasButton = true;
     wd.image.outline = Color::rgb(colour::kInk, 0.6f);
-    float labelShift = 0.0f;
+    // With an icon, the label keeps to the room right of it, a gap away, and shrinks to fit.
+    constexpr float kEdge = 24.0f, kGap = 16.0f;
+    float labelLeft = 0.0f, labelRight = 0.0f;
     if (!icon.empty()) {
         float s = std::min(place.size.x, place.size.y) * 0.62f;
         if (label.empty()) {
             image(w, o, "icon", centre(0.0f, 0.0f, s, s), Color::rgb(colour::kWhite), icon);
         } else {
-            image(w, o, "icon", at(0.0f, 0.5f, s * 0.5f + 24.0f, 0.0f, s, s), Color::rgb(colour::kWhite), icon);
-            labelShift = s * 0.5f;
+            image(w, o, "icon", at(0.0f, 0.5f, s * 0.5f + kEdge, 0.0f, s, s), Color::rgb(colour::kWhite), icon);
+            labelLeft = kEdge + s + kGap;
+            labelRight = kEdge;
         }
     }
     if (!label.empty())
-        text(w, o, "label", centre(labelShift, 0.0f, place.size.x - 2.0f * labelShift, place.size.y), label,
+        text(w, o, "label",
+             centre((labelLeft - labelRight) * 0.5f, 0.0f, place.size.x - labelLeft - labelRight, place.size.y), label,
              fontSize);
     return o;
 }

@@ -37,7 +37,7 @@ void Hand::onBegin() {
 void Hand::onTick() {
     lerpHand();
     Gameplay* gp = Gameplay::live(world());
-    if (world().input().pointerWentDown() && gp && gp->playerReady)
+    if (world().tapWentDown() && gp && gp->playerReady)
         start(checkuserclickonUpgrade(kTapDelaySeconds));
 }
 
@@ -62,8 +62,8 @@ void Hand::lerpHand() {
 
 Routine Hand::checkuserclickonUpgrade(float time) {
     co_await wait(time);
-    // A press on the pause or upgrade button is itself a tap; the panel flags drop it,
-    // and they stay set for 2 s after the panel closes.
+    // A press on a button is no tap; the panel flags drop a tap that comes while a panel is
+    // open or within 2 s after it closes.
     if (Gamemanager* gm = Gamemanager::live(world()); gm && (gm->isupgradeOpen || gm->isgamePaused))
         co_return;
     makeHit();

@@ -93,11 +93,13 @@ void Announcer::afterFrame() {
     for (Panel& p : panels_) {
         const SceneObject* o = world_->findByName(p.name);
         if (!o || !World::shown(*o)) {
-            p = Panel(p.name);
+            p = Panel(p.name, p.shared);
             continue;
         }
         std::string text;
         gather(*o, *o, text);
+        if (const SceneObject* s = p.shared ? world_->findByName(p.shared) : nullptr; s && World::shown(*s))
+            gather(*s, *s, text);
         if (text != p.pending) {
             p.pending = text;
             p.pendingSince = now;
@@ -118,7 +120,7 @@ void Announcer::resetMatch() {
     mayTap_ = false;
     over_ = false;
     lastSlapByUser_ = true;
-    for (Panel& p : panels_) p = Panel(p.name);
+    for (Panel& p : panels_) p = Panel(p.name, p.shared);
 }
 
 }  // namespace sd

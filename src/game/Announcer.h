@@ -38,8 +38,10 @@ public:
 
 private:
     struct Panel {
-        explicit Panel(const char* panelName = "") : name(panelName) {}
+        explicit Panel(const char* panelName = "", const char* sharedName = nullptr)
+            : name(panelName), shared(sharedName) {}
         const char* name;
+        const char* shared;  // a group of texts the panel shows with it, read after its own
         std::string pending;
         double pendingSince = 0.0;
         std::string said;
@@ -57,7 +59,9 @@ private:
     bool mayTap_ = false;
     bool over_ = false;
     bool lastSlapByUser_ = true;
-    std::array<Panel, 3> panels_{Panel("levelcompletePanel"), Panel("levelfailPanel"), Panel("youwinchampionshipPanel")};
+    // Both winning cards show the won level's count and offer, which stand apart from them.
+    std::array<Panel, 3> panels_{Panel("levelcompletePanel", "levelcompleteRewards"), Panel("levelfailPanel"),
+                                 Panel("youwinchampionshipPanel", "levelcompleteRewards")};
 };
 
 }  // namespace sd

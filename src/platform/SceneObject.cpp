@@ -15,10 +15,15 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
     const Vec3 worldPos = keepWorldPlace ? position() : Vec3{};
     const Quat worldRot = keepWorldPlace ? rotation() : Quat{};
+    const Vec3 worldScale = keepWorldPlace ? lossyScale() : Vec3{};
     if (parent_) parent_->detachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPlace) {
+        // The size in the world stays too; exact for the uniform scales the scenes use.
+        Vec3 s = parent_ ? parent_->lossyScale() : Vec3{1.0f, 1.0f, 1.0f};
+        localScale = {s.x != 0 ? worldScale.x / s.x : localScale.x, s.y != 0 ? worldScale.y / s.y : localScale.y,
+                      s.z != 0 ? worldScale.z / s.z : localScale.z};
         setPosition(worldPos);
         setRotation(worldRot);
     }
@@ -123,6 +128,7 @@ Widget& SceneObject::addWidget() {
 
 Shape& SceneObject::setShape(Shape s) {
     shape_ = std::make_unique<Shape>(std::move(s));
+    if (activeInHierarchy()) shape_->shownAt = world_->time().unscaledTime;
     return *shape_;
 }
 

@@ -3,7 +3,7 @@
 // lighting).
 //
 // World position and rotation compose the parents' local transforms. setParent keeps the
-// world place by default. Destruction is deferred to a safe point of the frame (never
+// world place (position, rotation and size) by default. Destruction is deferred to a safe point of the frame (never
 // inside a hook that iterates objects); children go with their parent.
 #pragma once
 

@@ -19,6 +19,11 @@ enum class ShapeKind {
     Burst,     // a camera-facing comic burst with a label (hit effects, puffs)
 };
 
+// A burst is an effect: each time its object is shown it plays once, popping up, holding
+// and fading over `burstSeconds` of unscaled time (so it plays also while the game is
+// frozen for a purchase), and then draws nothing for as long as it stays shown.
+constexpr float kBurstSeconds = 1.5f;
+
 struct Shape {
     ShapeKind kind = ShapeKind::Box;
     Vec3 size{1.0f, 1.0f, 1.0f};
@@ -27,6 +32,13 @@ struct Shape {
     std::string label;                     // burst text
     float emissive = 0.0f;                 // 0 lit, 1 unlit glow
     bool castsShadow = true;
+    float burstSeconds = kBurstSeconds;    // 0: a burst that stays drawn while shown
+    double shownAt = 0.0;                  // unscaled seconds when its object was last shown
+    // A burst with a screen radius stands on the screen, not in the scene: it is drawn over
+    // the canvases, centred at screenCentre (reference units). The effects of a panel's own
+    // buttons are such, so that they show while the panel covers the scene.
+    Vec2 screenCentre{};
+    float screenRadius = 0.0f;
 };
 
 struct Camera {

@@ -6,8 +6,9 @@
 // beyond the anchors (the whole size when both anchors agree). Hosts scale the reference
 // frame to fit the window with safe margins and feed pointer positions in its units.
 //
-// A button acts on release over the same button it was pressed on; the press itself is
-// still an ordinary pointer press for the rest of the game.
+// A button acts on release over the same button it was pressed on. A press on a shown,
+// interactable button is that button's and no tap for the rest of the game; a press
+// anywhere else (a disabled button, a panel, the scene) is a tap (World::tapWentDown).
 #pragma once
 
 #include <functional>

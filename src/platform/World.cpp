@@ -222,6 +222,7 @@ void World::componentDestroyed(Component& c) {
 
 void World::objectActivated(SceneObject& o) {
     if (!o.activeInHierarchy() || o.destroyPending_) return;
+    if (o.shape_) o.shape_->shownAt = clock_.unscaledTime;
     for (auto& c : o.components_) {
         if (c->created_) continue;
         if (buildDepth_ > 0)
@@ -398,6 +399,7 @@ void World::frame(float unscaledSeconds) {
     clock_.unscaledTime += unscaledSeconds;
 
     input_.sample();   // 1
+    takePress();
     runBeginPass();    // 2
     runTicks();        // 3
     runScheduler();    // 4
@@ -570,22 +572,29 @@ SceneObject* World::buttonAt(Vec2 point) {
     return nullptr;
 }
 
-void World::runClicks() {
-    auto buttonObject = [this](std::uint64_t id) -> SceneObject* {
-        SceneObject* o = find(id);
-        return (o && !o->destroyPending_ && o->widget_ && o->widget_->hasButton) ? o : nullptr;
-    };
-    if (input_.pointerWentDown()) {
-        if (SceneObject* prev = buttonObject(pressedButton_)) prev->widget_->button.pressed = false;
-        pressedButton_ = 0;
-        SceneObject* b = buttonAt(input_.pressPosition());
-        if (b && b->widget_->button.interactable) {
-            pressedButton_ = b->id();
-            b->widget_->button.pressed = true;
-        }
+SceneObject* World::pressableButton(std::uint64_t id) const {
+    SceneObject* o = find(id);
+    return (o && !o->destroyPending_ && o->widget_ && o->widget_->hasButton) ? o : nullptr;
+}
+
+// Decided on what was on screen when the player pressed: the layout as the last frame left
+// it, before this frame's hooks change it.
+void World::takePress() {
+    pressTaken_ = false;
+    if (!input_.pointerWentDown()) return;
+    if (SceneObject* prev = pressableButton(pressedButton_)) prev->widget_->button.pressed = false;
+    pressedButton_ = 0;
+    SceneObject* b = buttonAt(input_.pressPosition());
+    if (b && b->widget_->button.interactable) {
+        pressedButton_ = b->id();
+        b->widget_->button.pressed = true;
+        pressTaken_ = true;
     }
+}
+
+void World::runClicks() {
     if (input_.pointerWentUp()) {
-        SceneObject* pressed = buttonObject(pressedButton_);
+        SceneObject* pressed = pressableButton(pressedButton_);
         pressedButton_ = 0;
         if (!pressed) return;
         pressed->widget_->button.pressed = false;

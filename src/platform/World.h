@@ -2,7 +2,7 @@
 // scene loading, the UI pass and the services, and the frame that runs them.
 //
 // Frame order (World::frame):
-//   1. input sampled
+//   1. input sampled; a press on a shown, interactable button is that button's
 //   2. pending onBegin (repeated until none is left: objects created during the pass join it)
 //   3. onTick of every enabled component of an active object, in creation order
 //   4. timed routines and delayed calls whose wait has elapsed
@@ -11,7 +11,7 @@
 //      delivered, so a contact may move or re-parent objects: the frame's other contacts
 //      still arrive, and the new places are tested from the next frame)
 //   7. bodies integrated
-//   8. button clicks delivered (a press this frame, a release over the same button)
+//   8. button clicks delivered (a release over the button that took the press)
 //   9. deferred destruction, then a requested scene load
 //  10. settings flushed
 // Rendering is the host's, after frame() returns.
@@ -151,6 +151,9 @@ public:
     // The topmost shown image or button under a point of the last layout, whichever it
     // belongs to; nullptr where the pointer would reach the scene itself.
     SceneObject* hitAt(Vec2 point) const;
+    // The primary pointer went down this frame and no shown, interactable button took the
+    // press: a tap on the game itself. A press on such a button is the button's alone.
+    bool tapWentDown() const { return input_.pointerWentDown() && !pressTaken_; }
     // An object and all its parents shown.
     static bool shown(const SceneObject& o) { return o.activeInHierarchy(); }
 
@@ -223,6 +226,8 @@ private:
     void runAnimation();
     void runTriggers();
     void runBodies();
+    void takePress();
+    SceneObject* pressableButton(std::uint64_t id) const;
     void runClicks();
     void destroyPending();
     void reallyDestroy(SceneObject* o);
@@ -267,6 +272,7 @@ private:
     std::vector<Volume> volumes_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlapsNow_;
     std::uint64_t pressedButton_ = 0;
+    bool pressTaken_ = false;  // this frame's press went to pressedButton_
     WorldObserver* observer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
     MatchQuery* matchQuery_ = nullptr;

@@ -247,13 +247,20 @@ std::vector<Vec2> roundRectPath(Rect r, float radius, float pixelScale) {
                              {r.x + r.w - radius, r.y + r.h - radius},
                              {r.x + radius, r.y + r.h - radius},
                              {r.x + radius, r.y + radius}};
+    // A pill's corners meet: a point given twice would make a segment of no length, whose
+    // outline joint spikes.
+    auto add = [&pts](Vec2 p) {
+        if (pts.empty() || std::fabs(p.x - pts.back().x) + std::fabs(p.y - pts.back().y) > 1e-3f) pts.push_back(p);
+    };
     for (int corner = 0; corner < 4; ++corner) {
         float start = -kTwoPi / 4 + corner * kTwoPi / 4;
         for (int i = 0; i <= n; ++i) {
             float a = start + (kTwoPi / 4) * i / n;
-            pts.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            add({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
         }
     }
+    if (pts.size() > 1 && std::fabs(pts.front().x - pts.back().x) + std::fabs(pts.front().y - pts.back().y) <= 1e-3f)
+        pts.pop_back();
     return pts;
 }
 }  // namespace

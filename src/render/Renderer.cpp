@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 
 #include "platform/World.h"
+#include "render/Bursts.h"
 #include "render/Font.h"
 #include "render/Gl.h"
 #include "render/GlUtil.h"
 #include "render/Painter.h"
 #include "render/ScenePass.h"
-#include "render/Sprites.h"
 #include "render/UiPass.h"
 #include "render/Upscaler.h"
 
@@ -205,11 +204,13 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     buildSceneFrame(world, static_cast<float>(sv.h), static_cast<float>(v.w) / static_cast<float>(v.h), sceneFrame_);
     scene_->draw(sceneFrame_, light, sv.x, sv.y, sv.w, sv.h);
 
-    // 2. bursts and 3. the UI, at the window's resolution
+    // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
+    int burstsDrawn = 0;
     auto drawUi = [&] {
         painter_->begin(v.x, v.y, v.w, v.h, fbH);
-        drawBursts(world, sceneFrame_.bursts);
+        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
         ui_->draw(world, *painter_);
+        burstsDrawn += drawScreenBursts(*painter_, world);
         painter_->flush();
     };
     // 4. into the window (or the frame target), with the bars of a letterboxed window
@@ -259,25 +260,9 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     stats_.instances = s.instances;
     stats_.culled = sceneFrame_.culled;
     stats_.widgets = ui_->stats().widgets;
-    stats_.bursts = static_cast<int>(sceneFrame_.bursts.size());
+    stats_.bursts = burstsDrawn;
     stats_.sceneWidth = sv.w;
     stats_.sceneHeight = sv.h;
-}
-
-// With reduced motion a burst holds still and shows for a moment only, from the frame it
-// first appears (confetti included).
-void Renderer::drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts) {
-    const bool still = world.presentation().reducedMotion;
-    const double now = world.time().unscaledTime;
-    std::unordered_map<std::uint64_t, double> seen;
-    for (const ProjectedBurst& b : bursts) {
-        const auto it = burstSince_.find(b.seed);
-        const double since = it == burstSince_.end() ? now : it->second;
-        seen[b.seed] = since;
-        if (still && now - since > kStillBurstSeconds) continue;
-        drawBurst(*painter_, b.centre, b.radius, b.fill, b.outline, b.label, b.seed, still ? 0.0 : world.time().time);
-    }
-    burstSince_ = std::move(seen);
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -1,6 +1,7 @@
 // Draws one frame of a World with GLES 3.0 (WebGL2 offers the same): the 3D scene through
-// the active camera, the comic bursts, then the UI canvases. Reads, never writes, game
-// state (the UI layout pass is the runtime's own).
+// the active camera, the comic bursts, the UI canvases, then the bursts that belong over
+// them (render/Bursts.h). Reads, never writes, game state (the UI layout pass is the
+// runtime's own).
 //
 // The 1080 x 1920 reference frame is fitted into the framebuffer, centred and letterboxed;
 // the UI is drawn at framebuffer resolution, so high-DPI screens stay sharp. A frame goes
@@ -18,7 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -52,9 +52,6 @@ Viewport fitReference(int framebufferWidth, int framebufferHeight);
 Vec2 framebufferToReference(Vec2 pixel, int framebufferWidth, int framebufferHeight);
 
 // ---- Renderer
-
-// How long a burst shows with reduced motion, in unscaled seconds.
-constexpr double kStillBurstSeconds = 0.6;
 
 struct FrameStats {
     int drawCalls = 0;   // the 3D pass's
@@ -94,7 +91,6 @@ private:
     void release(Target& t);
     // Copies the composed frame from the frame target to the window.
     void present(int fbW, int fbH);
-    void drawBursts(const World& world, const std::vector<ProjectedBurst>& bursts);
 
     Log* log_ = nullptr;
     std::unique_ptr<Font> font_;
@@ -112,8 +108,6 @@ private:
     bool haveFrame_ = false;
     bool warnedNotKept_ = false;
     FrameStats stats_;
-    // When each burst on screen first appeared (unscaled seconds), by object.
-    std::unordered_map<std::uint64_t, double> burstSince_;
 };
 
 }  // namespace sd::render

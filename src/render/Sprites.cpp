@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "fighters/MeterScale.h"
+#include "render/MeterArt.h"
 #include "render/Painter.h"
 
 namespace sd::render {
@@ -79,6 +79,7 @@ Color parseHex(std::string_view s, Color fallback) {
 // ---- portraits
 
 void portrait(Painter& p, Rect r, const PortraitLook& look) {
+    const PortraitFeatures f = portraitFeatures(look);
     Box b(r);
     Rect frame = b.sub(0, 0, 1, 1);
     Color bg = mix(look.shirt, kWhite, 0.7f);
@@ -87,10 +88,8 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
     p.pushClip(frame);
     Color hairDark = shade(look.hair, 0.8f);
     Color skinShade = shade(look.skin, 0.86f);
-    if (look.style == 2) {
-        // Long hair falls behind the head to the shoulders.
-        p.roundRect(b.sub(0.23f, 0.2f, 0.54f, 0.62f), b.len(0.2f), hairDark);
-    }
+    // Long hair falls behind the head to the shoulders.
+    if (f.longHair) p.roundRect(b.sub(0.23f, 0.2f, 0.54f, 0.62f), b.len(0.2f), hairDark);
     // Shirt and shoulders.
     p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.46f), b.len(0.3f), true), look.shirt);
     p.polygon(halfEllipse(b.at(0.5f, 1.02f), b.len(0.36f), b.len(0.22f), true), shade(look.shirt, 1.12f));
@@ -105,7 +104,7 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
     p.ellipse(b.at(0.5f, 0.44f), b.len(0.235f), b.len(0.27f), look.skin);
     // Hair.
     switch (look.style) {
-        case 1: {  // spiky
+        case PortraitHair::Spiky: {
             p.polygon(halfEllipse(b.at(0.5f, 0.36f), b.len(0.25f), b.len(0.17f), true), look.hair);
             for (int i = 0; i < 5; ++i) {
                 float u = 0.28f + i * 0.11f;
@@ -114,20 +113,18 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
             p.rect(b.sub(0.25f, 0.33f, 0.5f, 0.03f), look.hair);
             break;
         }
-        case 2: {  // long, parted
+        case PortraitHair::Long: {  // parted, down both sides of the face
             p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.26f), b.len(0.22f), true), look.hair);
             p.roundRect(b.sub(0.24f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
             p.roundRect(b.sub(0.68f, 0.33f, 0.08f, 0.36f), b.len(0.04f), look.hair);
             p.line(b.at(0.46f, 0.17f), b.at(0.42f, 0.3f), b.len(0.015f), hairDark);
             break;
         }
-        case 3: {  // bald with a full beard
+        case PortraitHair::Bald: {  // the scalp shines
             p.ellipse(b.at(0.5f, 0.28f), b.len(0.12f), b.len(0.05f), withAlpha(kWhite, 0.25f));
-            p.polygon(halfEllipse(b.at(0.5f, 0.52f), b.len(0.235f), b.len(0.2f), false), look.hair);
-            p.ellipse(b.at(0.5f, 0.58f), b.len(0.09f), b.len(0.05f), look.skin);
             break;
         }
-        default: {  // short with a fringe
+        case PortraitHair::Short: {  // with a fringe
             p.polygon(halfEllipse(b.at(0.5f, 0.37f), b.len(0.25f), b.len(0.2f), true), look.hair);
             for (int i = 0; i < 4; ++i) {
                 float u = 0.3f + i * 0.13f;
@@ -136,8 +133,12 @@ void portrait(Painter& p, Rect r, const PortraitLook& look) {
             break;
         }
     }
+    if (f.beard) {  // round the jaw, the mouth showing through
+        p.polygon(halfEllipse(b.at(0.5f, 0.52f), b.len(0.235f), b.len(0.2f), false), look.hair);
+        p.ellipse(b.at(0.5f, 0.58f), b.len(0.09f), b.len(0.05f), look.skin);
+    }
     // Brows, eyes, nose, cheeks, mouth.
-    Color brow = look.style == 3 ? shade(look.hair, 0.7f) : hairDark;
+    Color brow = f.hairOnTop ? hairDark : shade(look.hair, 0.7f);
     p.line(b.at(0.36f, 0.385f), b.at(0.45f, 0.375f), b.len(0.025f), brow);
     p.line(b.at(0.55f, 0.375f), b.at(0.64f, 0.385f), b.len(0.025f), brow);
     for (float u : {0.405f, 0.595f}) {
@@ -261,89 +262,6 @@ void next(Painter& p, const Box& b, Color c) {
     p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
 }
 
-// ---- the power meter
-
-// Marks for the high-contrast meter, one kind a band strength, so a band reads without its
-// colour: crosshatch at the weakest, then diagonals, uprights, dots, and the strongest plain.
-void bandPattern(Painter& p, Rect band, int strength) {
-    const Color ink = withAlpha(kInk, 0.55f);
-    const float step = std::max(8.0f, band.h * 0.22f);
-    const float w = std::max(2.0f, band.h * 0.05f);
-    p.pushClip(band);
-    if (strength <= 1)
-        for (float x = band.x - band.h; x < band.x + band.w; x += step)
-            p.line({x, band.y + band.h}, {x + band.h, band.y}, w, ink);
-    if (strength == 0)
-        for (float x = band.x; x < band.x + band.w + band.h; x += step)
-            p.line({x, band.y + band.h}, {x - band.h, band.y}, w, ink);
-    if (strength == 2)
-        for (float x = band.x + step * 0.5f; x < band.x + band.w; x += step) p.rect({x - w * 0.5f, band.y, w, band.h}, ink);
-    if (strength == 3)
-        for (float y = band.y + step * 0.5f; y < band.y + band.h; y += step)
-            for (float x = band.x + step * 0.5f; x < band.x + band.w; x += step) p.circle({x, y}, w, ink);
-    p.popClip();
-}
-
-void meterBar(Painter& p, Rect r, bool patterned) {
-    const Color stops[5] = {Color::rgb(0xe53935), Color::rgb(0xfdd835), Color::rgb(0x43c94b), Color::rgb(0xfdd835), Color::rgb(0xe53935)};
-    float pad = std::max(4.0f, r.h * 0.1f);
-    p.roundRect({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}, r.h * 0.3f + pad, kInk);
-    p.pushClip(r);
-    p.horizontalGradient(r, stops, 5);
-    p.rect({r.x, r.y, r.w, r.h * 0.3f}, withAlpha(kWhite, 0.25f));
-    p.popClip();
-    // Band limits at multiples of 63.2 local units from the middle of the sweep.
-    auto xOf = [&](float local) { return r.x + (local + kMeterHalfSweep) / (2.0f * kMeterHalfSweep) * r.w; };
-    // Bands -5 to 4 from the left: 4 in the middle two falling to 0 at the ends.
-    auto strengthOf = [](int band) { return 4 - static_cast<int>(std::fabs((band + 0.5f) * 63.2f) / 63.2f); };
-    if (patterned)
-        for (int band = -5; band < 5; ++band) {
-            const float x0 = xOf(band * 63.2f), x1 = xOf((band + 1) * 63.2f);
-            bandPattern(p, {x0, r.y, x1 - x0, r.h}, strengthOf(band));
-        }
-    for (int k = -4; k <= 4; ++k) {
-        float x = xOf(k * 63.2f);
-        float w = std::max(2.0f, r.w * 0.006f);
-        float len = k == 0 ? r.h : r.h * 0.45f;
-        if (k != 0) {
-            p.rect({x - w * 0.5f, r.y, w, len}, withAlpha(kInk, 0.85f));
-            p.rect({x - w * 0.5f, r.y + r.h - len * 0.5f, w, len * 0.5f}, withAlpha(kInk, 0.85f));
-        } else {
-            p.rect({x - w * 0.35f, r.y, w * 0.7f, len}, withAlpha(kWhite, 0.9f));
-        }
-    }
-    // Band strength numbers: 4 in the middle band falling to 0 at the ends.
-    TextStyle st;
-    st.size = r.h * 0.5f;
-    st.color = kWhite;
-    st.outline = 0.12f;
-    st.outlineColor = kInk;
-    st.shrinkToFit = false;
-    for (int band = -5; band < 5; ++band) {
-        float mid = (band + 0.5f) * 63.2f;
-        char label[2] = {static_cast<char>('0' + strengthOf(band)), 0};
-        p.textLine(label, {xOf(mid), r.y + r.h * 0.68f}, st);
-    }
-}
-
-void meterHand(Painter& p, Rect r) {
-    Box b(r);
-    Color skin = Color::rgb(0xffd2a8), line = kInk;
-    // A pointing hand, finger down toward the bar.
-    auto shapeAt = [&](float grow, Color c) {
-        float g = grow;
-        p.roundRect(b.sub(0.2f - g, 0.08f - g, 0.6f + 2 * g, 0.42f + 2 * g), b.len(0.14f + g), c);
-        p.roundRect(b.sub(0.41f - g, 0.3f - g, 0.18f + 2 * g, 0.6f + 2 * g), b.len(0.09f + g), c);
-        p.roundRect(b.sub(0.1f - g, 0.22f - g, 0.2f + 2 * g, 0.14f + 2 * g), b.len(0.07f + g), c);
-    };
-    shapeAt(0.05f, line);
-    shapeAt(0.0f, skin);
-    p.line(b.at(0.36f, 0.12f), b.at(0.36f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.line(b.at(0.5f, 0.12f), b.at(0.5f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.line(b.at(0.64f, 0.12f), b.at(0.64f, 0.3f), b.len(0.025f), shade(skin, 0.7f));
-    p.rect(b.sub(0.28f, 0.0f, 0.44f, 0.06f), Color::rgb(0xd83a3a));
-}
-
 // ---- badges, panels, the ad overlay
 
 void badge(Painter& p, Rect r, std::string_view text, Color metal) {
@@ -377,11 +295,41 @@ void resultPanel(Painter& p, Rect r, Color base) {
     }
     p.rect({inner.x, inner.y, inner.w, inner.h * 0.16f}, withAlpha(Color::rgb(0x1a2a5a), 0.5f));
     p.popClip();
-    p.roundRectOutline(inner, radius * 0.7f, std::max(4.0f, r.w * 0.012f), kGold);
-    for (int i = 0; i < 3; ++i) {
-        Vec2 s{r.x + r.w * (0.1f + 0.8f * i / 2.0f), r.y + r.w * 0.035f};
-        p.polygon(starPoints(s, r.w * 0.04f, r.w * 0.018f, 4, 0.0f), kGoldLight);
+    // The clip is square: the frame's colour covers what lies outside the inner corners.
+    const float innerRadius = radius * 0.7f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner == 1 || corner == 2, bottom = corner >= 2;
+        const Vec2 tip{right ? inner.x + inner.w : inner.x, bottom ? inner.y + inner.h : inner.y};
+        const Vec2 c{tip.x + (right ? -innerRadius : innerRadius), tip.y + (bottom ? -innerRadius : innerRadius)};
+        const float a0 = (right ? (bottom ? 0.0f : 1.5f) : (bottom ? 0.5f : 1.0f)) * kPi;
+        constexpr int kSteps = 8;
+        for (int i = 0; i < kSteps; ++i) {
+            const float t0 = a0 + 0.5f * kPi * static_cast<float>(i) / kSteps;
+            const float t1 = a0 + 0.5f * kPi * static_cast<float>(i + 1) / kSteps;
+            p.triangle(tip, {c.x + innerRadius * std::cos(t0), c.y + innerRadius * std::sin(t0)},
+                       {c.x + innerRadius * std::cos(t1), c.y + innerRadius * std::sin(t1)}, shade(mid, 0.58f));
+        }
     }
+    p.roundRectOutline(inner, innerRadius, std::max(4.0f, r.w * 0.012f), kGold);
+}
+
+// The championship's versus screen: the user's blue half and the opponent's red half split
+// by a slanted light band. Opaque: nothing of the match shows through.
+void versusBackdrop(Painter& p, Rect r) {
+    const Color blue = Color::rgb(0x243a9a), red = Color::rgb(0x9a2436);
+    const float top = r.x + r.w * 0.6f, foot = r.x + r.w * 0.4f;
+    p.pushClip(r);
+    p.polygon({{r.x, r.y}, {top, r.y}, {foot, r.y + r.h}, {r.x, r.y + r.h}}, shade(blue, 0.8f));
+    p.polygon({{top, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {foot, r.y + r.h}}, shade(red, 0.8f));
+    // Lighter towards the middle of each half, darker at the edges of the screen.
+    p.rectGradient({r.x, r.y, r.w * 0.5f, r.h}, withAlpha(kInk, 0.45f), withAlpha(kInk, 0.0f), withAlpha(kInk, 0.0f),
+                   withAlpha(kInk, 0.45f));
+    p.rectGradient({r.x + r.w * 0.5f, r.y, r.w * 0.5f, r.h}, withAlpha(kInk, 0.0f), withAlpha(kInk, 0.45f),
+                   withAlpha(kInk, 0.45f), withAlpha(kInk, 0.0f));
+    const float band = r.w * 0.025f;
+    p.polygon({{top - band, r.y}, {top + band, r.y}, {foot + band, r.y + r.h}, {foot - band, r.y + r.h}},
+              withAlpha(kWhite, 0.18f));
+    p.popClip();
 }
 
 void adOverlay(Painter& p, Rect r, Color base) {
@@ -437,13 +385,14 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.46f), b.len(0.2f), 5, 0.0f), kGoldDark);
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.38f), b.len(0.16f), 5, 0.0f), kGold);
          }},
-        {"meter/bar", [](Painter& p, Rect r) { meterBar(p, r, false); }},
-        {kPatternedMeterSprite, [](Painter& p, Rect r) { meterBar(p, r, true); }},
-        {"meter/hand", meterHand},
+        {"meter/bar", [](Painter& p, Rect r) { drawMeterBar(p, r, false); }},
+        {kPatternedMeterSprite, [](Painter& p, Rect r) { drawMeterBar(p, r, true); }},
+        {"meter/hand", drawMeterHand},
         {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
         {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite); }},
+        {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
     };
     return table;
@@ -465,13 +414,23 @@ bool parsePortrait(std::string_view id, PortraitLook& out) {
             else if (key == "hair") look.hair = parseHex(value, look.hair);
             else if (key == "shirt") look.shirt = parseHex(value, look.shirt);
             else if (key == "eyes") look.eyes = parseHex(value, look.eyes);
-            else if (key == "style" && !value.empty()) look.style = std::clamp(value[0] - '0', 0, 3);
+            else if (key == "style" && !value.empty()) look.style = static_cast<PortraitHair>(std::clamp(value[0] - '0', 0, 3));
+            else if (key == "beard") look.beard = value == "1";
         }
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
     out = look;
     return true;
+}
+
+PortraitFeatures portraitFeatures(const PortraitLook& look) {
+    PortraitFeatures f;
+    f.hairOnTop = look.style != PortraitHair::Bald;
+    f.spikes = look.style == PortraitHair::Spiky;
+    f.longHair = look.style == PortraitHair::Long;
+    f.beard = look.beard;
+    return f;
 }
 
 bool knownSprite(std::string_view id) {

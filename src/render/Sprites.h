@@ -3,11 +3,12 @@
 // not drawn here; the UI pass then draws a plain rounded rect in the image colour.
 //
 // Ids:
-//   portrait:skin=RRGGBB,hair=RRGGBB,shirt=RRGGBB,eyes=RRGGBB,style=N   (style 0-3)
+//   portrait:skin=RRGGBB,hair=RRGGBB,shirt=RRGGBB,eyes=RRGGBB,style=N,beard=B
+//     style 0 short, 1 spiky, 2 bald, 3 long (the fighters' own numbering); beard 0 or 1
 //   coin/head coin/tail toss/youwin toss/youlose toss/caption sound/on sound/off
 //   icon/coin icon/heart icon/fist icon/pause icon/play icon/upgrade icon/home icon/retry
 //   icon/next icon/star meter/bar meter/hand badge/quarterfinal badge/semifinal badge/final
-//   panel/result ad/overlay
+//   panel/result panel/versus ad/overlay
 #pragma once
 
 #include <cstdint>
@@ -21,16 +22,28 @@ namespace sd::render {
 
 class Painter;
 
+enum class PortraitHair { Short = 0, Spiky = 1, Bald = 2, Long = 3 };
+
 struct PortraitLook {
     Color skin = Color::rgb(0xe0b090);
     Color hair = Color::rgb(0x402818);
     Color shirt = Color::rgb(0x3060c0);
     Color eyes = Color::rgb(0x305080);
-    int style = 0;
+    PortraitHair style = PortraitHair::Short;
+    bool beard = false;
 };
 
 // Parses a portrait id; false when it is not one.
 bool parsePortrait(std::string_view id, PortraitLook& out);
+
+// What a portrait draws of its fighter's head: the picture is made from these.
+struct PortraitFeatures {
+    bool hairOnTop = false;
+    bool spikes = false;
+    bool longHair = false;  // falling to the shoulders
+    bool beard = false;
+};
+PortraitFeatures portraitFeatures(const PortraitLook& look);
 
 // Draws the sprite into the rect, tinted; false when the id names no drawing.
 bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint);

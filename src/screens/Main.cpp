@@ -141,11 +141,13 @@ void Main::resume(bool career, const char* event, const char* param) {
     Gamemanager* g = manager();
     if (!g) return;
     Gamemanager& gm = *g;
+    // The mode is the one pressed also on a first run, when the carousel opens first: the
+    // flag may still hold the championship of a panel visited before.
+    gm.careerMod = career;
     if (gm.getcaracterselected() == 0) {
         opencharacterSelection();
         return;
     }
-    gm.careerMod = career;
     Analyticscall::CallAnalytics("resumed_character_" + std::to_string(gm.getcurrentPlayer()), "resumed", 0);
     world().loadScene(kMatchScene);
 }

@@ -36,6 +36,8 @@ public:
     // The argument is ignored: the choice is the game manager's playerCharacter.
     void chooseCharacters(int character);
     void backtomainPanel();
+    // Each sets its mode, then loads the match, or opens the carousel when no character was
+    // ever chosen (the mode set first, so the first choice starts the mode pressed).
     void resumeCareer();
     void resumeChampionship();
     void openrateUs();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "screens/Main.h"
 #include "screens/Sounds.h"
 #include "screens/UI.h"
+#include "services/Analyticscall.h"
 #include "stage/Refree.h"
 #include "support/TestWorld.h"
 
@@ -228,6 +230,51 @@ TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
     tw.advance(6.0f);
     EXPECT_TRUE(World::shown(*Gameplay::gameplay->mainCamera));
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+}
+
+// The referee's rig is scaled down; the coin it flicks keeps the size it is drawn at when it
+// leaves the thumb.
+TEST_F(MatchSceneTest, TheTossCoinKeepsItsSizeWhenFlipped) {
+    SceneObject* coin = Refree::refree->coin;
+    ASSERT_NE(coin, nullptr);
+    tw.advance(2.3f);
+    ASSERT_TRUE(World::shown(*coin));
+    ASSERT_NE(coin->parent(), nullptr);
+    auto drawnSize = [coin] {
+        const Vec3 s = coin->lossyScale(), size = coin->shape()->size;
+        return Vec3{s.x * size.x, s.y * size.y, s.z * size.z};
+    };
+    const Vec3 before = drawnSize();
+    tw.advance(0.4f);
+    ASSERT_EQ(coin->parent(), nullptr) << "flipped by now";
+    const Vec3 after = drawnSize();
+    EXPECT_NEAR(after.x, before.x, 1e-5f);
+    EXPECT_NEAR(after.y, before.y, 1e-5f);
+    EXPECT_NEAR(after.z, before.z, 1e-5f);
+}
+
+// A championship match opens on the versus screen while the toss caption, shown from the
+// start, waits beneath it: the screen is opaque over the whole frame and drawn after it.
+TEST(VersusScreen, HidesTheTossCaptionBeneathIt) {
+    headless::DriverOptions o;
+    o.initialSettings = {{"character", 1}};
+    headless::Driver d(o);
+    ASSERT_EQ(d.runText("until shown mainPanel 10\npress openchampionshipPanel\npress resumeChampionship\n"
+                        "until shown vsPanel 10\n"),
+              0);
+    World& w = *d.world();
+    w.layoutWidgets();
+    SceneObject* vs = w.findByName("vsPanel");
+    SceneObject* caption = w.findByName("tossText");
+    ASSERT_TRUE(vs && caption && World::shown(*caption));
+    const Widget& panel = *vs->widget();
+    EXPECT_EQ(panel.rect.w, kReferenceWidth);
+    EXPECT_EQ(panel.rect.h, kReferenceHeight);
+    EXPECT_EQ(panel.image.color.a, 1.0f);
+    EXPECT_FALSE(panel.image.sprite.id.empty()) << "an opaque backdrop of its own";
+    const auto& layers = vs->parent()->children();
+    EXPECT_LT(std::find(layers.begin(), layers.end(), caption), std::find(layers.begin(), layers.end(), vs));
+    Analyticscall::bind(nullptr);
 }
 
 // The match scene loaded without the menu first lacks the two managers the menu places and

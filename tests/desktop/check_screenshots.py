@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
 """Checks screenshots: each is a real RGBA PNG that is not blank; with --differ, each pair
-differs in a good share of its pixels.   check_screenshots.py [--differ] A.png B.png ..."""
+differs in a good share of its pixels. Regions are fractions of the picture (x0 y0 x1 y1),
+which is the reference frame when the window has its shape.
+
+    check_screenshots.py [--differ] A.png B.png ...
+        [--colour FILE X0 Y0 X1 Y1 RRGGBB TOL SHARE]  at least SHARE of the region within TOL
+                                                       of the colour (a negative SHARE: at most)
+        [--same A B X0 Y0 X1 Y1 SHARE]                 at most SHARE of the region differs"""
 import sys, zlib, struct
 
 def decode(path):
@@ -37,12 +43,29 @@ def decode(path):
         prev = line
     return w, h, out
 
+decoded = {}
+def picture(path):
+    if path not in decoded: decoded[path] = decode(path)
+    return decoded[path]
+
+def region(path, x0, y0, x1, y1, step=2):
+    w, h, px = picture(path)
+    return [tuple(px[(y * w + x) * 4:(y * w + x) * 4 + 3])
+            for y in range(int(y0 * h), int(y1 * h), step) for x in range(int(x0 * w), int(x1 * w), step)]
+
 args = sys.argv[1:]
+checks = []
+for option, count in (('--colour', 8), ('--same', 7)):
+    while option in args:
+        i = args.index(option)
+        checks.append((option, args[i + 1:i + 1 + count]))
+        del args[i:i + 1 + count]
 differ = '--differ' in args
 args = [a for a in args if a != '--differ']
+
 images = {}
 for path in args:
-    w, h, px = decode(path)
+    w, h, px = picture(path)
     # A coarse grid of samples: enough to tell a drawn frame from an empty one.
     samples = [tuple(px[(y * w + x) * 4:(y * w + x) * 4 + 3]) for y in range(0, h, 16) for x in range(0, w, 16)]
     colours = len(set(samples))
@@ -50,13 +73,28 @@ for path in args:
     assert colours >= 60, f'{path} looks blank'
     images[path] = samples
 
-if not differ:
-    sys.exit(0)
-paths = list(images)
-for i in range(len(paths)):
-    for j in range(i + 1, len(paths)):
-        a, b = images[paths[i]], images[paths[j]]
-        changed = sum(1 for p, q in zip(a, b) if sum(abs(x - y) for x, y in zip(p, q)) > 30) / len(a)
-        print(f'{paths[i]} vs {paths[j]}: {changed:.0%} of samples differ')
-        assert changed >= 0.05, f'{paths[i]} and {paths[j]} look the same'
+if differ:
+    paths = list(images)
+    for i in range(len(paths)):
+        for j in range(i + 1, len(paths)):
+            a, b = images[paths[i]], images[paths[j]]
+            changed = sum(1 for p, q in zip(a, b) if sum(abs(x - y) for x, y in zip(p, q)) > 30) / len(a)
+            print(f'{paths[i]} vs {paths[j]}: {changed:.0%} of samples differ')
+            assert changed >= 0.05, f'{paths[i]} and {paths[j]} look the same'
+
+for option, v in checks:
+    if option == '--colour':
+        path, box, hexa, tol, want = v[0], [float(f) for f in v[1:5]], v[5], int(v[6]), float(v[7])
+        target = tuple(int(hexa[k:k + 2], 16) for k in (0, 2, 4))
+        pts = region(path, *box)
+        share = sum(1 for p in pts if max(abs(a - b) for a, b in zip(p, target)) <= tol) / len(pts)
+        print(f'{path} {box}: {share:.2%} near #{hexa}')
+        if want >= 0: assert share >= want, f'{path}: too little #{hexa} in {box} ({share:.2%} < {want:.2%})'
+        else: assert share <= -want, f'{path}: #{hexa} in {box} where none belongs ({share:.2%})'
+    else:
+        a, b, box, most = v[0], v[1], [float(f) for f in v[2:6]], float(v[6])
+        pa, pb = region(a, *box), region(b, *box)
+        changed = sum(1 for p, q in zip(pa, pb) if max(abs(x - y) for x, y in zip(p, q)) > 24) / len(pa)
+        print(f'{a} vs {b} {box}: {changed:.1%} differs')
+        assert changed <= most, f'{a} and {b} differ in {box} ({changed:.1%} > {most:.1%})'
 print('screenshots OK')

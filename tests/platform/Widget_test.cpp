@@ -11,6 +11,7 @@ namespace {
 
 struct TapWatcher : Component {
     int downs = 0;
+    int taps = 0;
     int clicks = 0;
     std::vector<std::string> order;
     void onTick() override {
@@ -18,6 +19,7 @@ struct TapWatcher : Component {
             ++downs;
             order.push_back("down");
         }
+        if (world().tapWentDown()) ++taps;
     }
 };
 
@@ -51,12 +53,13 @@ TEST(WidgetTest, LayoutFollowsAnchorsPivotAndOffset) {
     EXPECT_FLOAT_EQ(r.h, 100);
 }
 
-TEST(WidgetTest, ButtonActsOnReleaseAndThePressIsStillAPointerPress) {
+TEST(WidgetTest, ButtonActsOnReleaseAndThePressIsNoTap) {
     Fixture f;
     Vec2 at{1080 - 120, 70};
     f.tw.world.input().press(at);
     f.tw.frames(1);
     EXPECT_EQ(f.watcher.downs, 1);
+    EXPECT_EQ(f.watcher.taps, 0);
     EXPECT_EQ(f.watcher.clicks, 0);
     EXPECT_TRUE(f.button.widget()->button.pressed);
     f.tw.world.input().release(at);
@@ -86,6 +89,29 @@ TEST(WidgetTest, ReleaseElsewhereOrOnAHiddenOrDisabledButtonDoesNothing) {
     f.canvas.setActive(true);
     f.tw.tap(at);
     EXPECT_EQ(f.watcher.clicks, 1);
+}
+
+// Only a shown, interactable button keeps a press from being a tap.
+TEST(WidgetTest, APressIsATapUnlessAShownInteractableButtonTakesIt) {
+    struct Case {
+        const char* what;
+        bool interactable, shown;
+        Vec2 at;
+        bool tap;
+    } cases[] = {
+        {"on the button", true, true, {1080 - 120, 70}, false},
+        {"on a disabled button", false, true, {1080 - 120, 70}, true},
+        {"on a hidden button", true, false, {1080 - 120, 70}, true},
+        {"away from the button", true, true, {540, 900}, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        widgets::setInteractable(&f.button, c.interactable);
+        f.button.setActive(c.shown);
+        f.tw.tap(c.at);
+        EXPECT_EQ(f.watcher.taps, c.tap ? 1 : 0) << c.what;
+        EXPECT_EQ(f.watcher.downs, 1) << c.what;
+    }
 }
 
 TEST(WidgetTest, ClickAfterTheBoundComponentIsGoneIsDropped) {

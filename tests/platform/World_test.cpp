@@ -124,13 +124,17 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlace) {
     parent.localScale = {2, 2, 2};
     SceneObject& child = tw.world.create("c");
     child.localPosition = {5, 0, 0};
+    child.localScale = {0.5f, 0.5f, 0.5f};
     child.setParent(&parent);
     Vec3 p = child.position();
     EXPECT_NEAR(p.x, 5, 1e-4);
     EXPECT_NEAR(p.y, 0, 1e-4);
     EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_NEAR(child.lossyScale().x, 0.5f, 1e-6) << "the size in the world is kept too";
     child.setParent(nullptr);
     EXPECT_NEAR(child.localPosition.x, 5, 1e-4);
+    EXPECT_NEAR(child.localScale.y, 0.5f, 1e-6);
+    child.localScale = {1, 1, 1};
     // Without keeping the place, local values stay and the world place follows the parent.
     child.setParent(&parent, false);
     EXPECT_NEAR(child.position().x, 1, 1e-3);  // (5,0,0) scaled by 2 then turned 90 about y

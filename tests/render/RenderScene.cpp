@@ -119,6 +119,7 @@ void build(World& w) {
     SceneObject& dazed = shape(w, "stars", ShapeKind::Burst, {0.0f, 2.05f, -0.9f}, {0.6f, 0.6f, 0.6f}, Color::rgb(0xfff48a));
     dazed.shape()->accent = Color::rgb(0x8a5a00);
     dazed.shape()->label = "* * *";
+    for (SceneObject* b : {&burst, &pow, &dazed}) b->shape()->burstSeconds = 0.0f;  // held, for a still
 
     // ---- HUD
     SceneObject& canvas = w.create("hud");

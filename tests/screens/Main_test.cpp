@@ -172,6 +172,33 @@ TEST_F(MainTest, LaterRunChoosingReturnsToMainPanelAndResumeLoadsAtOnce) {
     EXPECT_TRUE(matchLoaded());
 }
 
+// On a first run the resume the player pressed sets the mode before it opens the carousel,
+// whatever panel was visited before, so the first choice starts the mode that was chosen.
+TEST_F(MainTest, FirstRunResumeOpensTheCarouselInTheModePressed) {
+    for (bool career : {true, false}) {
+        SCOPED_TRACE(career ? "career" : "championship");
+        tw.settings.replaceAll({});
+        build(false);
+        m->openchampionshipPanel();
+        m->newchampionship();
+        m->backtomainPanel();
+        if (career) {
+            m->openCareer();
+            m->resumeCareer();
+        } else {
+            gm->careerMod = true;
+            m->resumeChampionship();
+        }
+        EXPECT_TRUE(widgets::isShown(m->characterselectionPanel));
+        EXPECT_EQ(gm->careerMod, career);
+        m->chooseCharacters(0);
+        EXPECT_EQ(stored("career"), career ? 1 : -1);
+        tw.frames(1);
+        ASSERT_TRUE(matchLoaded());
+        EXPECT_EQ(Gamemanager::gameManager->careerMod, career);
+    }
+}
+
 TEST_F(MainTest, ResumeCareerSetsCareerModeAfterChampionshipPanel) {
     build(true);
     m->openchampionshipPanel();

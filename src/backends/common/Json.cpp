@@ -314,6 +314,13 @@ void appendDouble(std::string& out, double d) {
 
 }  // namespace
 
+void Json::setSigned(std::int64_t n) { value_ = n; }
+
+void Json::setUnsigned(std::uint64_t n) {
+    if (n <= static_cast<std::uint64_t>(INT64_MAX)) value_ = static_cast<std::int64_t>(n);
+    else value_ = n;
+}
+
 void Json::write(std::string& out) const {
     std::visit(
         [&](const auto& v) {

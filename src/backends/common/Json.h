@@ -37,12 +37,13 @@ public:
     Json() = default;  // null
     Json(std::nullptr_t) {}
     Json(bool b) : value_(b) {}
+    // The value is set out of line: GCC 12, inlining a null-then-assign into its callers,
+    // warns there of uninitialised memory under the sanitizers.
     template <std::integral T>
         requires(!std::same_as<T, bool>)
     Json(T n) {
-        if constexpr (std::is_signed_v<T>) value_ = static_cast<std::int64_t>(n);
-        else if (static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(INT64_MAX)) value_ = static_cast<std::int64_t>(n);
-        else value_ = static_cast<std::uint64_t>(n);
+        if constexpr (std::is_signed_v<T>) setSigned(static_cast<std::int64_t>(n));
+        else setUnsigned(static_cast<std::uint64_t>(n));
     }
     template <std::floating_point T>
     Json(T d) : value_(static_cast<double>(d)) {}
@@ -88,6 +89,8 @@ private:
     explicit Json(Object o) : value_(std::move(o)) {}
     explicit Json(Array a) : value_(std::move(a)) {}
     void write(std::string& out) const;
+    void setSigned(std::int64_t n);
+    void setUnsigned(std::uint64_t n);  // as a signed value when it fits
 
     std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> value_;
 };

@@ -4,12 +4,15 @@
 // Browsers keep audio locked until the user touches the page, and only a touch's end (or
 // a click) counts as the gesture that unlocks it. The device opens and the clips are
 // synthesised once the menu is up (a fraction of a second's work that should not land
-// on the first tap); the first touch then resumes it. Sounds asked for before are skipped.
+// on the first tap); the first touch then resumes it. One-shot effects asked for before
+// are skipped; looping tracks asked for before (the menu's music) start at the unlock,
+// unless they were stopped or their objects have gone meanwhile.
 #pragma once
 
 #include <memory>
 
 #include "backends/desktop/OpenAlAudio.h"
+#include "backends/web/WaitingLoops.h"
 #include "platform/Services.h"
 
 namespace sd::web {
@@ -25,23 +28,21 @@ public:
     bool unlocked() const { return unlocked_ && out_ && out_->available(); }
     // Silences everything: the objects that were playing have gone with their scene.
     void stopAll() {
+        waiting_.clear();
         if (out_) out_->stopAll();
     }
     // Quiet while the tab is hidden.
     void setHidden(bool hidden);
 
-    void play(const AudioSource& source) override {
-        if (unlocked()) out_->play(source);
-    }
-    void stop(const AudioSource& source) override {
-        if (out_) out_->stop(source);
-    }
+    void play(const AudioSource& source) override;
+    void stop(const AudioSource& source) override;
     bool isPlaying(const AudioSource& source) const override { return out_ && out_->isPlaying(source); }
 
 private:
     Log* log_;
     std::unique_ptr<desktop::OpenAlAudio> out_;
     bool unlocked_ = false;
+    WaitingLoops waiting_;
 };
 
 }  // namespace sd::web

@@ -205,16 +205,19 @@ void WebHost::readGamepads() {
     }
 }
 
+// While the context is lost the player sees nothing, so a touch presses nothing.
 void WebHost::pointerPressed(float cssX, float cssY) {
+    if (contextLost_) return;
     game_.event(PointerEvent{PointerEvent::Kind::Press, toReference(cssX, cssY)});
 }
 
 void WebHost::pointerMoved(float cssX, float cssY) {
+    if (contextLost_) return;
     game_.event(PointerEvent{PointerEvent::Kind::Move, toReference(cssX, cssY)});
 }
 
 void WebHost::pointerReleased(float cssX, float cssY) {
-    game_.event(PointerEvent{PointerEvent::Kind::Release, toReference(cssX, cssY)});
+    if (!contextLost_) game_.event(PointerEvent{PointerEvent::Kind::Release, toReference(cssX, cssY)});
     // A release is what browsers count as a user gesture: the moment audio may start.
     audio_.unlock();
 }
@@ -229,11 +232,17 @@ void WebHost::visibilityChanged(bool hidden) {
     }
 }
 
+// A running match pauses as its pause button would, so that it does not play on unseen, and
+// the page says why the picture is gone; once the picture is back the pause panel shows.
 void WebHost::contextLost() {
     if (contextLost_) return;
     contextLost_ = true;
     log_.write("web: the WebGL context was lost; waiting for it to come back");
     if (hooks_.contextLost) hooks_.contextLost();
+    game_.backgrounded();
+    EM_ASM({
+        if (Module.onContextLost) Module.onContextLost();
+    });
 }
 
 void WebHost::contextRestored() {
@@ -241,6 +250,9 @@ void WebHost::contextRestored() {
     contextLost_ = false;
     log_.write("web: the WebGL context is back");
     if (hooks_.contextRestored) hooks_.contextRestored();
+    EM_ASM({
+        if (Module.onContextRestored) Module.onContextRestored();
+    });
 }
 
 // ---- start and the frame
@@ -403,6 +415,11 @@ std::string WebHost::stateJson() {
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();
+    // The looping tracks the audio output is playing, by their objects' names.
+    Json loops = Json::array();
+    for (SceneObject* o : world->objects())
+        if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
+    j["loops"] = loops;
     const float cssPerBuffer = static_cast<float>(cssWidth_ / fit_.bufferWidth);
     j["buffer"] = {{"w", fit_.bufferWidth}, {"h", fit_.bufferHeight}};
     j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};

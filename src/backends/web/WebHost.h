@@ -14,6 +14,9 @@
 //
 // A hidden tab is the player leaving: the game pauses a running match and keeps the
 // settings, so coming back shows the pause panel rather than a match that ran on unseen.
+// A lost WebGL context does the same, and the page puts a short message over the blank
+// canvas (Module.onContextLost, Module.onContextRestored); touches do nothing until the
+// picture is back.
 //
 // Keys (keydown and keyup on the window, the browser's own auto-repeat left out) and the
 // Gamepad API's standard pads (sampled each frame) go to the game like every host's. The

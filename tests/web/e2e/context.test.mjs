@@ -1,22 +1,30 @@
-// A lost WebGL context (the browser reclaiming the GPU) pauses drawing, not the game,
-// and drawing resumes when the context comes back.
+// A lost WebGL context (the browser reclaiming the GPU): drawing stops, a running match
+// pauses and the page says why; touches press nothing while the picture is gone. When the
+// context comes back the game draws again, on the pause panel.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openPhone, screenshot, sharedBrowser, state, until } from "../support/browser.mjs";
+import { button, menuToMatch, openPhone, screenshot, sharedBrowser, shown, state, tapButton, until } from "../support/browser.mjs";
 
 const game = sharedBrowser();
 
+const lose = (page) => page.evaluate(() => {
+  window.loser = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+  window.loser.loseContext();
+});
+const restore = (page) => page.evaluate(() => window.loser.restoreContext());
+const message = (page) => page.evaluate(() => {
+  const s = document.getElementById("status");
+  return getComputedStyle(s).display === "none" ? null : s.textContent;
+});
+
 test("the game survives losing and regaining its WebGL context", async () => {
   const { context, page, log } = await openPhone(game);
-  await page.evaluate(() => {
-    window.loser = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
-    window.loser.loseContext();
-  });
+  await lose(page);
   await until(page, "context lost", async () => (await state(page)).contextLost);
   const lostAt = (await state(page)).frame;
   await until(page, "frames while lost", async () => (await state(page)).frame > lostAt + 5);
-  await page.evaluate(() => window.loser.restoreContext());
+  await restore(page);
   await until(page, "context back", async () => !(await state(page)).contextLost);
   await page.waitForTimeout(300);
   assert.ok(log.includes("web: the WebGL context was lost; waiting for it to come back"));
@@ -26,5 +34,33 @@ test("the game survives losing and regaining its WebGL context", async () => {
   const shot = await page.screenshot();
   assert.ok(shot.length > 5000);
   await screenshot(page, "context-restored");
+  await context.close();
+});
+
+test("a lost context pauses the match and says so; back, the pause panel resumes it", async () => {
+  const { context, page } = await openPhone(game);
+  await menuToMatch(page);
+  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
+  await tapButton(page, "clickonplayMatch");
+  await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
+
+  await lose(page);
+  await until(page, "context lost", async () => (await state(page)).contextLost);
+  assert.equal((await state(page)).timeScale, 0, "the match is paused");
+  assert.match(await message(page), /picture was lost/);
+  await screenshot(page, "context-lost");
+  // The pause panel's resume button is under this touch, unseen: it does nothing.
+  const resume = await button(page, "ongameResume");
+  assert.ok(resume.found);
+  await page.touchscreen.tap(resume.css.x + resume.css.w / 2, resume.css.y + resume.css.h / 2);
+  await page.waitForTimeout(300);
+  assert.equal((await state(page)).timeScale, 0);
+
+  await restore(page);
+  await until(page, "context back", async () => !(await state(page)).contextLost);
+  assert.equal(await message(page), null, "the message goes with the loss");
+  assert.equal((await shown(page, "pausePanel")).shown, true);
+  await tapButton(page, "ongameResume", 10);
+  await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
   await context.close();
 });

@@ -1,0 +1,11 @@
+#include "content/ShownTogether.h"
+
+#include "platform/UiOps.h"
+
+namespace sd::content {
+
+void ShownTogether::onCreate() {
+    for (SceneObject* o : companions) widgets::show(o);
+}
+
+}  // namespace sd::content
