@@ -522,25 +522,26 @@ void World::layout(SceneObject& o, const Rect& parentRect) {
         if (w->hasCanvas && !o.parent_) {
             r = {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
         } else {
-            float aMinX = parentRect.x + w->anchorMin.x * parentRect.w;
-            float aMaxX = parentRect.x + w->anchorMax.x * parentRect.w;
-            float aMinY = parentRect.y + w->anchorMin.y * parentRect.h;
-            float aMaxY = parentRect.y + w->anchorMax.y * parentRect.h;
+            const Rect& p = w->anchorTo == AnchorTo::Edges ? screen_.edges : parentRect;
+            float aMinX = p.x + w->anchorMin.x * p.w;
+            float aMaxX = p.x + w->anchorMax.x * p.w;
+            float aMinY = p.y + w->anchorMin.y * p.h;
+            float aMaxY = p.y + w->anchorMax.y * p.h;
             float width = ((aMaxX - aMinX) + w->size.x) * o.localScale.x;
             float height = ((aMaxY - aMinY) + w->size.y) * o.localScale.y;
             float px = aMinX + (aMaxX - aMinX) * w->pivot.x + o.localPosition.x;
             float py = aMinY + (aMaxY - aMinY) * w->pivot.y + o.localPosition.y;
             r = {px - w->pivot.x * width, py - w->pivot.y * height, width, height};
         }
-        w->rect = r;
+        w->rect = w->fillsScreen ? screen_.screen : r;
     }
     for (SceneObject* c : o.children_) layout(*c, r);
 }
 
 void World::layoutWidgets() {
-    const Rect screen{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    const Rect frame{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
     for (SceneObject* o : widgets_)
-        if (!o->parent_ && !o->destroyPending_) layout(*o, screen);
+        if (!o->parent_ && !o->destroyPending_) layout(*o, frame);
 }
 
 SceneObject* World::hitAt(Vec2 point) const {

@@ -90,7 +90,7 @@ void UiPass::draw(World& world, Painter& painter) {
     bool dimmed = false;
     for (const SceneObject* root : roots) {
         if (root->widget()->canvas.mode == CanvasMode::Camera && !dimmed) {
-            painter.rect({0, 0, kReferenceWidth, kReferenceHeight}, {0.0f, 0.0f, 0.03f, kSceneDimAlpha});
+            painter.rect(painter.area(), {0.0f, 0.0f, 0.03f, kSceneDimAlpha});
             dimmed = true;
         }
         ++stats_.canvases;
