@@ -69,8 +69,8 @@ SceneObject& card(World& w, SceneObject& canvasObj, const std::string& name, con
 }
 
 // The cards' row: buttons of these widths, a gap apart, centred, the back button's room last.
-constexpr float kCardRowY = -120.0f;
-constexpr float kCardRowHeight = 170.0f;
+constexpr float kCardRowY = -130.0f;
+constexpr float kCardRowHeight = 150.0f;
 constexpr float kCardRowGap = 24.0f;
 
 void cardBack(World& w, SceneObject& c, Main& m, float x) {

@@ -53,6 +53,7 @@ SceneObject& acrossEdges(SceneObject& o, float margin) {
         wd->anchorMin.x = 0.0f;
         wd->anchorMax.x = 1.0f;
         wd->size.x = -2.0f * margin;
+        wd->bleeds = margin <= 0.0f;
         o.localPosition.x = 0.0f;
     }
     return o;

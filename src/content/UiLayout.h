@@ -50,7 +50,8 @@ SceneObject& canvas(World& world, const std::string& name, int order);
 // Anchors an element to the screen's edges (inside the safe area) rather than its parent.
 SceneObject& onEdges(SceneObject& element);
 // Stretches an element across the screen's edges, `margin` in from either side, keeping its
-// height and its place from the top or bottom edge.
+// height and its place from the top or bottom edge; without a margin it is a bar that
+// reaches on to the screen's edge where it meets the safe area's.
 SceneObject& acrossEdges(SceneObject& element, float margin = 0.0f);
 // A group that fills its parent and draws nothing (taps go through it).
 SceneObject& group(World& world, SceneObject& parent, const std::string& name);

@@ -6,7 +6,8 @@
 // beyond the anchors (the whole size when both anchors agree). A canvas is the frame; a
 // widget anchored to the screen's edges takes the screen's room for edge widgets
 // (ScreenFit::edges) as its parent rect instead, and a backdrop is drawn and hit over the
-// whole screen while its children lay out in its own rect. Hosts fit the frame into the
+// whole screen while its children lay out in its own rect (a bar, alike, past the edges'
+// room up to the screen's edge). Hosts fit the frame into the
 // window's safe area (platform/ScreenFit.h), hand the fit to the world and feed pointer
 // positions in the frame's units.
 //
@@ -96,6 +97,9 @@ enum class AnchorTo {
 struct Widget {
     AnchorTo anchorTo = AnchorTo::Parent;
     bool fillsScreen = false;  // a backdrop
+    // A bar: where it meets the edges' room it is drawn on to the screen's edge (under a
+    // notch, beside a landscape window's portrait UI), its children laid out in its rect.
+    bool bleeds = false;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -516,6 +516,21 @@ void World::runBodies() {
 
 // ---- UI --------------------------------------------------------------------------------
 
+namespace {
+// Each side of a bar that reaches the edges' room goes on to the screen's edge.
+Rect bled(const Rect& r, const ScreenFit& fit) {
+    constexpr float kTouching = 0.5f;
+    const Rect& e = fit.edges;
+    const Rect& s = fit.screen;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (x0 <= e.x + kTouching) x0 = std::min(x0, s.x);
+    if (y0 <= e.y + kTouching) y0 = std::min(y0, s.y);
+    if (x1 >= e.x + e.w - kTouching) x1 = std::max(x1, s.x + s.w);
+    if (y1 >= e.y + e.h - kTouching) y1 = std::max(y1, s.y + s.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void World::layout(SceneObject& o, const Rect& parentRect) {
     Rect r = parentRect;
     if (Widget* w = o.widget_.get()) {
@@ -533,7 +548,7 @@ void World::layout(SceneObject& o, const Rect& parentRect) {
             float py = aMinY + (aMaxY - aMinY) * w->pivot.y + o.localPosition.y;
             r = {px - w->pivot.x * width, py - w->pivot.y * height, width, height};
         }
-        w->rect = w->fillsScreen ? screen_.screen : r;
+        w->rect = w->fillsScreen ? screen_.screen : w->bleeds ? bled(r, screen_) : r;
     }
     for (SceneObject* c : o.children_) layout(*c, r);
 }

@@ -31,7 +31,8 @@ WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 // ---- fitting the canvas
 
 // The page reports the insets and the phone's hold (web/index.html, Module.sdScreen);
-// without it, none and upright.
+// without it, none and upright. The game, started after the host, hears the screen on its
+// first frame: the host's fit starts as the game's own default.
 void WebHost::fitCanvas() {
     const auto [bw, bh] = bufferSize();
     float page[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -306,7 +307,6 @@ bool WebHost::start() {
         return false;
     }
     glfwMakeContextCurrent(window_);
-    fit_ = ScreenFit::of(static_cast<float>(bw), static_cast<float>(bh));
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
