@@ -37,11 +37,13 @@ int readStored(Settings& settings, Log& log, const StoredInt& rule) {
         if (rule.clampOutside) used = std::clamp(*v, rule.lowest, rule.highest);
         what = decimal(*v) + " is outside " + rangeText(rule.lowest, rule.highest);
     } else {
+        // A real where an int belongs reads truncated, as the rules turn reals into ints.
         const float real = std::get<float>(*held);
         const std::optional<int> i = intFromReal(real);
         if (i && *i >= rule.lowest && *i <= rule.highest) return *i;
-        if (i && rule.clampOutside) used = std::clamp(*i, rule.lowest, rule.highest);
-        what = decimal(real) + (i ? " is outside " + rangeText(rule.lowest, rule.highest) : " is no int");
+        if (!std::isnan(real) && rule.clampOutside)
+            used = real < static_cast<float>(rule.lowest) ? rule.lowest : rule.highest;
+        what = decimal(real) + " is outside " + rangeText(rule.lowest, rule.highest);
     }
     log.write("settings: stored \"" + std::string(rule.key) + "\" " + what + "; using " + decimal(used));
     settings.setInt(rule.key, used);

@@ -17,17 +17,7 @@ std::string errnoText(const char* what, const std::string& path) {
 
 class FileMedium : public SettingsMedium {
 public:
-    FileMedium(std::string path, FileCalls& calls) : path_(std::move(path)), calls_(calls) {}
-
-    std::string name(Copy copy) const override {
-        switch (copy) {
-            case Copy::Main: return path_;
-            case Copy::Backup: return path_ + ".bak";
-            case Copy::Temporary: return path_ + ".tmp";
-            case Copy::Corrupt: return path_ + ".corrupt";
-        }
-        return path_;
-    }
+    FileMedium(const std::string& path, FileCalls& calls) : SettingsMedium(path), path_(path), calls_(calls) {}
 
     std::string unreadable(const std::string& error) const override {
         return "settings: cannot read " + path_ + ": " + error + "; using defaults and leaving the file alone";

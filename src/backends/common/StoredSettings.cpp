@@ -12,6 +12,16 @@ namespace sd {
 using Copy = SettingsMedium::Copy;
 using Status = SettingsMedium::Read::Status;
 
+std::string SettingsMedium::name(Copy copy) const {
+    switch (copy) {
+        case Copy::Main: break;
+        case Copy::Backup: return mainName_ + ".bak";
+        case Copy::Temporary: return mainName_ + ".tmp";
+        case Copy::Corrupt: return mainName_ + ".corrupt";
+    }
+    return mainName_;
+}
+
 StoredSettings::StoredSettings(std::unique_ptr<SettingsMedium> medium, Log* log, Clock clock)
     : medium_(std::move(medium)), log_(log), clock_(std::move(clock)) {}
 

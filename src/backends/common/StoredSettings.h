@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -33,6 +34,8 @@ public:
         std::string error;  // Failed: why, in the medium's words
     };
 
+    // `mainName` names the main copy; the others add ".bak", ".tmp" and ".corrupt" to it.
+    explicit SettingsMedium(std::string mainName) : mainName_(std::move(mainName)) {}
     virtual ~SettingsMedium() = default;
     virtual Read read(Copy copy) = 0;
     // Puts `text` in the main copy's place so that a stop at any moment leaves the old or
@@ -42,10 +45,14 @@ public:
     virtual bool replace(const std::string& text, const std::string* previous, std::string& why,
                          std::string& warning) = 0;
     virtual bool keepCorrupt(const std::string& text, std::string& why) = 0;
-    // The copy's name for the log ("settings.json.bak").
-    virtual std::string name(Copy copy) const = 0;
     // The line that says the main copy cannot be read.
     virtual std::string unreadable(const std::string& error) const = 0;
+
+    // The copy's name, in the log and in storage ("settings.json.bak").
+    std::string name(Copy copy) const;
+
+private:
+    std::string mainName_;
 };
 
 class StoredSettings : public MemorySettings {
