@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only when missing.
-# Usage: scripts/deps.sh [build|run|test|web]...   (default: everything)
+# Usage: scripts/deps.sh [build|run|test|web|fuzz]...   (default: all but fuzz)
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 test_pkgs=(xvfb xauth)
 web_pkgs=(emscripten chromium nodejs npm)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()
 [ $# -eq 0 ] && set -- build run test web
@@ -16,6 +17,7 @@ for what in "$@"; do
     run) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}") ;;
     test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${test_pkgs[@]}") ;;
     web) want+=("${web_pkgs[@]}") ;;
+    fuzz) want+=("${fuzz_pkgs[@]}") ;;
     *) echo "deps.sh: unknown group '$what'" >&2; exit 2 ;;
   esac
 done
