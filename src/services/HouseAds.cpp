@@ -124,8 +124,14 @@ void HouseAds::releaseIfDone(AdHandle h) {
     auto it = ads_.find(h);
     if (it == ads_.end()) return;
     const Ad& ad = *it->second;
-    if (!ad.superseded || ad.loading || ad.loaded || shown_ == h) return;
+    if (!ad.superseded || ad.loading || shown_ == h) return;
     if (std::any_of(queue_.begin(), queue_.end(), [h](const Pending& p) { return p.ad == h; })) return;
+    // A loaded ad stays while someone listens to it (and so may still show it).
+    auto subs = subscriptions_.find(h);
+    const bool listened = subs != subscriptions_.end() &&
+                          std::any_of(subs->second.begin(), subs->second.end(),
+                                      [](const Subscription& s) { return alive(s.subscriber); });
+    if (ad.loaded && listened) return;
     ads_.erase(it);
     subscriptions_.erase(h);
 }

@@ -11,8 +11,9 @@
 //
 // A caller may drop a handle without destroying it (the advertising manager replaces its
 // rewarded ad so): once a newer ad of the same format and unit exists and the older one can
-// no longer be shown or report anything (not loading, not loaded, not on screen, nothing
-// queued), it is released, so that hours without fill hold no more than a few ads.
+// no longer be shown or report anything (not loading, not on screen, nothing queued, and
+// not loaded, or loaded with every subscriber gone), it is released, so that hours of play
+// hold no more than a few ads.
 #pragma once
 
 #include <deque>
