@@ -83,8 +83,8 @@ test("stored numbers outside the rules are read inside them, as from the file", 
   const { context, page, log } = await pageWith({ $: text });
   await open(page, game.server.url);
   await framesPass(page, 2);
-  const ints = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY));
-  assert.equal(ints.reals.handspeed, 250.0);
+  const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY));
+  assert.equal(stored.reals.handspeed, 250.0);
   assert.ok(log.some((l) => l.startsWith("settings: stored \"handspeed\" -300")), log.join("\n"));
   await context.close();
 });
