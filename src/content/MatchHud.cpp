@@ -38,24 +38,31 @@ SceneObject& modal(World& w, SceneObject& canvas, const std::string& name, Vec2 
 // The top bar's middle, below the row of corner buttons.
 constexpr float kTopBarY = 300.0f;
 
+// The health bars' middle from the screen's side, and their width: clear of the portrait's
+// frame on one side and of the VS between the bars on the other.
+constexpr float kBarX = 370.0f;
+constexpr float kBarWidth = 230.0f;
+
 // One fighter's corner of the top bar; `side` -1 for the user (left), +1 for the opponent.
 void healthBlock(World& w, SceneObject& parent, float side, const std::string& portrait, const std::string& name,
                  const std::string& bar, const std::string& number, unsigned fill) {
     const float ax = side < 0.0f ? 0.0f : 1.0f;
     const float s = -side;  // offsets grow inward
-    image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 196.0f, 196.0f), rgb(colour::kWhite), {},
-          32.0f);
-    image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 180.0f, 180.0f), rgb(colour::kWhite), {}, 90.0f);
+    image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 196.0f, 196.0f),
+          rgb(colour::kWhite), {}, 32.0f);
+    image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 180.0f, 180.0f), rgb(colour::kWhite), {},
+          90.0f);
     // The name and the bar keep a gap from the portrait's frame.
     text(w, parent, name, at(ax, 0.0f, s * 395.0f, kTopBarY - 60.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
          side < 0.0f ? TextAlign::Left : TextAlign::Right);
-    image(w, parent, bar + "Back", at(ax, 0.0f, s * 395.0f, kTopBarY + 15.0f, 280.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
-          30.0f)
+    image(w, parent, bar + "Back", at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth, 60.0f),
+          rgb(colour::kInk, 0.85f), {}, 30.0f)
         .widget()
         ->image.outline = rgb(colour::kWhite);
-    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 395.0f, kTopBarY + 15.0f, 272.0f, 52.0f), rgb(fill), {}, 26.0f);
+    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth - 8.0f, 52.0f),
+                                 rgb(fill), {}, 26.0f);
     fillBar.widget()->image.fillMethod = FillMethod::Horizontal;
-    text(w, parent, number, at(ax, 0.0f, s * 395.0f, kTopBarY + 15.0f, 272.0f, 52.0f), "100", 40.0f);
+    text(w, parent, number, at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth - 8.0f, 52.0f), "100", 40.0f);
 }
 
 // A coin amount: the coin icon and its figure, side by side.
