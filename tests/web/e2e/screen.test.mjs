@@ -21,15 +21,9 @@ async function phonePage(viewport, insets, ints) {
   if (ints)
     await context.addInitScript((stored) =>
       localStorage.setItem("slapduel.settings", JSON.stringify({ version: 1, ints: stored, reals: {} })), ints);
-  // The page's safe area as a notched phone's browser reports it.
+  // The safe area as a notched phone's browser reports it: env(safe-area-inset-*) itself.
   if (insets)
-    await context.addInitScript((css) => {
-      document.addEventListener("DOMContentLoaded", () => {
-        const style = document.createElement("style");
-        style.textContent = css;
-        document.head.appendChild(style);
-      });
-    }, `:root { --sd-inset-top: ${insets.top}px !important; --sd-inset-bottom: ${insets.bottom}px !important; }`);
+    await (await context.newCDPSession(page)).send("Emulation.setSafeAreaInsetsOverride", { insets });
   await open(page, game.server.url);
   return { context, page, log };
 }
