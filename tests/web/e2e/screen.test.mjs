@@ -93,6 +93,16 @@ async function everyPanel(page, insets, prefix, result) {
   await until(page, "the insets", async () => (await state(page)).insets.top === insets.top, 5);
   await checkButtons(page, "menu", insets);
   await screenshot(page, `${prefix}-menu`);
+  if (insets.top > 0) {
+    // The menu's scene, the same in every run, still draws under the notch and the home
+    // indicator.
+    const shot = decodePng(await page.screenshot());
+    const k = shot.width / (await state(page)).css.w;
+    for (const y of [insets.top / 2, shot.height / k - insets.bottom / 2]) {
+      const [r, g, b] = shot.pixel(Math.round(shot.width / 2), Math.round(y * k));
+      assert.ok(Math.max(r, g, b) > 40, `under an inset at ${y}: ${r},${g},${b}`);
+    }
+  }
 
   // The championship card, left by a tap beside it; the career card, left by its back
   // button and by Escape.
@@ -159,10 +169,6 @@ test("on a notched phone no button lies under the notch or the home indicator", 
   const insets = { top: 47, bottom: 34 };
   const { context, page } = await phonePage({ width: 390, height: 844 }, insets, kLevelTwo);
   await everyPanel(page, insets, "notch-390x844", false);
-  // The scene still draws under the notch.
-  const shot = decodePng(await page.screenshot());
-  const [r, g, b] = shot.pixel(195 * 2, 10 * 2);
-  assert.ok(Math.max(r, g, b) > 40, `under the notch: ${r},${g},${b}`);
   await context.close();
 });
 
