@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Lifeline.h"
 
@@ -56,6 +57,11 @@ public:
     virtual AdHandle create(AdFormat format, const std::string& unitId,
                             BannerPosition position = BannerPosition::Bottom) = 0;
     virtual void subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) = 0;
+    // Hears an event as subscribe does, without holding on to the ad: one that only watchers
+    // hear may be released once it is dropped (a trace watches every ad it sees created).
+    virtual void watch(AdHandle ad, AdEvent event, AdCallback callback, Lifeline watcher) {
+        subscribe(ad, event, std::move(callback), std::move(watcher));
+    }
     virtual void load(AdHandle ad, const AdRequest& request) = 0;
     virtual bool isLoaded(AdHandle ad) const = 0;
     virtual void show(AdHandle ad) = 0;

@@ -90,6 +90,11 @@ void HouseAds::subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeli
     subscriptions_[ad].push_back({event, std::move(callback), std::move(subscriber)});
 }
 
+void HouseAds::watch(AdHandle ad, AdEvent event, AdCallback callback, Lifeline watcher) {
+    if (!ads_.count(ad)) return;
+    subscriptions_[ad].push_back({event, std::move(callback), std::move(watcher), true});
+}
+
 void HouseAds::load(AdHandle h, const AdRequest&) {
     auto it = ads_.find(h);
     if (it == ads_.end()) return;
@@ -130,7 +135,7 @@ void HouseAds::releaseIfDone(AdHandle h) {
     auto subs = subscriptions_.find(h);
     const bool listened = subs != subscriptions_.end() &&
                           std::any_of(subs->second.begin(), subs->second.end(),
-                                      [](const Subscription& s) { return alive(s.subscriber); });
+                                      [](const Subscription& s) { return !s.watcher && alive(s.subscriber); });
     if (ad.loaded && listened) return;
     ads_.erase(it);
     subscriptions_.erase(h);

@@ -12,8 +12,8 @@
 // A caller may drop a handle without destroying it (the advertising manager replaces its
 // rewarded ad so): once a newer ad of the same format and unit exists and the older one can
 // no longer be shown or report anything (not loading, not on screen, nothing queued, and
-// not loaded, or loaded with every subscriber gone), it is released, so that hours of play
-// hold no more than a few ads.
+// not loaded, or loaded with no subscriber left but watchers), it is released, so that
+// hours of play hold no more than a few ads.
 #pragma once
 
 #include <deque>
@@ -57,6 +57,7 @@ public:
     void initialize(const std::string& appId) override;
     AdHandle create(AdFormat format, const std::string& unitId, BannerPosition position) override;
     void subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) override;
+    void watch(AdHandle ad, AdEvent event, AdCallback callback, Lifeline watcher) override;
     void load(AdHandle ad, const AdRequest& request) override;
     bool isLoaded(AdHandle ad) const override;
     void show(AdHandle ad) override;
@@ -82,6 +83,7 @@ private:
         AdEvent event;
         AdCallback callback;
         Lifeline subscriber;
+        bool watcher = false;  // hears, but does not keep a dropped ad
     };
     struct Pending {
         AdHandle ad;

@@ -266,6 +266,32 @@ TEST_F(HouseAdsTest, WatchedAdsDroppedAfterTheirCloseAreReleased) {
     EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "Closed"), 20);
 }
 
+// A loaded ad dropped by a subscriber that lives on stays (it may still show it); one that
+// only a watcher hears goes, and the watcher still hears every ad it was told of.
+TEST_F(HouseAdsTest, ALoadedDroppedAdStaysForASubscriberButNotForAWatcher) {
+    for (const bool watched : {false, true}) {
+        HouseAds client;
+        test::TestWorld world(7, &client);
+        client.attach(world.world);
+        LifelineOwner holder;
+        int loads = 0;
+        for (int i = 0; i < 10; ++i) {
+            AdHandle h = client.create(AdFormat::Rewarded, "r", BannerPosition::Bottom);
+            auto heard = [&loads](const std::string&) { ++loads; };
+            if (watched)
+                client.watch(h, AdEvent::Loaded, heard, holder.lifeline());
+            else
+                client.subscribe(h, AdEvent::Loaded, heard, holder.lifeline());
+            client.load(h, AdRequest{});
+            world.advance(client.config().loadDelaySeconds + 0.05f);
+        }
+        world.frames(2);
+        EXPECT_EQ(loads, 10) << (watched ? "watched" : "subscribed");
+        EXPECT_EQ(client.adsHeld(), watched ? 1u : 10u) << (watched ? "watched" : "subscribed");
+        client.detach();
+    }
+}
+
 // Either may go first. A client that goes leaves the world's frame and takes its overlay
 // with it; a world that goes is forgotten, so the client never reaches into it.
 TEST(HouseAdsLifetime, TheClientAndTheWorldMayGoInEitherOrder) {

@@ -30,7 +30,7 @@ AdHandle TracingAdClient::create(AdFormat format, const std::string& unitId, Ban
     trace_.emitWith("ad", [&] { return TraceJson{{"op", "create"}, {"unit", unitId}, {"format", adFormatName(format)}}; });
     // Our own subscription, made first, sees each callback once, whoever else listens.
     for (AdEvent e : kEvents)
-        inner_.subscribe(
+        inner_.watch(
             ad, e, [this, ad, e](const std::string& message) { traceOp(adEventName(e), ad, message); },
             lifeline());
     return ad;
@@ -38,6 +38,10 @@ AdHandle TracingAdClient::create(AdFormat format, const std::string& unitId, Ban
 
 void TracingAdClient::subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) {
     inner_.subscribe(ad, event, std::move(callback), std::move(subscriber));
+}
+
+void TracingAdClient::watch(AdHandle ad, AdEvent event, AdCallback callback, Lifeline watcher) {
+    inner_.watch(ad, event, std::move(callback), std::move(watcher));
 }
 
 void TracingAdClient::load(AdHandle ad, const AdRequest& request) {

@@ -19,6 +19,7 @@ public:
     void initialize(const std::string& appId) override;
     AdHandle create(AdFormat format, const std::string& unitId, BannerPosition position) override;
     void subscribe(AdHandle ad, AdEvent event, AdCallback callback, Lifeline subscriber) override;
+    void watch(AdHandle ad, AdEvent event, AdCallback callback, Lifeline watcher) override;
     void load(AdHandle ad, const AdRequest& request) override;
     // A question, not an operation: the game may ask every frame, so it is not traced.
     bool isLoaded(AdHandle ad) const override { return inner_.isLoaded(ad); }

@@ -141,7 +141,10 @@ test("the match is announced turn by turn in the live region", async () => {
     for (const t of await said(page)) if (!heard.includes(t)) heard.push(t);
     return heard;
   };
+  // Each key once the button it presses has the focus, as a player would wait for it.
+  await until(page, "the menu's layer", async () => (await layer(page)).some((b) => b.name === "openCareer" && b.focused), 10);
   await page.keyboard.press("Enter");
+  await until(page, "the career card", async () => (await layer(page)).some((b) => b.name === "resumeCareer" && b.focused), 5);
   await page.keyboard.press("Enter");
   await until(page, "the carousel", async () => (await shown(page, "characterselectionPanel")).shown, 5);
   await activate(page, "chooseCharacters");
