@@ -64,6 +64,8 @@ EMSCRIPTEN_KEEPALIVE const char* sd_web_button(const char* action) {
     return answer(page && page->host ? page->host->buttonJson(action) : "{\"found\":false}");
 }
 
+EMSCRIPTEN_KEEPALIVE const char* sd_web_buttons() { return answer(page && page->host ? page->host->buttonsJson() : "[]"); }
+
 EMSCRIPTEN_KEEPALIVE const char* sd_web_shown(const char* name) {
     return answer(page && page->host ? page->host->shownJson(name) : "{\"shown\":false}");
 }
@@ -84,8 +86,9 @@ int main() {
     page->settings.load();
 
     web::WebHostHooks hooks;
-    hooks.draw = [](World& w, const web::ViewFit& fit) {
-        if (page->renderer) page->renderer->drawFrame(w, fit.bufferWidth, fit.bufferHeight);
+    hooks.draw = [](World& w, const ScreenFit& fit) {
+        if (page->renderer)
+            page->renderer->drawFrame(w, static_cast<int>(fit.widthPixels), static_cast<int>(fit.heightPixels));
     };
     // Every GL object went with the lost context: the next renderer makes its own anew.
     hooks.contextLost = [] { page->renderer.reset(); };

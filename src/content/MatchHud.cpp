@@ -35,24 +35,34 @@ SceneObject& modal(World& w, SceneObject& canvas, const std::string& name, Vec2 
     return card;
 }
 
+// The top bar's middle, below the row of corner buttons.
+constexpr float kTopBarY = 300.0f;
+
+// The health bars' middle from the screen's side, and their width: clear of the portrait's
+// frame on one side and of the VS between the bars on the other.
+constexpr float kBarX = 370.0f;
+constexpr float kBarWidth = 230.0f;
+
 // One fighter's corner of the top bar; `side` -1 for the user (left), +1 for the opponent.
 void healthBlock(World& w, SceneObject& parent, float side, const std::string& portrait, const std::string& name,
                  const std::string& bar, const std::string& number, unsigned fill) {
     const float ax = side < 0.0f ? 0.0f : 1.0f;
     const float s = -side;  // offsets grow inward
-    image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, 275.0f, 196.0f, 196.0f), rgb(colour::kWhite), {},
-          32.0f);
-    image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, 275.0f, 180.0f, 180.0f), rgb(colour::kWhite), {}, 90.0f);
+    image(w, parent, portrait + "Frame", at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 196.0f, 196.0f),
+          rgb(colour::kWhite), {}, 32.0f);
+    image(w, parent, portrait, at(ax, 0.0f, s * 130.0f, kTopBarY + 5.0f, 180.0f, 180.0f), rgb(colour::kWhite), {},
+          90.0f);
     // The name and the bar keep a gap from the portrait's frame.
-    text(w, parent, name, at(ax, 0.0f, s * 395.0f, 210.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
+    text(w, parent, name, at(ax, 0.0f, s * 395.0f, kTopBarY - 60.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
          side < 0.0f ? TextAlign::Left : TextAlign::Right);
-    image(w, parent, bar + "Back", at(ax, 0.0f, s * 395.0f, 285.0f, 280.0f, 60.0f), rgb(colour::kInk, 0.85f), {},
-          30.0f)
+    image(w, parent, bar + "Back", at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth, 60.0f),
+          rgb(colour::kInk, 0.85f), {}, 30.0f)
         .widget()
         ->image.outline = rgb(colour::kWhite);
-    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), rgb(fill), {}, 26.0f);
+    SceneObject& fillBar = image(w, parent, bar, at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth - 8.0f, 52.0f),
+                                 rgb(fill), {}, 26.0f);
     fillBar.widget()->image.fillMethod = FillMethod::Horizontal;
-    text(w, parent, number, at(ax, 0.0f, s * 395.0f, 285.0f, 272.0f, 52.0f), "100", 40.0f);
+    text(w, parent, number, at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth - 8.0f, 52.0f), "100", 40.0f);
 }
 
 // A coin amount: the coin icon and its figure, side by side.
@@ -70,13 +80,15 @@ void coinFigure(World& w, SceneObject& parent, const std::string& iconName, cons
 // Portraits, names, health bars and numbers, the level label, pause and the coin total.
 void buildGameGroup(World& w, SceneObject& canvasObj, Gameplay& g) {
     Gameplay* gp = &g;
-    SceneObject& game = hidden(group(w, canvasObj, "gameUi"));
-    image(w, game, "topBar", top(0.0f, 270.0f, 1060.0f, 260.0f), rgb(colour::kInk, 0.55f), {}, 48.0f);
+    // The whole group stands against the screen's top and sides.
+    SceneObject& game = hidden(onEdges(group(w, canvasObj, "gameUi")));
+    acrossEdges(image(w, game, "topBar", top(0.0f, kTopBarY, 1060.0f, 260.0f), rgb(colour::kInk, 0.55f), {}, 48.0f),
+                10.0f);
     healthBlock(w, game, -1.0f, "playerimage", "playerName", "playerHealth", "playerhealthText", colour::kGreen);
     healthBlock(w, game, 1.0f, "enemyImage", "enemyName", "opponentHealth", "enemyhealthText", colour::kRed);
-    text(w, game, "vsLabel", top(0.0f, 275.0f, 120.0f, 80.0f), "VS", 64.0f, colour::kGold);
-    text(w, game, "levelnumberText", top(0.0f, 450.0f, 600.0f, 90.0f), "LEVEL 1", 72.0f, colour::kGold);
-    SceneObject& pause = button(w, game, "ongamePaused", at(0.0f, 0.0f, 230.0f, 90.0f, 110.0f, 110.0f),
+    text(w, game, "vsLabel", top(0.0f, kTopBarY + 5.0f, 120.0f, 80.0f), "VS", 64.0f, colour::kGold);
+    text(w, game, "levelnumberText", top(0.0f, kTopBarY + 180.0f, 600.0f, 90.0f), "LEVEL 1", 72.0f, colour::kGold);
+    SceneObject& pause = button(w, game, "ongamePaused", at(0.0f, 0.0f, 265.0f, 90.0f, kLeastTouch, kLeastTouch),
                                 colour::kPurple, "", 40.0f, "icon/pause");
     bind(pause, "ongamePaused", g, [gp] { gp->ongamePaused(); });
     SceneObject& coinPill = image(w, game, "coinPill", at(1.0f, 0.0f, -200.0f, 90.0f, 320.0f, 100.0f),
@@ -89,17 +101,18 @@ void buildGameGroup(World& w, SceneObject& canvasObj, Gameplay& g) {
 // The tap hint, the upgrade button and the meter bar with the power meter on its marker.
 Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
     UI* u = &hud;
-    SceneObject& tap = hidden(image(w, canvasObj, "taptoSlap", bottom(0.0f, -470.0f, 680.0f, 130.0f),
-                                    rgb(colour::kOrange), {}, 65.0f));
+    SceneObject& tap = hidden(onEdges(image(w, canvasObj, "taptoSlap", bottom(0.0f, -470.0f, 680.0f, 130.0f),
+                                            rgb(colour::kOrange), {}, 65.0f)));
     text(w, tap, "taptoSlapLabel", centre(0.0f, 0.0f, 640.0f, 120.0f), "TAP TO SLAP!", 72.0f);
-    SceneObject& upgrade = hidden(button(w, canvasObj, "upgradeButton",
-                                         at(1.0f, 1.0f, -130.0f, -700.0f, 190.0f, 190.0f), colour::kPurple, "",
-                                         36.0f, "icon/upgrade"));
+    SceneObject& upgrade = hidden(onEdges(button(w, canvasObj, "upgradeButton",
+                                                 at(1.0f, 1.0f, -130.0f, -700.0f, 190.0f, 190.0f), colour::kPurple,
+                                                 "", 36.0f, "icon/upgrade")));
     text(w, upgrade, "upgradeLabel", bottom(0.0f, 30.0f, 240.0f, 60.0f), "UPGRADE", 40.0f);
     bind(upgrade, "onupgradebuttonClick", hud, [u] { u->onupgradebuttonClick(); });
 
-    SceneObject& bar = hidden(image(w, canvasObj, "stamnabarPnael", bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f),
-                                    rgb(colour::kWhite), "meter/bar", 60.0f));
+    SceneObject& bar = hidden(onEdges(image(w, canvasObj, "stamnabarPnael",
+                                            bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f), rgb(colour::kWhite),
+                                            "meter/bar", 60.0f)));
     // Under the bar, clear of the marker that points at it from above.
     text(w, bar, "meterWeakL", at(0.0f, 1.0f, 60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
     text(w, bar, "meterStrong", bottom(0.0f, 98.0f, 200.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
@@ -245,8 +258,8 @@ SceneObject& upgradeRow(World& w, SceneObject& shop, const char* key, const char
          colour::kWhite, TextAlign::Left);
     text(w, card, valueText, at(0.0f, 0.0f, 380.0f, 130.0f, 380.0f, 70.0f), "0", 60.0f, colour::kGold,
          TextAlign::Left);
-    SceneObject& buy = button(w, card, buyButton, at(1.0f, 0.5f, -170.0f, 50.0f, 280.0f, 130.0f), colour::kGreen, "",
-                              56.0f, "icon/coin");
+    SceneObject& buy = button(w, card, buyButton, at(1.0f, 0.5f, -170.0f, 50.0f, 280.0f, kLeastTouch), colour::kGreen,
+                              "", 56.0f, "icon/coin");
     // The price sits on the button, beside the coin.
     SceneObject* coin = buy.findChild("icon");
     coin->localPosition = {-80.0f, 0.0f, 0.0f};
@@ -270,8 +283,8 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
                                    Gamemanager::kSlapPowerStep);
     bind(health, "upgradeplayerHealth", g, [gp] { gp->upgradeplayerHealth(); });
     bind(slap, "upgradeplayerslapPower", g, [gp] { gp->upgradeplayerslapPower(); });
-    bind(button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, 130.0f, 130.0f), colour::kRed,
-                "X", 72.0f),
+    bind(button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),
+                colour::kRed, "X", 72.0f),
          "oncloseupgradebuttonClick", hud, [u] { u->oncloseupgradebuttonClick(); });
 }
 
@@ -298,7 +311,7 @@ MatchHud buildMatchHud(World& w, Gameplay& g) {
     hud.headside = Sprite{"coin/head"};
     hud.taleside = Sprite{"coin/tail"};
 
-    soundSwitch(w, canvasObj, at(0.0f, 0.0f, 90.0f, 90.0f, 110.0f, 110.0f));  // always on screen
+    onEdges(soundSwitch(w, canvasObj, at(0.0f, 0.0f, 100.0f, 90.0f, kLeastTouch, kLeastTouch)));  // always on screen
     buildGameGroup(w, canvasObj, g);
     Hand& meter = buildTurnControls(w, canvasObj, hud);
     buildToss(w, canvasObj, g);

@@ -7,6 +7,7 @@
 #include "content/FighterRig.h"
 #include "content/SoundSwitch.h"
 #include "content/StageParts.h"
+#include "content/TapOutside.h"
 #include "content/UiLayout.h"
 #include "platform/World.h"
 #include "progress/Gamemanager.h"
@@ -56,13 +57,28 @@ void buildStage(World& w) {
     cam.addCamera(c);
 }
 
-// The career and championship cards sit in the lower part of the screen, where the
-// character selection's bottom bar covers them when the carousel opens from them.
+// The career and championship cards sit at the foot of the screen, where the character
+// selection's bottom bar covers them when the carousel opens from them. Each has its
+// choices in a row at its foot, the way back to the menu last in the row, and a tap beside
+// the card goes back as well.
 SceneObject& card(World& w, SceneObject& canvasObj, const std::string& name, const std::string& title) {
-    SceneObject& c = panel(w, canvasObj, name, bottom(0.0f, -340.0f, 960.0f, 620.0f));
+    SceneObject& c = onEdges(panel(w, canvasObj, name, bottom(0.0f, -340.0f, 960.0f, 620.0f)));
     c.setActive(false);
     text(w, c, name + "Title", top(0.0f, 90.0f, 880.0f, 120.0f), title, 90.0f, colour::kGold);
     return c;
+}
+
+// The cards' row: buttons of these widths, a gap apart, centred, the back button's room last.
+constexpr float kCardRowY = -130.0f;
+constexpr float kCardRowHeight = 150.0f;
+constexpr float kCardRowGap = 24.0f;
+
+void cardBack(World& w, SceneObject& c, Main& m, float x) {
+    Main* mp = &m;
+    SceneObject& back = button(w, c, "closemodePanel", bottom(x, kCardRowY, kLeastTouch + 10.0f, kCardRowHeight),
+                               colour::kBlue, "", 40.0f, "icon/home");
+    bind(back, "closemodePanel", m, [mp] { mp->closemodePanel(); });
+    c.add<TapOutside>().back = &back;
 }
 
 }  // namespace
@@ -97,65 +113,68 @@ void buildMenuScene(World& w) {
     // ---- main panel: the title and the three big choices
     SceneObject& main = group(w, canvasObj, "mainPanel");
     m.mainPanel = &main;
-    text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold);
-    text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f);
-    bind(button(w, main, "openCareer", bottom(0.0f, -560.0f, kChoiceWidth, 160.0f), colour::kGreen, "CAREER", 80.0f,
-                "icon/fist"),
+    // The title keeps under the carousel's top bar, which stands against the same edge.
+    onEdges(text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold));
+    onEdges(text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f));
+    bind(onEdges(button(w, main, "openCareer", bottom(0.0f, -560.0f, kChoiceWidth, 160.0f), colour::kGreen, "CAREER",
+                        80.0f, "icon/fist")),
          "openCareer", m, [mp] { mp->openCareer(); });
-    bind(button(w, main, "openchampionshipPanel", bottom(0.0f, -375.0f, kChoiceWidth, 160.0f), colour::kOrange,
-                "CHAMPIONSHIP", 72.0f, "icon/star"),
+    bind(onEdges(button(w, main, "openchampionshipPanel", bottom(0.0f, -375.0f, kChoiceWidth, 160.0f),
+                        colour::kOrange, "CHAMPIONSHIP", 72.0f, "icon/star")),
          "openchampionshipPanel", m, [mp] { mp->openchampionshipPanel(); });
-    SceneObject& pick = button(w, main, "characterselectionButton", bottom(0.0f, -190.0f, kChoiceWidth, 160.0f),
-                               colour::kBlue, "FIGHTERS", 72.0f, "icon/upgrade");
+    SceneObject& pick = onEdges(button(w, main, "characterselectionButton", bottom(0.0f, -190.0f, kChoiceWidth, 160.0f),
+                                       colour::kBlue, "FIGHTERS", 72.0f, "icon/upgrade"));
     bind(pick, "opencharacterSelection", m, [mp] { mp->opencharacterSelection(); });
     m.characterselectionButton = &pick;
-    bind(button(w, main, "openrateUs", at(1.0f, 1.0f, -110.0f, -100.0f, 130.0f, 130.0f), colour::kPurple, "",
-                40.0f, "icon/star"),
+    bind(onEdges(button(w, main, "openrateUs", at(1.0f, 1.0f, -110.0f, -100.0f, kLeastTouch, kLeastTouch),
+                        colour::kPurple, "", 40.0f, "icon/star")),
          "openrateUs", m, [mp] { mp->openrateUs(); });
-    soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, 130.0f, 130.0f));
+    onEdges(soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, kLeastTouch, kLeastTouch)));
 
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");
     m.carrerPanel = &career;
     text(w, career, "careerHint", centre(0.0f, -60.0f, 860.0f, 140.0f), "Beat every opponent,\nlevel by level!",
          52.0f);
-    bind(button(w, career, "resumeCareer", bottom(0.0f, -120.0f, 640.0f, 170.0f), colour::kGreen, "PLAY", 80.0f,
-                "icon/play"),
+    bind(button(w, career, "resumeCareer", bottom(-90.0f, kCardRowY, 660.0f, kCardRowHeight), colour::kGreen, "PLAY",
+                80.0f, "icon/play"),
          "resumeCareer", m, [mp] { mp->resumeCareer(); });
+    cardBack(w, career, m, 330.0f + kCardRowGap + 75.0f - 90.0f);
 
     SceneObject& champ = card(w, canvasObj, "championshipPanel", "CHAMPIONSHIP");
     m.championshipPanel = &champ;
     text(w, champ, "championshipHint", centre(0.0f, -60.0f, 860.0f, 100.0f), "11 matches to the crown", 52.0f);
-    bind(button(w, champ, "newchampionship", bottom(-225.0f, -120.0f, 410.0f, 170.0f), colour::kOrange, "NEW",
-                72.0f, "icon/star"),
+    bind(button(w, champ, "newchampionship", bottom(-300.0f, kCardRowY, 260.0f, kCardRowHeight), colour::kOrange,
+                "NEW", 72.0f, "icon/star"),
          "newchampionship", m, [mp] { mp->newchampionship(); });
-    bind(button(w, champ, "resumeChampionship", bottom(225.0f, -120.0f, 410.0f, 170.0f), colour::kGreen,
+    bind(button(w, champ, "resumeChampionship", bottom(55.0f, kCardRowY, 402.0f, kCardRowHeight), colour::kGreen,
                 "CONTINUE", 60.0f, "icon/play"),
          "resumeChampionship", m, [mp] { mp->resumeChampionship(); });
+    cardBack(w, champ, m, 55.0f + 201.0f + kCardRowGap + 75.0f);
 
     // ---- character selection: bars above and below the shown character, arrows beside it;
     // the top bar reaches past the main panel's tagline, which stays shown beneath it
     SceneObject& select = group(w, canvasObj, "characterselectionPanel");
     select.setActive(false);
     m.characterselectionPanel = &select;
-    SceneObject& topBar = image(w, select, "selectionTop", top(0.0f, 225.0f, 1080.0f, 450.0f),
-                                Color::rgb(colour::kPanel));
+    SceneObject& topBar = acrossEdges(image(w, select, "selectionTop", top(0.0f, 225.0f, 1080.0f, 450.0f),
+                                            Color::rgb(colour::kPanel)));
     text(w, topBar, "selectionTitle", centre(0.0f, -70.0f, 1000.0f, 100.0f), "CHOOSE YOUR FIGHTER", 72.0f,
          colour::kGold);
     m.playername = &text(w, topBar, "playername", centre(0.0f, 70.0f, 1000.0f, 130.0f), "", 100.0f);
-    SceneObject& bottomBar = image(w, select, "selectionBottom", bottom(0.0f, -330.0f, 1080.0f, 660.0f),
-                                   Color::rgb(colour::kPanel));
+    SceneObject& bottomBar = acrossEdges(image(w, select, "selectionBottom", bottom(0.0f, -330.0f, 1080.0f, 660.0f),
+                                               Color::rgb(colour::kPanel)));
     bind(button(w, bottomBar, "chooseCharacters", centre(0.0f, -90.0f, 720.0f, 180.0f), colour::kGreen, "SELECT",
                 84.0f, "icon/fist"),
          "chooseCharacters", m, [mp] { mp->chooseCharacters(0); });
     bind(button(w, bottomBar, "backtomainPanel", centre(0.0f, 130.0f, 520.0f, 150.0f), colour::kBlue, "BACK", 64.0f,
                 "icon/home"),
          "backtomainPanel", m, [mp] { mp->backtomainPanel(); });
-    bind(button(w, select, "previousCharacter", at(0.0f, 0.5f, 110.0f, -120.0f, 160.0f, 220.0f), colour::kOrange,
-                "<", 110.0f),
+    bind(onEdges(button(w, select, "previousCharacter", at(0.0f, 0.5f, 110.0f, -120.0f, 160.0f, 220.0f),
+                        colour::kOrange, "<", 110.0f)),
          "previousCharacter", m, [mp] { mp->previousCharacter(); });
-    bind(button(w, select, "nextCharacter", at(1.0f, 0.5f, -110.0f, -120.0f, 160.0f, 220.0f), colour::kOrange, ">",
-                110.0f),
+    bind(onEdges(button(w, select, "nextCharacter", at(1.0f, 0.5f, -110.0f, -120.0f, 160.0f, 220.0f),
+                        colour::kOrange, ">", 110.0f)),
          "nextCharacter", m, [mp] { mp->nextCharacter(); });
 }
 

@@ -42,6 +42,23 @@ SceneObject& canvas(World& w, const std::string& name, int order) {
     return o;
 }
 
+SceneObject& onEdges(SceneObject& o) {
+    if (Widget* wd = o.widget()) wd->anchorTo = AnchorTo::Edges;
+    return o;
+}
+
+SceneObject& acrossEdges(SceneObject& o, float margin) {
+    if (Widget* wd = o.widget()) {
+        wd->anchorTo = AnchorTo::Edges;
+        wd->anchorMin.x = 0.0f;
+        wd->anchorMax.x = 1.0f;
+        wd->size.x = -2.0f * margin;
+        wd->bleeds = margin <= 0.0f;
+        o.localPosition.x = 0.0f;
+    }
+    return o;
+}
+
 SceneObject& group(World& w, SceneObject& parent, const std::string& name) {
     SceneObject& o = element(w, parent, name, {});
     stretch(o);
@@ -52,6 +69,7 @@ SceneObject& shade(World& w, SceneObject& parent, const std::string& name, float
     SceneObject& o = element(w, parent, name, {});
     Widget& wd = stretch(o);
     wd.hasImage = true;
+    wd.fillsScreen = true;
     wd.image.color = Color::rgb(colour::kDim, alpha);
     return o;
 }

@@ -1,6 +1,12 @@
 // Building blocks for the screens: canvases, panels, images, texts and buttons laid out in
 // the 1080 x 1920 portrait frame. Each element is placed by an anchor on its parent (a
 // fraction of the parent's rect) and the offset of its centre from that point, y down.
+// What belongs to the screen rather than the content (bars, corner buttons, the menu's
+// cards) is anchored to the screen's edges instead (onEdges, acrossEdges), and shades
+// cover the whole screen, so a phone taller or a tablet wider than the frame shows the
+// content in the middle and these where the player's thumbs expect them.
+//
+// Every button is at least kLeastTouch each way: 44 CSS pixels on a phone 360 pixels wide.
 #pragma once
 
 #include <functional>
@@ -27,6 +33,8 @@ constexpr unsigned kWhite = 0xffffff;
 constexpr unsigned kInk = 0x1a1030;
 }  // namespace colour
 
+constexpr float kLeastTouch = 140.0f;
+
 struct Place {
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset{};
@@ -39,9 +47,16 @@ inline Place top(float x, float y, float w, float h) { return at(0.5f, 0.0f, x, 
 inline Place bottom(float x, float y, float w, float h) { return at(0.5f, 1.0f, x, y, w, h); }
 
 SceneObject& canvas(World& world, const std::string& name, int order);
+// Anchors an element to the screen's edges (inside the safe area) rather than its parent.
+SceneObject& onEdges(SceneObject& element);
+// Stretches an element across the screen's edges, `margin` in from either side, keeping its
+// height and its place from the top or bottom edge; without a margin it is a bar that
+// reaches on to the screen's edge where it meets the safe area's.
+SceneObject& acrossEdges(SceneObject& element, float margin = 0.0f);
 // A group that fills its parent and draws nothing (taps go through it).
 SceneObject& group(World& world, SceneObject& parent, const std::string& name);
-// A full-screen shade that blocks taps to what lies under it.
+// A shade over the whole screen that blocks taps to what lies under it; what is placed on
+// it is laid out in the frame.
 SceneObject& shade(World& world, SceneObject& parent, const std::string& name, float alpha);
 SceneObject& image(World& world, SceneObject& parent, const std::string& name, const Place& place, Color color,
                    const std::string& sprite = {}, float cornerRadius = 0.0f);

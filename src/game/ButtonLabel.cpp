@@ -23,6 +23,7 @@ constexpr Description kDescriptions[] = {
     {"upgradeplayerslapPower", "buy slap power, coins"},
     {"nextCharacter", "next fighter"},
     {"previousCharacter", "previous fighter"},
+    {"closemodePanel", "back to the menu"},
     {"callrewardedAds", "watch an ad for five times the coins"},
 };
 

@@ -20,7 +20,7 @@ constexpr std::size_t kMostWaitingKeys = 8;
 // The operations a back key presses, the first reachable one: only one of them is
 // reachable on any screen the game has (the pause panel covers the pause button).
 const std::vector<const char*> kBackActions = {"ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
-                                               "adClose", "ongamePaused"};
+                                               "closemodePanel", "adClose", "ongamePaused"};
 const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
 const std::vector<const char*> kSoundActions = {"soundonOff"};
 const std::vector<const char*> kStepLeftActions = {"previousCharacter"};

@@ -11,7 +11,7 @@
 // What each key does:
 //   Space, Enter, south   the focused button; on the match, a tap
 //   Escape, east          back: resume from pause, close the upgrades or an ad, leave the
-//                         carousel; on the match, pause
+//                         carousel or a mode card of the menu; on the match, pause
 //   start                 pause or resume
 //   Left, Right           step the carousel where it is shown, else move the focus
 //   Tab, Down / ShiftTab, Up   move the focus through the reachable buttons in reading order

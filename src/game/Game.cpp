@@ -13,6 +13,14 @@ namespace sd {
 namespace {
 // The operation the match scene's pause button is bound to.
 const char* const kPauseAction = "ongamePaused";
+
+// What sets something going: a press of any kind, and the accessible layer's buttons.
+bool starts(const InputEvent& e) {
+    if (const auto* p = std::get_if<PointerEvent>(&e)) return p->kind == PointerEvent::Kind::Press;
+    if (const auto* k = std::get_if<KeyEvent>(&e)) return k->pressed;
+    if (const auto* d = std::get_if<PadEvent>(&e)) return d->kind == PadEvent::Kind::Press;
+    return std::holds_alternative<LayerEvent>(e);
+}
 }  // namespace
 
 Game::~Game() { stop(); }
@@ -26,6 +34,7 @@ void Game::start(GameStart s) {
     }
     world_ = std::make_unique<World>(s.services, *settings, s.seed);
     World& world = *world_;
+    world.setScreen(screen_);
     if (!s.settings) world.log().write("game: no stored settings; progress lasts only as long as this run");
     // The announcer hears the world first and passes everything on to the host.
     announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
@@ -66,8 +75,18 @@ void Game::afterFrame() {
     comfort_.apply(*world_);
 }
 
+void Game::setScreen(const ScreenFit& fit) {
+    screen_ = fit;
+    if (world_) world_->setScreen(fit);
+}
+
+void Game::setSideways(bool sideways) {
+    if (sideways && !sideways_) pauseMatch();
+    sideways_ = sideways;
+}
+
 void Game::event(const InputEvent& e) {
-    if (!world_) return;
+    if (!world_ || (sideways_ && starts(e))) return;
     std::visit(
         [this](const auto& ev) {
             using T = std::decay_t<decltype(ev)>;

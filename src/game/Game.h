@@ -5,6 +5,7 @@
 //     Game game;
 //     game.start({.services = services, .settings = &settings, .seed = seed, .houseAds = &ads});
 //     while (running) {
+//         game.setScreen(ScreenFit::of(width, height, notchInsets));
 //         for (const InputEvent& e : window.events()) game.event(e);
 //         game.frame(secondsSinceLastFrame);
 //         renderer.drawFrame(*game.world(), width, height);
@@ -81,6 +82,15 @@ public:
     // Queued for the next frame, which samples it. A key or button decides on what the
     // last frame showed.
     void event(const InputEvent& e);
+    // The screen the game is shown on, before or after start and whenever it changes:
+    // the UI is laid out on it and pointer positions come in its reference units.
+    void setScreen(const ScreenFit& fit);
+    // The host asks the player to turn the phone upright (held sideways it leaves the
+    // portrait game too small to play): a running match pauses as its own pause button
+    // would, and nothing the player presses counts until the phone is upright again (what
+    // was held may still be let go). The match waits where it was.
+    void setSideways(bool sideways);
+    bool sideways() const { return sideways_; }
     // The player left (focus lost, window minimised, tab hidden): a running match pauses as
     // its own pause button would, and the settings are made durable now, since the
     // platform may end a program it no longer shows.
@@ -110,6 +120,8 @@ private:
     Controls controls_;
     Announcer announcer_;
     Comfort comfort_;
+    ScreenFit screen_;
+    bool sideways_ = false;
 };
 
 }  // namespace sd

@@ -3,8 +3,13 @@
 // Layout is in a 1080 x 1920 portrait reference frame, origin top left, y down. A widget's
 // rect follows its parent's: anchors are fractions of the parent rect, the object's local
 // position (x, y) is the offset of the pivot from the anchor point, `size` the extra size
-// beyond the anchors (the whole size when both anchors agree). Hosts scale the reference
-// frame to fit the window with safe margins and feed pointer positions in its units.
+// beyond the anchors (the whole size when both anchors agree). A canvas is the frame; a
+// widget anchored to the screen's edges takes the screen's room for edge widgets
+// (ScreenFit::edges) as its parent rect instead, and a backdrop is drawn and hit over the
+// whole screen while its children lay out in its own rect (a bar, alike, past the edges'
+// room up to the screen's edge). Hosts fit the frame into the
+// window's safe area (platform/ScreenFit.h), hand the fit to the world and feed pointer
+// positions in the frame's units.
 //
 // A button acts on release over the same button it was pressed on. A press on a shown,
 // interactable button is that button's and no tap for the rest of the game; a press
@@ -83,7 +88,18 @@ struct CanvasPart {
     int order = 0;  // higher draws on top
 };
 
+// What a widget's anchors are fractions of.
+enum class AnchorTo {
+    Parent,  // its parent's rect
+    Edges,   // the screen's edges, inside its safe area
+};
+
 struct Widget {
+    AnchorTo anchorTo = AnchorTo::Parent;
+    bool fillsScreen = false;  // a backdrop
+    // A bar: where it meets the edges' room it is drawn on to the screen's edge (under a
+    // notch, beside a landscape window's portrait UI), its children laid out in its rect.
+    bool bleeds = false;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -96,7 +112,8 @@ struct Widget {
     TextPart text;
     ButtonPart button;
     CanvasPart canvas;
-    // Computed by the layout pass each frame (and on demand), reference frame units.
+    // Computed by the layout pass each frame (and on demand), reference frame units: where
+    // it is drawn and hit.
     Rect rect;
 };
 

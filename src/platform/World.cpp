@@ -521,31 +521,47 @@ void World::runBodies() {
 
 // ---- UI --------------------------------------------------------------------------------
 
+namespace {
+// Each side of a bar that reaches the edges' room goes on to the screen's edge.
+Rect bled(const Rect& r, const ScreenFit& fit) {
+    constexpr float kTouching = 0.5f;
+    const Rect& e = fit.edges;
+    const Rect& s = fit.screen;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (x0 <= e.x + kTouching) x0 = std::min(x0, s.x);
+    if (y0 <= e.y + kTouching) y0 = std::min(y0, s.y);
+    if (x1 >= e.x + e.w - kTouching) x1 = std::max(x1, s.x + s.w);
+    if (y1 >= e.y + e.h - kTouching) y1 = std::max(y1, s.y + s.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void World::layout(SceneObject& o, const Rect& parentRect) {
     Rect r = parentRect;
     if (Widget* w = o.widget_.get()) {
         if (w->hasCanvas && !o.parent_) {
             r = {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
         } else {
-            float aMinX = parentRect.x + w->anchorMin.x * parentRect.w;
-            float aMaxX = parentRect.x + w->anchorMax.x * parentRect.w;
-            float aMinY = parentRect.y + w->anchorMin.y * parentRect.h;
-            float aMaxY = parentRect.y + w->anchorMax.y * parentRect.h;
+            const Rect& p = w->anchorTo == AnchorTo::Edges ? screen_.edges : parentRect;
+            float aMinX = p.x + w->anchorMin.x * p.w;
+            float aMaxX = p.x + w->anchorMax.x * p.w;
+            float aMinY = p.y + w->anchorMin.y * p.h;
+            float aMaxY = p.y + w->anchorMax.y * p.h;
             float width = ((aMaxX - aMinX) + w->size.x) * o.localScale.x;
             float height = ((aMaxY - aMinY) + w->size.y) * o.localScale.y;
             float px = aMinX + (aMaxX - aMinX) * w->pivot.x + o.localPosition.x;
             float py = aMinY + (aMaxY - aMinY) * w->pivot.y + o.localPosition.y;
             r = {px - w->pivot.x * width, py - w->pivot.y * height, width, height};
         }
-        w->rect = r;
+        w->rect = w->fillsScreen ? screen_.screen : w->bleeds ? bled(r, screen_) : r;
     }
     for (SceneObject* c : o.children_) layout(*c, r);
 }
 
 void World::layoutWidgets() {
-    const Rect screen{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    const Rect frame{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
     for (SceneObject* o : widgets_)
-        if (!o->parent_ && !o->destroyPending_) layout(*o, screen);
+        if (!o->parent_ && !o->destroyPending_) layout(*o, frame);
 }
 
 SceneObject* World::hitAt(Vec2 point) const {

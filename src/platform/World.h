@@ -33,6 +33,7 @@
 #include "platform/MatchQuery.h"
 #include "platform/Presentation.h"
 #include "platform/Random.h"
+#include "platform/ScreenFit.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -144,7 +145,11 @@ public:
     Random& random() { return random_; }
 
     // ---- UI
-    // Lays out every widget (reference frame) and returns the rect of this one.
+    // The screen the UI is laid out on, set by the host whenever the window changes (a
+    // 1080 x 1920 screen until then, where the frame is the screen).
+    void setScreen(const ScreenFit& fit) { screen_ = fit; }
+    const ScreenFit& screen() const { return screen_; }
+    // Lays out every widget (reference frame).
     void layoutWidgets();
     // The shown, interactable-or-not button under a point, topmost first; nullptr if none.
     SceneObject* buttonAt(Vec2 point);
@@ -232,6 +237,8 @@ private:
     void destroyPending();
     void reallyDestroy(SceneObject* o);
     void layout(SceneObject& o, const Rect& parentRect);
+
+    ScreenFit screen_;
 
     Services services_;
     Settings* settings_;

@@ -106,12 +106,11 @@ void Painter::init(const Font* font) {
     }
 }
 
-void Painter::begin(int fbX, int fbY, int fbW, int fbH, int framebufferHeight) {
-    fbX_ = fbX;
-    fbY_ = fbY;
+void Painter::begin(int fbW, int fbH, Rect area) {
     fbW_ = std::max(fbW, 1);
     fbH_ = std::max(fbH, 1);
-    framebufferHeight_ = framebufferHeight;
+    area_ = area;
+    if (area_.w <= 0.0f || area_.h <= 0.0f) area_ = {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
     vertices_.clear();
     state_ = {};
     stack_.clear();
@@ -123,15 +122,15 @@ void Painter::flush() {
         vertices_.clear();
         return;
     }
-    glViewport(fbX_, fbY_, fbW_, fbH_);
+    glViewport(0, 0, fbW_, fbH_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     applyClip();
     glUseProgram(program_);
-    glUniform2f(uScale_, 2.0f / kReferenceWidth, -2.0f / kReferenceHeight);
-    glUniform2f(uOffset_, -1.0f, 1.0f);
+    glUniform2f(uScale_, 2.0f / area_.w, -2.0f / area_.h);
+    glUniform2f(uOffset_, -1.0f - 2.0f * area_.x / area_.w, 1.0f + 2.0f * area_.y / area_.h);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
@@ -151,12 +150,12 @@ void Painter::applyClip() {
     }
     const Rect& c = clips_.back();
     glEnable(GL_SCISSOR_TEST);
-    float kx = fbW_ / kReferenceWidth, ky = fbH_ / kReferenceHeight;
-    int x0 = static_cast<int>(std::floor(fbX_ + c.x * kx));
-    int x1 = static_cast<int>(std::ceil(fbX_ + (c.x + c.w) * kx));
-    int yTop = static_cast<int>(std::floor(c.y * ky));
-    int yBottom = static_cast<int>(std::ceil((c.y + c.h) * ky));
-    glScissor(x0, fbY_ + fbH_ - yBottom, std::max(0, x1 - x0), std::max(0, yBottom - yTop));
+    const float kx = fbW_ / area_.w, ky = fbH_ / area_.h;
+    const int x0 = static_cast<int>(std::floor((c.x - area_.x) * kx));
+    const int x1 = static_cast<int>(std::ceil((c.x + c.w - area_.x) * kx));
+    const int yTop = static_cast<int>(std::floor((c.y - area_.y) * ky));
+    const int yBottom = static_cast<int>(std::ceil((c.y + c.h - area_.y) * ky));
+    glScissor(x0, fbH_ - yBottom, std::max(0, x1 - x0), std::max(0, yBottom - yTop));
 }
 
 void Painter::push() { stack_.push_back(state_); }
@@ -271,19 +270,19 @@ void Painter::roundRect(Rect r, float radius, Color color) {
         rect(r, color);
         return;
     }
-    polygon(roundRectPath(r, radius, state_.scale * fbW_ / kReferenceWidth), color);
+    polygon(roundRectPath(r, radius, state_.scale * pixelsPerUnit()), color);
 }
 
 void Painter::roundRectOutline(Rect r, float radius, float thickness, Color color) {
     if (r.w <= 0 || r.h <= 0 || thickness <= 0) return;
     float h = thickness * 0.5f;
     Rect mid{r.x + h, r.y + h, r.w - thickness, r.h - thickness};
-    polyline(roundRectPath(mid, std::max(0.0f, radius - h), state_.scale * fbW_ / kReferenceWidth), thickness,
+    polyline(roundRectPath(mid, std::max(0.0f, radius - h), state_.scale * pixelsPerUnit()), thickness,
              color, true);
 }
 
 void Painter::ellipse(Vec2 c, float rx, float ry, Color color) {
-    int n = segmentsFor(std::max(rx, ry) * state_.scale * fbW_ / kReferenceWidth, kTwoPi);
+    int n = segmentsFor(std::max(rx, ry) * state_.scale * pixelsPerUnit(), kTwoPi);
     Vec2 prev{c.x + rx, c.y};
     for (int i = 1; i <= n; ++i) {
         float a = kTwoPi * i / n;
@@ -295,7 +294,7 @@ void Painter::ellipse(Vec2 c, float rx, float ry, Color color) {
 
 void Painter::arc(Vec2 c, float r0, float r1, float a0, float a1, Color color) {
     if (a1 < a0) std::swap(a0, a1);
-    int n = segmentsFor(r1 * state_.scale * fbW_ / kReferenceWidth, a1 - a0);
+    int n = segmentsFor(r1 * state_.scale * pixelsPerUnit(), a1 - a0);
     for (int i = 0; i < n; ++i) {
         float t0 = a0 + (a1 - a0) * i / n, t1 = a0 + (a1 - a0) * (i + 1) / n;
         Vec2 i0{c.x + r0 * std::cos(t0), c.y + r0 * std::sin(t0)};
@@ -309,7 +308,7 @@ void Painter::arc(Vec2 c, float r0, float r1, float a0, float a1, Color color) {
 
 void Painter::pie(Vec2 c, float r, float a0, float a1, Color color) {
     if (a1 < a0) std::swap(a0, a1);
-    int n = segmentsFor(r * state_.scale * fbW_ / kReferenceWidth, a1 - a0);
+    int n = segmentsFor(r * state_.scale * pixelsPerUnit(), a1 - a0);
     Vec2 prev{c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
     for (int i = 1; i <= n; ++i) {
         float a = a0 + (a1 - a0) * i / n;

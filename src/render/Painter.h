@@ -45,9 +45,12 @@ public:
 
     // GL resources; needs a current context. The font must outlive the painter.
     void init(const Font* font);
-    // Starts a frame that maps the reference frame onto the framebuffer viewport
-    // (x, y, w, h in framebuffer pixels, GL's bottom-left origin).
-    void begin(int fbX, int fbY, int fbW, int fbH, int framebufferHeight);
+    // Starts a frame that maps `area` (reference units: the screen, which may reach past
+    // the frame) onto the whole framebuffer of this many pixels.
+    void begin(int framebufferWidth, int framebufferHeight, Rect area);
+    // What the frame covers, reference units.
+    const Rect& area() const { return area_; }
+    float pixelsPerUnit() const { return fbW_ / area_.w; }
     void flush();
 
     // ---- state
@@ -110,7 +113,8 @@ private:
     State state_;
     std::vector<State> stack_;
     std::vector<Rect> clips_;  // framebuffer pixels
-    int fbX_ = 0, fbY_ = 0, fbW_ = 1, fbH_ = 1, framebufferHeight_ = 1;
+    int fbW_ = 1, fbH_ = 1;
+    Rect area_{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
     int uScale_ = -1, uOffset_ = -1;
 };

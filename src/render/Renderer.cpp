@@ -17,8 +17,6 @@
 namespace sd::render {
 
 namespace {
-const Color kLetterbox = Color::rgb(0x0b0b10);
-
 const Lighting* findLighting(World& world) {
     for (SceneObject* o : world.objects())
         if (o->lighting() && o->activeInHierarchy()) return o->lighting();
@@ -43,42 +41,7 @@ bool windowTakesResolve() {
     return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8;
 }
 
-// The bars beside or above and below the fitted frame, and nothing under the frame, which
-// the frame covers anyway.
-void clearBars(const Viewport& v, int fbW, int fbH) {
-    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    auto bar = [](int x, int y, int w, int h) {
-        if (w <= 0 || h <= 0) return;
-        glScissor(x, y, w, h);
-        glClear(GL_COLOR_BUFFER_BIT);
-    };
-    bar(0, 0, v.x, fbH);
-    bar(v.x + v.w, 0, fbW - v.x - v.w, fbH);
-    bar(v.x, 0, v.w, v.y);
-    bar(v.x, v.y + v.h, v.w, fbH - v.y - v.h);
-    glDisable(GL_SCISSOR_TEST);
-}
-
 }  // namespace
-
-Viewport fitReference(int fbW, int fbH) {
-    fbW = std::max(fbW, 1);
-    fbH = std::max(fbH, 1);
-    float scale = std::min(fbW / kReferenceWidth, fbH / kReferenceHeight);
-    Viewport v;
-    v.w = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
-    v.h = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
-    v.x = (fbW - v.w) / 2;
-    v.y = (fbH - v.h) / 2;
-    return v;
-}
-
-Vec2 framebufferToReference(Vec2 pixel, int fbW, int fbH) {
-    Viewport v = fitReference(fbW, fbH);
-    int top = std::max(fbH, 1) - (v.y + v.h);  // the viewport's top edge, from the top
-    return {(pixel.x - v.x) * kReferenceWidth / v.w, (pixel.y - top) * kReferenceHeight / v.h};
-}
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() {
@@ -173,22 +136,19 @@ void Renderer::present(int fbW, int fbH) {
 void Renderer::drawFrame(World& world, int fbW, int fbH) {
     fbW = std::max(fbW, 1);
     fbH = std::max(fbH, 1);
-    const Viewport v = fitReference(fbW, fbH);
-    const SceneSize scene = sceneSize(quality_, v.w, v.h);
-    const bool scaled = scene.w != v.w || scene.h != v.h;
-    const bool letterboxed = v.w != fbW || v.h != fbH;
+    const ScreenFit fit = world.screen().drawnAt(static_cast<float>(fbW), static_cast<float>(fbH));
+    const SceneSize scene = sceneSize(quality_, fbW, fbH);
+    const bool scaled = scene.w != fbW || scene.h != fbH;
 
-    // The scene target: the window's size at full scale (a multisampled resolve keeps its
-    // rectangle), else just the smaller scene.
+    // The scene target: the window's size at full scale, else just the smaller scene.
     int samples = scaled ? 0 : quality_.samples;
-    const int tw = scaled ? scene.w : fbW, th = scaled ? scene.h : fbH;
+    const int tw = scene.w, th = scene.h;
     if (!ensureTarget(sceneTarget_, tw, th, samples, true, scaled)) {
         if (samples > 0 && log_) log_->write("renderer: multisampling is not available; drawing without it");
         quality_.samples = samples = 0;
         directResolve_ = resolveChecked_ = true;
         if (!ensureTarget(sceneTarget_, tw, th, 0, true, scaled)) return;
     }
-    const Viewport sv = scaled ? Viewport{0, 0, scene.w, scene.h} : v;
     bool viaFrame = keepFrames_ || (samples > 0 && !directResolve_);
     if (viaFrame && !ensureTarget(frameTarget_, fbW, fbH, 0, false)) return;
 
@@ -200,32 +160,30 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     glViewport(0, 0, tw, th);
     glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(sv.x, sv.y, sv.w, sv.h);
-    buildSceneFrame(world, static_cast<float>(sv.h), static_cast<float>(v.w) / static_cast<float>(v.h), sceneFrame_);
-    scene_->draw(sceneFrame_, light, sv.x, sv.y, sv.w, sv.h);
+    buildSceneFrame(world, SceneView{fit.screen, static_cast<float>(th) / fit.screen.h}, sceneFrame_);
+    scene_->draw(sceneFrame_, light, 0, 0, tw, th);
 
     // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
     int burstsDrawn = 0;
     auto drawUi = [&] {
-        painter_->begin(v.x, v.y, v.w, v.h, fbH);
+        painter_->begin(fbW, fbH, fit.screen);
         burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
         ui_->draw(world, *painter_);
         burstsDrawn += drawScreenBursts(*painter_, world);
         painter_->flush();
     };
-    // 4. into the window (or the frame target), with the bars of a letterboxed window
+    // 4. into the window (or the frame target)
     auto toOutput = [&](bool throughFrame) {
         const unsigned out = throughFrame ? frameTarget_.fbo : 0;
         glBindFramebuffer(GL_FRAMEBUFFER, out);
         glDisable(GL_SCISSOR_TEST);
-        if (letterboxed) clearBars(v, fbW, fbH);
         if (scaled) {
-            glViewport(v.x, v.y, v.w, v.h);
+            glViewport(0, 0, fbW, fbH);
             upscaler_->draw(sceneTarget_.texture);
             return;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.fbo);
-        glBlitFramebuffer(v.x, v.y, v.x + v.w, v.y + v.h, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
     if (scaled) {
         toOutput(viaFrame);
@@ -261,8 +219,8 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     stats_.culled = sceneFrame_.culled;
     stats_.widgets = ui_->stats().widgets;
     stats_.bursts = burstsDrawn;
-    stats_.sceneWidth = sv.w;
-    stats_.sceneHeight = sv.h;
+    stats_.sceneWidth = tw;
+    stats_.sceneHeight = th;
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

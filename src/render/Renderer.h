@@ -3,9 +3,10 @@
 // them (render/Bursts.h). Reads, never writes, game state (the UI layout pass is the
 // runtime's own).
 //
-// The 1080 x 1920 reference frame is fitted into the framebuffer, centred and letterboxed;
-// the UI is drawn at framebuffer resolution, so high-DPI screens stay sharp. A frame goes
-// to the window through one copy:
+// The whole framebuffer is the screen the world was laid out on (World::screen): the 3D
+// scene fills it, its camera framing the 1080 x 1920 frame and showing more on the wider
+// axis, and the UI is drawn over it at framebuffer resolution, so high-DPI screens stay
+// sharp. A frame goes to the window through one copy:
 //   - at full quality the scene and the UI are drawn into an offscreen target of the
 //     window's size (multisampled when available), resolved straight into the window;
 //   - with a lower scene resolution (Quality.h), the scene is drawn into a smaller target,
@@ -14,7 +15,6 @@
 // read them back (screenshots), the frame is composed in a single-sampled target of the
 // window's size first and copied from there.
 //
-// Sections: Viewport (fitting and pointer mapping), Renderer.
 #pragma once
 
 #include <cstdint>
@@ -39,17 +39,6 @@ class ScenePass;
 struct ProjectedBurst;
 class UiPass;
 class Upscaler;
-
-// ---- Viewport
-
-struct Viewport {
-    int x = 0, y = 0, w = 1, h = 1;  // framebuffer pixels, GL bottom-left origin
-};
-
-// The largest centred portrait rect of the reference frame's aspect inside the framebuffer.
-Viewport fitReference(int framebufferWidth, int framebufferHeight);
-// A framebuffer pixel (origin top left) to reference-frame units (origin top left, y down).
-Vec2 framebufferToReference(Vec2 pixel, int framebufferWidth, int framebufferHeight);
 
 // ---- Renderer
 

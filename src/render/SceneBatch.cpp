@@ -183,7 +183,23 @@ void SceneFrame::clear() {
     shapes = culled = 0;
 }
 
-void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, SceneFrame& frame) {
+Mat4 screenProjection(float fov, float nearPlane, float farPlane, const Rect& screen) {
+    const Mat4 frameProj = Mat4::perspective(fov, kReferenceWidth / kReferenceHeight, nearPlane, farPlane);
+    if (screen.w <= 0.0f || screen.h <= 0.0f) return frameProj;
+    // The screen's edges in the frame's normalised device coordinates (y up), mapped to -1..1.
+    const float l = 2.0f * screen.x / kReferenceWidth - 1.0f;
+    const float r = 2.0f * (screen.x + screen.w) / kReferenceWidth - 1.0f;
+    const float t = 1.0f - 2.0f * screen.y / kReferenceHeight;
+    const float b = 1.0f - 2.0f * (screen.y + screen.h) / kReferenceHeight;
+    Mat4 window;
+    window.at(0, 0) = 2.0f / (r - l);
+    window.at(0, 3) = -(r + l) / (r - l);
+    window.at(1, 1) = 2.0f / (t - b);
+    window.at(1, 3) = -(t + b) / (t - b);
+    return window * frameProj;
+}
+
+void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
     frame.clear();
     SceneObject* camObj = world.activeCamera();
     if (!camObj) return;
@@ -195,7 +211,8 @@ void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, Sce
         eye = pose->position;
         camRot = pose->rotation;
     }
-    const Mat4 proj = Mat4::perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane);
+    const Rect& screen = view.screen;
+    const Mat4 proj = screenProjection(cam.fieldOfView, cam.nearPlane, cam.farPlane, screen);
     frame.viewProj = proj * viewMatrix(eye, camRot);
     frame.eye = eye;
     frame.hasCamera = true;
@@ -203,7 +220,8 @@ void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, Sce
     const Vec3 camForward = camRot * Vec3::forward();
     const Vec3 camUp = camRot * Vec3::up();
     // Pixels per unit of size at unit distance.
-    const float focalPixels = 0.5f * viewportHeightPixels / std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
+    const float focalPixels =
+        0.5f * kReferenceHeight * view.pixelsPerUnit / std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
 
     std::vector<Pending> opaque[2][kMeshCount];
     std::vector<Pending> blended;
@@ -221,8 +239,8 @@ void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, Sce
             Vec3 clip = vp.transformPoint({pos.x, pos.y, -pos.z});
             Vec3 edgeW = pos + camUp * (std::fabs(size.x) * 0.5f);
             Vec3 clipEdge = vp.transformPoint({edgeW.x, edgeW.y, -edgeW.z});
-            Vec2 c{(clip.x * 0.5f + 0.5f) * kReferenceWidth, (0.5f - clip.y * 0.5f) * kReferenceHeight};
-            float r = std::fabs(clipEdge.y - clip.y) * 0.5f * kReferenceHeight;
+            Vec2 c{screen.x + (clip.x * 0.5f + 0.5f) * screen.w, screen.y + (0.5f - clip.y * 0.5f) * screen.h};
+            float r = std::fabs(clipEdge.y - clip.y) * 0.5f * screen.h;
             frame.bursts.push_back({c, r, depth, shape->color, shape->accent, shape->label, o->id()});
             continue;
         }

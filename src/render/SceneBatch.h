@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Visual.h"
+#include "platform/Widget.h"
 #include "render/Mat4.h"
 
 namespace sd {
@@ -96,8 +97,18 @@ struct SceneFrame {
     void clear();
 };
 
-// Gathers the world's shown shapes as seen by its active camera in a viewport of the given
-// pixel height and aspect (width / height).
-void buildSceneFrame(World& world, float viewportHeightPixels, float aspect, SceneFrame& frame);
+// What a target shows of the camera's view: the camera frames the 1080 x 1920 frame as its
+// field of view says, and the target shows the whole screen around it (platform/ScreenFit.h),
+// at this many target pixels a reference unit. The wider axis sees more; nothing is cropped.
+struct SceneView {
+    Rect screen{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    float pixelsPerUnit = 0.5f;
+};
+
+// The projection of a camera with this vertical field of view (of the frame) onto the view.
+Mat4 screenProjection(float fieldOfViewDegrees, float nearPlane, float farPlane, const Rect& screen);
+
+// Gathers the world's shown shapes as seen by its active camera.
+void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame);
 
 }  // namespace sd::render

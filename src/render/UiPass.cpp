@@ -32,7 +32,8 @@ void drawFocusRing(const Widget& w, Painter& p) {
     p.roundRectOutline(inner, radius, kWidth, {1.0f, 0.95f, 0.55f, 1.0f});
 }
 
-void drawImage(const ImagePart& img, Rect r, Painter& p) {
+// `raised` gives a plain panel its lighter top edge; a shade over the screen has none.
+void drawImage(const ImagePart& img, Rect r, Painter& p, bool raised = true) {
     float fill = img.fillAmount();
     if (fill <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
     bool partial = img.fillMethod != FillMethod::None && fill < 1.0f;
@@ -62,7 +63,7 @@ void drawImage(const ImagePart& img, Rect r, Painter& p) {
         if (img.color.a > 0.0f) {
             // A hint of depth on plain panels: a lighter top edge.
             p.roundRect(r, img.cornerRadius, img.color);
-            if (r.h > 24.0f && img.color.a > 0.5f) {
+            if (raised && r.h > 24.0f && img.color.a > 0.5f) {
                 float band = std::min(r.h * 0.5f, 40.0f);
                 p.pushClip({r.x, r.y, r.w, band});
                 p.roundRect(r, img.cornerRadius, withAlpha(Color{1, 1, 1, 1}, 0.08f * img.color.a));
@@ -90,7 +91,7 @@ void UiPass::draw(World& world, Painter& painter) {
     bool dimmed = false;
     for (const SceneObject* root : roots) {
         if (root->widget()->canvas.mode == CanvasMode::Camera && !dimmed) {
-            painter.rect({0, 0, kReferenceWidth, kReferenceHeight}, {0.0f, 0.0f, 0.03f, kSceneDimAlpha});
+            painter.rect(painter.area(), {0.0f, 0.0f, 0.03f, kSceneDimAlpha});
             dimmed = true;
         }
         ++stats_.canvases;
@@ -126,7 +127,7 @@ void UiPass::drawWidget(const Widget& w, Painter& painter) {
         patterned.sprite.id = kPatternedMeterSprite;
         drawImage(patterned, w.rect, painter);
     } else if (w.hasImage) {
-        drawImage(w.image, w.rect, painter);
+        drawImage(w.image, w.rect, painter, !w.fillsScreen);
     }
     if (w.hasText && !w.text.text.empty()) {
         TextStyle st;

@@ -83,6 +83,12 @@ void Main::backtomainPanel() {
     hideCharacter();
 }
 
+void Main::closemodePanel() {
+    widgets::hide(carrerPanel);
+    widgets::hide(championshipPanel);
+    widgets::show(mainPanel);
+}
+
 // ---- carousel ---------------------------------------------------------------------------
 
 void Main::nextCharacter() {

@@ -36,6 +36,9 @@ public:
     // The argument is ignored: the choice is the game manager's playerCharacter.
     void chooseCharacters(int character);
     void backtomainPanel();
+    // The career and championship cards' way back to the main panel: both cards hidden,
+    // the main panel shown, the mode flag left to the resume pressed next.
+    void closemodePanel();
     // Each sets its mode, then loads the match, or opens the carousel when no character was
     // ever chosen (the mode set first, so the first choice starts the mode pressed).
     void resumeCareer();

@@ -235,10 +235,11 @@ void HouseAds::buildOverlay() {
     canvas.hasCanvas = true;
     canvas.canvas.order = kOverlayCanvasOrder;
 
-    // The backdrop is an image on the topmost canvas: it takes every press, so nothing of
-    // the game under it can be clicked.
+    // The backdrop is an image on the topmost canvas over the whole screen: it takes every
+    // press, so nothing of the game under it, nor beside the frame, can be clicked.
     SceneObject& back = world.create("adBackground", &root);
     Widget& bw = stretch(back);
+    bw.fillsScreen = true;
     bw.hasImage = true;
     bw.image.sprite = Sprite{"ad/overlay"};
     bw.image.color = Color::rgb(0x101018, 0.96f);

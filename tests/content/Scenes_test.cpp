@@ -93,7 +93,7 @@ TEST_F(SceneTest, MenuBuildsWithEveryPanelAndButton) {
     }
     expectButtons({"openCareer", "openchampionshipPanel", "newchampionship", "opencharacterSelection",
                    "nextCharacter", "previousCharacter", "chooseCharacters", "backtomainPanel", "resumeCareer",
-                   "resumeChampionship", "openrateUs", "soundonOff"});
+                   "resumeChampionship", "openrateUs", "soundonOff", "closemodePanel"});
     EXPECT_EQ(m->characterselectionButton->widget()->button.action, "opencharacterSelection");
 }
 

@@ -144,6 +144,41 @@ TEST_F(GameTest, LeavingPausesAMatchOnlyThroughItsShownInteractablePauseButton) 
     }
 }
 
+TEST_F(GameTest, HeldSidewaysTheMatchPausesOnceAndOnlyLettingGoCountsUntilUpright) {
+    start();
+    toMatch();
+    game.setSideways(true);
+    game.setSideways(true);  // told again: still one pause
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(game.sideways());
+    // Presses of every kind are the player's at a phone on its side: dropped.
+    game.event(PointerEvent{PointerEvent::Kind::Press, {100.0f, 200.0f}});
+    game.event(KeyEvent{Key::Escape, true});
+    game.event(LayerEvent{LayerEvent::Kind::Tap});
+    game.step(1.0f / 60.0f);
+    EXPECT_FALSE(game.world()->input().pointerWentDown());
+    // A release still ends what was held before the turn.
+    game.event(PointerEvent{PointerEvent::Kind::Release, {100.0f, 200.0f}});
+    game.step(1.0f / 60.0f);
+    EXPECT_TRUE(game.world()->input().pointerWentUp());
+    game.setSideways(false);
+    EXPECT_EQ(pauses, 1) << "upright again, the pause panel waits for the player";
+    game.event(PointerEvent{PointerEvent::Kind::Press, {100.0f, 200.0f}});
+    game.step(1.0f / 60.0f);
+    EXPECT_TRUE(game.world()->input().pointerWentDown());
+    EXPECT_TRUE(game.inMatch()) << "the same match all along";
+}
+
+TEST_F(GameTest, TheScreenSetBeforeStartIsTheWorldsFromItsFirstFrame) {
+    const ScreenFit phone = ScreenFit::of(360, 800);
+    game.setScreen(phone);
+    start();
+    EXPECT_FLOAT_EQ(game.world()->screen().screen.h, phone.screen.h);
+    const ScreenFit tablet = ScreenFit::of(768, 1024);
+    game.setScreen(tablet);
+    EXPECT_FLOAT_EQ(game.world()->screen().screen.w, tablet.screen.w);
+}
+
 TEST_F(GameTest, MatchTextsAreTheMatchScenesOwnInCreationOrder) {
     start();
     EXPECT_TRUE(game.matchTexts().empty()) << "none in the menu";

@@ -53,6 +53,55 @@ TEST(WidgetTest, LayoutFollowsAnchorsPivotAndOffset) {
     EXPECT_FLOAT_EQ(r.h, 100);
 }
 
+// On a phone taller than the frame: the fixture's button anchored to the screen's edges
+// goes to the screen's top right corner, a backdrop covers the whole screen while what it
+// holds stays in the frame, and a bar reaches on to the screen's edge under a notch.
+TEST(WidgetTest, EdgeAnchorsBackdropsAndBarsFollowTheScreen) {
+    Fixture f;
+    World& w = f.tw.world;
+    const ScreenFit fit = ScreenFit::of(390, 844, {0, 47, 0, 34});
+    w.setScreen(fit);
+    f.button.widget()->anchorTo = AnchorTo::Edges;
+    SceneObject& shade = w.create("shade", &f.canvas);
+    Widget& sw = shade.addWidget();
+    sw.hasImage = sw.fillsScreen = true;
+    sw.anchorMin = {0, 0};
+    sw.anchorMax = {1, 1};
+    sw.size = {0, 0};
+    SceneObject& card = w.create("card", &shade);
+    card.addWidget().size = {600, 400};  // centred on its parent's rect
+    SceneObject& bar = w.create("bar", &f.canvas);
+    Widget& bw = bar.addWidget();
+    bw.anchorTo = AnchorTo::Edges;
+    bw.bleeds = true;
+    bw.anchorMin = {0, 0};
+    bw.anchorMax = {1, 0};
+    bw.pivot = {0.5f, 0};
+    bw.size = {0, 300};
+    w.layoutWidgets();
+
+    const Rect button = f.button.widget()->rect;
+    EXPECT_FLOAT_EQ(button.x + button.w, fit.safe.x + fit.safe.w - 20);
+    EXPECT_FLOAT_EQ(button.y, fit.safe.y + 20);
+    EXPECT_LT(button.y, 0.0f) << "above the frame, below the notch";
+    const Rect s = shade.widget()->rect;
+    EXPECT_FLOAT_EQ(s.y, fit.screen.y);
+    EXPECT_FLOAT_EQ(s.h, fit.screen.h);
+    EXPECT_FLOAT_EQ(card.widget()->rect.center().y, kReferenceHeight / 2) << "the card stays in the frame";
+    const Rect b = bar.widget()->rect;
+    EXPECT_FLOAT_EQ(b.y, fit.screen.y) << "drawn up to the screen's top, under the notch";
+    EXPECT_FLOAT_EQ(b.y + b.h, fit.safe.y + 300) << "its own height from the safe area's edge";
+
+    // Under the frame's bottom a touch meets the shade; without the shade, a touch where the
+    // button is drawn (in the screen's pixels) reaches the button, and one there the scene.
+    const Vec2 belowTheFrame = fit.toReference({195, 830});
+    EXPECT_GT(belowTheFrame.y, kReferenceHeight);
+    EXPECT_EQ(w.hitAt(belowTheFrame), &shade);
+    shade.setActive(false);
+    EXPECT_EQ(w.buttonAt(fit.toReference(fit.toPixels(button.center()))), &f.button);
+    EXPECT_EQ(w.hitAt(belowTheFrame), nullptr);
+}
+
 TEST(WidgetTest, ButtonActsOnReleaseAndThePressIsNoTap) {
     Fixture f;
     Vec2 at{1080 - 120, 70};

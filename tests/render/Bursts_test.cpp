@@ -79,7 +79,7 @@ protected:
     // The screen bursts drawn now, and whether any of it lies outside the upgrade card.
     int drawnBeside(bool& besideTheCard) {
         Painter p;
-        p.begin(0, 0, 1080, 1920, 1920);
+        p.begin(1080, 1920, {0.0f, 0.0f, 1080.0f, 1920.0f});
         const int n = drawScreenBursts(p, world());
         world().layoutWidgets();
         const Rect card = world().findByName("upgradePanelCard")->widget()->rect;
@@ -112,7 +112,7 @@ TEST_F(PanelEffects, AHitEffectPlaysOnceWhileItStaysShown) {
     widgets::show(hit);
     const std::vector<ProjectedBurst> projected{{{540.0f, 700.0f}, 120.0f, 2.0f, {}, {}, "SLAP!", hit->id()}};
     Painter p;
-    p.begin(0, 0, 1080, 1920, 1920);
+    p.begin(1080, 1920, {0.0f, 0.0f, 1080.0f, 1920.0f});
     EXPECT_EQ(drawSceneBursts(p, world(), projected), 1);
     frames(2.0f);
     ASSERT_TRUE(World::shown(*hit));

@@ -1,5 +1,5 @@
 // The renderer on Mesa's software rasteriser, into a pbuffer that stands in for the window:
-// every way to the window draws the same picture, opaque, letterboxed where it must be; the
+// every way to the window draws the same picture, opaque, filling a window of any shape; the
 // software GL lowers the 3D scene's quality once and says so, and the UI stays sharp.
 #include <gtest/gtest.h>
 
@@ -185,22 +185,59 @@ TEST_F(RendererTest, TheUiStaysSharpOverAScaledScene) {
     EXPECT_TRUE(isPanel(81));
 }
 
-TEST_F(RendererTest, AWideWindowGetsBarsOnEveryPath) {
-    OffscreenGl gl(400, 240);
-    ASSERT_TRUE(gl.ok()) << gl.error();
+TEST_F(RendererTest, AWideWindowIsFilledAroundTheFramesOwnViewOnEveryPath) {
+    t.world.findByName("light")->lighting()->vignette = 0.0f;  // the same shading anywhere on screen
+    // A button anchored to the screen's bottom left edge, outside the frame on this window.
+    SceneObject& corner = t.world.create("corner", t.world.findByName("canvas"));
+    Widget& cw = corner.addWidget();
+    cw.anchorTo = AnchorTo::Edges;
+    cw.anchorMin = cw.anchorMax = cw.pivot = {0, 1};
+    cw.size = {160, 160};
+    cw.hasImage = true;
+    cw.image.color = Color::rgb(0x2040e0);
     t.frames(1);
-    // The reference frame fills 135 x 240 in the middle; the bars are the letterbox colour.
+    // The frame's own shape alone: 135 x 240.
+    Pixels frame;
+    {
+        OffscreenGl gl(135, 240);
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        Renderer r;
+        ASSERT_TRUE(r.init(&t.log, 0, QualityPolicy::Full));
+        r.keepFrames(true);
+        r.drawFrame(t.world, 135, 240);
+        int w = 0, h = 0;
+        ASSERT_TRUE(r.readLastFrame(frame, w, h));
+    }
+    // Three times as wide: the frame in the middle columns 133..267, the scene beside it.
+    constexpr int kWide = 401, kTall = 240, kLeft = 133;
+    OffscreenGl gl(kWide, kTall);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.world.setScreen(ScreenFit::of(kWide, kTall));
+    const Color floor = Color::rgb(0xc08a50);
     for (QualityPolicy policy : {QualityPolicy::Full, QualityPolicy::Adaptive})
         for (int samples : {0, 4})
             for (bool keep : {true, false}) {
-                Pixels p = draw(gl, policy, samples, keep);
-                for (int x : {0, 100, 300, 399}) {
-                    const std::uint8_t* px = at(p, 400, x, 120);
-                    EXPECT_EQ(px[0], 0x0b) << x << " samples " << samples << " keep " << keep;
-                    EXPECT_EQ(px[2], 0x10) << x;
+                const Pixels p = draw(gl, policy, samples, keep);
+                const std::string how = std::string(policy == QualityPolicy::Full ? "full" : "adaptive") +
+                                        " samples " + std::to_string(samples) + (keep ? " kept" : "");
+                // Inside the frame the camera sees what it sees on the frame's own shape.
+                double sum = 0.0;
+                int n = 0;
+                for (int y = 0; y < kTall; y += 2)
+                    for (int x = 0; x < 135; x += 2, ++n)
+                        for (int c = 0; c < 3; ++c)
+                            sum += std::abs(at(p, kWide, kLeft + x, y)[c] - at(frame, 135, x, y)[c]) / 3.0;
+                EXPECT_LT(sum / n, policy == QualityPolicy::Full ? 3.0 : 8.0) << how;
+                // Beside it, no bars: the floor reaches both bottom corners.
+                for (int x : {1, kWide - 2}) {
+                    const std::uint8_t* px = at(p, kWide, x, kTall - 2);
+                    EXPECT_GT(px[0], px[2] + 40) << how << " x " << x;
+                    EXPECT_GT(px[0], floor.r * 255 * 0.3f) << how << " x " << x;
                 }
-                const std::uint8_t* inside = at(p, 400, 200, 200);
-                EXPECT_GT(inside[0] + inside[1] + inside[2], 3 * 0x20) << "samples " << samples << " keep " << keep;
+                // The corner button stands left of the frame, at the bottom of the screen.
+                const std::uint8_t* button = at(p, kWide, kLeft - 12, kTall - 8);
+                EXPECT_GT(button[2], 200) << how;
+                EXPECT_LT(button[0], 60) << how;
             }
 }
 

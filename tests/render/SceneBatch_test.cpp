@@ -14,6 +14,12 @@ using namespace sd::render;
 
 namespace {
 
+// A screen of this shape as tall as the frame, the frame in its middle.
+SceneView view(float heightPixels, float aspect) {
+    const float w = kReferenceHeight * aspect;
+    return {{(kReferenceWidth - w) * 0.5f, 0.0f, w, kReferenceHeight}, heightPixels / kReferenceHeight};
+}
+
 // A camera at the origin looking along +z (60 degrees, near 0.03, far 60) over a floor at 0.
 class SceneBatchTest : public ::testing::Test {
 protected:
@@ -34,7 +40,7 @@ protected:
     }
     SceneFrame build(float heightPixels = 960.0f, float aspect = 1.0f) {
         SceneFrame f;
-        buildSceneFrame(t.world, heightPixels, aspect, f);
+        buildSceneFrame(t.world, view(heightPixels, aspect), f);
         return f;
     }
     // Where an instance stands in world space (its model's translation, z back from GL).
@@ -196,10 +202,10 @@ TEST(SceneBatchCrowd, TheCrowdIsAFewDrawsAndStillMoves) {
     content::buildCrowd(t.world);
     t.frames(2);
     SceneFrame before;
-    buildSceneFrame(t.world, 960.0f, 0.5625f, before);
+    buildSceneFrame(t.world, view(960.0f, 0.5625f), before);
     t.frames(9);
     SceneFrame after;
-    buildSceneFrame(t.world, 960.0f, 0.5625f, after);
+    buildSceneFrame(t.world, view(960.0f, 0.5625f), after);
     EXPECT_LE(before.opaque.size(), 6u);  // stands, and the fans' few meshes
     EXPECT_GT(before.instances.size(), static_cast<std::size_t>(content::kCrowdRows * content::kFansPerRow));
     ASSERT_EQ(before.instances.size(), after.instances.size());
@@ -226,7 +232,7 @@ TEST(SceneBatchMatch, AMatchFrameIsAHandfulOfDraws) {
                              "reach-match"),
               0);
     SceneFrame f;
-    buildSceneFrame(*driver.world(), 960.0f, 0.5625f, f);
+    buildSceneFrame(*driver.world(), view(960.0f, 0.5625f), f);
     EXPECT_GT(f.shapes, 200);
     // Each batch is one draw, the shadows two.
     EXPECT_LE(f.opaque.size() + f.blended.size() + 2, 20u);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScreenFit.h"
 #include "platform/UiOps.h"
 #include "support/TestWorld.h"
 
@@ -151,6 +152,37 @@ TEST_F(HouseAdsTest, OverlaySurvivesASceneLoad) {
     tapButton("adClose");
     tw.frames(1);
     EXPECT_EQ(r.events.back(), "Closed");
+}
+
+// On a screen taller and wider than the frame, the game's buttons against the screen's
+// edges lie outside the frame: the open ad covers them as well, so none can be pressed.
+TEST_F(HouseAdsTest, TheOpenAdCoversTheWholeScreen) {
+    tw.world.setScreen(ScreenFit::of(1280.0f, 700.0f));
+    SceneObject& canvasObj = tw.world.create("gameCanvas");
+    canvasObj.addWidget().hasCanvas = true;
+    SceneObject& corner = tw.world.create("cornerButton", &canvasObj);
+    Widget& cw = corner.addWidget();
+    cw.anchorTo = AnchorTo::Edges;
+    cw.anchorMin = cw.anchorMax = {0.0f, 0.0f};
+    cw.pivot = {0.0f, 0.0f};
+    cw.size = {60.0f, 60.0f};
+    cw.hasButton = true;
+    Recorder r;
+    AdHandle h = make(AdFormat::Interstitial, r);
+    loadNow(h);
+    tw.world.layoutWidgets();
+    const Rect& screen = tw.world.screen().screen;
+    ASSERT_LT(cw.rect.x, 0.0f) << "the corner button stands beside the frame";
+    ASSERT_EQ(tw.world.buttonAt(cw.rect.center()), &corner);
+    ads.show(h);
+    tw.frames(1);
+    tw.world.layoutWidgets();
+    for (Vec2 p : {cw.rect.center(), Vec2{screen.x + 1.0f, screen.y + 1.0f},
+                   Vec2{screen.x + screen.w - 1.0f, screen.y + screen.h - 1.0f}})
+        EXPECT_NE(tw.world.buttonAt(p), &corner) << p.x << "," << p.y;
+    EXPECT_TRUE(World::shown(*button("adBackground")));
+    const Rect drawn = button("adBackground")->widget()->rect;
+    EXPECT_TRUE(drawn.contains({screen.x, screen.y}) && drawn.contains({screen.x + screen.w, screen.y + screen.h}));
 }
 
 TEST_F(HouseAdsTest, NothingReachesAGoneSubscriberOrADestroyedAd) {

@@ -70,6 +70,7 @@ public:
     void draw(World& world) {
         int w = 0, h = 0;
         window_.framebufferSize(w, h);
+        world.setScreen(window_.fit());
         renderer_.drawFrame(world, w, h);
         window_.swap();
     }
@@ -93,6 +94,9 @@ int runScript(const DesktopOptions& o, Window& window, render::Renderer& rendere
     World* booted = nullptr;
     d.afterBoot = [&](World& world) {
         booted = &world;
+        // The script plays on the window's screen, so its presses find the buttons where
+        // the window shows them.
+        world.setScreen(window.fit());
         world.addFrameHook(&view);
     };
     window.setSwapInterval(0);
@@ -190,6 +194,7 @@ int runDesktop(const DesktopOptions& o) {
         window.setSwapInterval(0);
         for (int i = 0; i < kScreenshotWarmupFrames; ++i) {
             window.poll();
+            game.setScreen(window.fit());
             game.step(kScriptlessStepSeconds);
             draw();
         }
@@ -199,6 +204,7 @@ int runDesktop(const DesktopOptions& o) {
     double last = Window::now();
     while (!window.shouldClose()) {
         window.poll();
+        game.setScreen(window.fit());
         const double now = Window::now();
         game.frame(static_cast<float>(now - last));
         last = now;

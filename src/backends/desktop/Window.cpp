@@ -3,7 +3,6 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "render/Renderer.h"
 
 namespace sd::desktop {
 
@@ -18,6 +17,15 @@ void Window::input(const InputEvent& e) {
     if (events_.input) events_.input(e);
 }
 
+ScreenFit Window::fit() const {
+    int fw = 0, fh = 0;
+    glfwGetFramebufferSize(window_, &fw, &fh);
+    // Minimised, the window has no size: the game keeps the screen it was laid out on.
+    if (fw > 0 && fh > 0 && !fit_.sizedFor(static_cast<float>(fw), static_cast<float>(fh)))
+        fit_ = ScreenFit::of(static_cast<float>(fw), static_cast<float>(fh));
+    return fit_;
+}
+
 Vec2 Window::toReference(double x, double y) const {
     // Cursor positions are in screen coordinates; the framebuffer may be denser (high DPI).
     int ww = 1, wh = 1, fw = 1, fh = 1;
@@ -25,7 +33,7 @@ Vec2 Window::toReference(double x, double y) const {
     glfwGetFramebufferSize(window_, &fw, &fh);
     double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0;
     double sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
-    return render::framebufferToReference({static_cast<float>(x * sx), static_cast<float>(y * sy)}, fw, fh);
+    return fit().toReference({static_cast<float>(x * sx), static_cast<float>(y * sy)});
 }
 
 bool Window::open(int width, int height, const std::string& title, Events events, std::string& error) {

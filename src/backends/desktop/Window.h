@@ -8,6 +8,7 @@
 #include "backends/desktop/WindowInput.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/ScreenFit.h"
 
 struct GLFWwindow;
 
@@ -38,6 +39,8 @@ public:
     void swap();
     bool shouldClose() const;
     void framebufferSize(int& w, int& h) const;
+    // The framebuffer as the game's screen (a window has no insets).
+    ScreenFit fit() const;
     // Seconds from a monotonic clock.
     static double now();
     // 0: as fast as possible, 1: each vertical refresh.
@@ -52,6 +55,7 @@ private:
     GLFWwindow* window_ = nullptr;
     Events events_;
     WindowInput keysAndPads_{[this](const InputEvent& e) { input(e); }};
+    mutable ScreenFit fit_;
     bool held_ = false;
     bool initialised_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;

@@ -30,28 +30,48 @@ WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
 // ---- fitting the canvas
 
-// The renderer's own fit, so a touch lands where the button is drawn.
-ViewFit ViewFit::of(int bufferWidth, int bufferHeight) {
-    ViewFit f;
-    f.bufferWidth = std::max(bufferWidth, 1);
-    f.bufferHeight = std::max(bufferHeight, 1);
-    const render::Viewport v = render::fitReference(f.bufferWidth, f.bufferHeight);
-    f.scale = static_cast<float>(v.w) / kReferenceWidth;
-    f.offsetX = static_cast<float>(v.x);
-    f.offsetY = static_cast<float>(f.bufferHeight - (v.y + v.h));  // GL's origin is bottom left
-    return f;
-}
-
-Vec2 ViewFit::toReference(Vec2 bufferPoint) const {
-    return render::framebufferToReference(bufferPoint, bufferWidth, bufferHeight);
-}
-
+// The page reports the insets and the phone's hold (web/index.html, Module.sdScreen);
+// without it, none and upright. The game, started after the host, hears the screen on its
+// first frame: the host's fit starts as the game's own default.
 void WebHost::fitCanvas() {
     const auto [bw, bh] = bufferSize();
-    if (bw != fit_.bufferWidth || bh != fit_.bufferHeight) {
-        emscripten_set_canvas_element_size(kCanvas, bw, bh);
-        fit_ = ViewFit::of(bw, bh);
+    float page[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    EM_ASM(
+        {
+            var s = Module.sdScreen ? Module.sdScreen() : null;
+            if (!s) return;
+            var at = $0 >> 2;
+            HEAPF32[at] = s.left;
+            HEAPF32[at + 1] = s.top;
+            HEAPF32[at + 2] = s.right;
+            HEAPF32[at + 3] = s.bottom;
+            HEAPF32[at + 4] = s.sideways ? 1 : 0;
+        },
+        page);
+    const Insets insets{page[0], page[1], page[2], page[3]};
+    const bool sized = fit_.sizedFor(static_cast<float>(bw), static_cast<float>(bh));
+    if (!sized) emscripten_set_canvas_element_size(kCanvas, bw, bh);
+    const bool sameInsets = insets.left == insets_.left && insets.top == insets_.top &&
+                            insets.right == insets_.right && insets.bottom == insets_.bottom;
+    if (!sized || !sameInsets) {
+        insets_ = insets;
+        const float r = static_cast<float>(bw / cssWidth_);
+        fit_ = ScreenFit::of(static_cast<float>(bw), static_cast<float>(bh),
+                             {insets.left * r, insets.top * r, insets.right * r, insets.bottom * r});
+        game_.setScreen(fit_);
     }
+    const bool sideways = page[4] != 0.0f;
+    if (sideways != sideways_) {
+        sideways_ = sideways;
+        log_.write(sideways ? "web: the phone is held sideways; the game waits for it upright"
+                            : "web: the phone is upright again");
+        game_.setSideways(sideways);
+    }
+}
+
+double WebHost::pixelRatio() const {
+    // Beyond 3 buffer pixels per CSS pixel nobody sees a difference, and the GPU pays.
+    return std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
 }
 
 std::pair<int, int> WebHost::bufferSize() {
@@ -59,14 +79,13 @@ std::pair<int, int> WebHost::bufferSize() {
     emscripten_get_element_css_size(kCanvas, &w, &h);
     cssWidth_ = std::max(w, 1.0);
     cssHeight_ = std::max(h, 1.0);
-    // Beyond 3 buffer pixels per CSS pixel nobody sees a difference, and the GPU pays.
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double ratio = pixelRatio();
     return {static_cast<int>(std::lround(cssWidth_ * ratio)), static_cast<int>(std::lround(cssHeight_ * ratio))};
 }
 
 Vec2 WebHost::toReference(float cssX, float cssY) const {
-    const float sx = static_cast<float>(fit_.bufferWidth / cssWidth_);
-    const float sy = static_cast<float>(fit_.bufferHeight / cssHeight_);
+    const float sx = fit_.widthPixels / static_cast<float>(cssWidth_);
+    const float sy = fit_.heightPixels / static_cast<float>(cssHeight_);
     return fit_.toReference({cssX * sx, cssY * sy});
 }
 
@@ -288,7 +307,6 @@ bool WebHost::start() {
         return false;
     }
     glfwMakeContextCurrent(window_);
-    fit_ = ViewFit::of(bw, bh);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -314,9 +332,9 @@ void WebHost::frame() {
     const double now = emscripten_get_now();
     const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
     lastMs_ = now;
-    fitCanvas();
     World* world = game_.world();
     if (!world) return;
+    fitCanvas();
     readGamepads();
     game_.frame(seconds);
     syncLayer();
@@ -344,10 +362,10 @@ void WebHost::onSay(const std::string& text) {
 }
 
 Rect WebHost::toCss(const Rect& r) const {
-    const float k = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.scale;
-    const float ox = static_cast<float>(cssWidth_ / fit_.bufferWidth) * fit_.offsetX;
-    const float oy = static_cast<float>(cssHeight_ / fit_.bufferHeight) * fit_.offsetY;
-    return {ox + r.x * k, oy + r.y * k, r.w * k, r.h * k};
+    const Rect px = fit_.toPixels(r);
+    const float kx = static_cast<float>(cssWidth_) / fit_.widthPixels;
+    const float ky = static_cast<float>(cssHeight_) / fit_.heightPixels;
+    return {px.x * kx, px.y * ky, px.w * kx, px.h * ky};
 }
 
 void WebHost::syncLayer() {
@@ -420,35 +438,56 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
-    const float cssPerBuffer = static_cast<float>(cssWidth_ / fit_.bufferWidth);
-    j["buffer"] = {{"w", fit_.bufferWidth}, {"h", fit_.bufferHeight}};
+    j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
     j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
     // css = fit.x + reference * fit.scale
-    j["fit"] = {{"scale", fit_.scale * cssPerBuffer},
-                {"x", fit_.offsetX * cssPerBuffer},
-                {"y", fit_.offsetY * cssPerBuffer}};
+    const Rect frame = toCss({0.0f, 0.0f, kReferenceWidth, kReferenceHeight});
+    j["fit"] = {{"scale", frame.w / kReferenceWidth}, {"x", frame.x}, {"y", frame.y}};
+    auto cssRect = [this](const Rect& ref) {
+        const Rect r = toCss(ref);
+        return Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+    };
+    j["safe"] = cssRect(fit_.safe);
+    j["edges"] = cssRect(fit_.edges);
+    j["insets"] = {{"left", insets_.left}, {"top", insets_.top}, {"right", insets_.right}, {"bottom", insets_.bottom}};
+    j["sideways"] = sideways_;
+    j["paused"] = world->timeScale() == 0.0f;
     return j.dump();
 }
 
-std::string WebHost::buttonJson(const std::string& action) {
-    Json j;
-    World* world = game_.world();
-    if (!world) {
-        j["found"] = false;
-        return j.dump();
-    }
-    world->layoutWidgets();
-    SceneObject* o = shownButton(action);
-    j["found"] = o != nullptr;
-    if (!o) return j.dump();
-    const Rect r = o->widget()->rect;
+Json WebHost::describeButton(const SceneObject& o) const {
+    const Rect r = o.widget()->rect;
     const Rect css = toCss(r);
-    j["name"] = o->name;
-    j["action"] = o->widget()->button.action;
-    j["interactable"] = o->widget()->button.interactable;
+    Json j;
+    j["found"] = true;
+    j["name"] = o.name;
+    j["action"] = o.widget()->button.action;
+    j["interactable"] = o.widget()->button.interactable;
     j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
     j["css"] = {{"x", css.x}, {"y", css.y}, {"w", css.w}, {"h", css.h}};
-    return j.dump();
+    return j;
+}
+
+std::string WebHost::buttonJson(const std::string& action) {
+    World* world = game_.world();
+    SceneObject* o = nullptr;
+    if (world) {
+        world->layoutWidgets();
+        o = shownButton(action);
+    }
+    if (!o) return Json{{"found", false}}.dump();
+    return describeButton(*o).dump();
+}
+
+std::string WebHost::buttonsJson() {
+    Json list = Json::array();
+    if (World* world = game_.world()) {
+        world->layoutWidgets();
+        for (SceneObject* o : world->objects())
+            if (o->widget() && o->widget()->hasButton && !o->destroyPending() && World::shown(*o))
+                list.push_back(describeButton(*o));
+    }
+    return list.dump();
 }
 
 std::string WebHost::shownJson(const std::string& name) {

@@ -6,8 +6,14 @@
 // tab's visibility and WebGL context loss and restore.
 //
 // The canvas fills the viewport in CSS pixels and its drawing buffer is that size times
-// the device pixel ratio. The 1080 x 1920 portrait reference frame is fitted into it,
-// centred; pointer positions are converted into that frame.
+// the device pixel ratio. The game's screen is the whole canvas with the page's safe-area
+// insets (env(safe-area-inset-*), which the page reports in CSS pixels): the scene draws
+// under a notch, the UI keeps clear of it (platform/ScreenFit.h). Pointer positions are
+// converted into the reference frame with the same fit.
+//
+// A phone held sideways is too small for the portrait game: the page asks the player to
+// turn it (Module.sdScreen says so), the game pauses a running match and takes no presses
+// until the phone is upright again; the match waits on its pause panel.
 //
 // Each animation frame hands the game the time since the last one (the game clamps it and
 // plays it in short steps, so a slow device still plays the match the driver plays).
@@ -35,31 +41,23 @@
 #include "game/Game.h"
 #include "platform/Gamepad.h"
 #include "platform/Math.h"
+#include "platform/ScreenFit.h"
 #include "platform/Widget.h"
 #include "platform/World.h"
 
 struct GLFWwindow;
 
+namespace sd {
+class Json;
+}
+
 namespace sd::web {
 
 class WebAudio;
 
-// The reference frame inside the drawing buffer.
-struct ViewFit {
-    int bufferWidth = 1;
-    int bufferHeight = 1;
-    float scale = 1.0f;    // buffer pixels per reference unit
-    float offsetX = 0.0f;  // where the reference frame's top left corner is, buffer pixels
-    float offsetY = 0.0f;
-
-    static ViewFit of(int bufferWidth, int bufferHeight);
-    // A drawing-buffer pixel (origin top left) to reference units.
-    Vec2 toReference(Vec2 bufferPoint) const;
-};
-
 struct WebHostHooks {
     // Draws a frame into the default framebuffer of the given size.
-    std::function<void(World&, const ViewFit&)> draw;
+    std::function<void(World&, const ScreenFit&)> draw;
     // The GL context was lost (every GL object is gone) or has come back (make them anew).
     std::function<void()> contextLost;
     std::function<void()> contextRestored;
@@ -86,6 +84,9 @@ public:
     // The shown button bound to `action` (or named `action`), its rects in reference units
     // and in CSS pixels of the page.
     std::string buttonJson(const std::string& action);
+    // Every shown button, whether a touch could press it now or not, each as buttonJson
+    // describes it: the layout as the page shows it.
+    std::string buttonsJson();
     std::string shownJson(const std::string& name);
     // What the accessible layer shows, as the page last received it.
     const std::string& layerJson() const { return layer_; }
@@ -113,11 +114,15 @@ public:
     long touchId = -1;
 
 private:
+    // The canvas's size, the page's insets and whether the phone is held sideways, read
+    // each frame; the game hears of any change.
     void fitCanvas();
     // The drawing buffer's size for the canvas's CSS size now (which it keeps).
     std::pair<int, int> bufferSize();
+    double pixelRatio() const;
     Vec2 toReference(float cssX, float cssY) const;
     SceneObject* shownButton(const std::string& action) const;
+    Json describeButton(const SceneObject& button) const;
     // A reference-frame rect in CSS pixels of the page.
     Rect toCss(const Rect& r) const;
     void readGamepads();
@@ -128,7 +133,9 @@ private:
     Log& log_;
     WebHostHooks hooks_;
     GLFWwindow* window_ = nullptr;
-    ViewFit fit_;
+    ScreenFit fit_;
+    Insets insets_;  // CSS pixels
+    bool sideways_ = false;
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;

@@ -59,8 +59,9 @@ test("the layer holds the reachable buttons, labelled, where the canvas draws th
   // A touch where the button is drawn lands on the canvas, not on the layer.
   await page.touchscreen.tap(career.css.x + career.css.w / 2, career.css.y + career.css.h / 2);
   await until(page, "the career card", async () => (await shown(page, "carrerPanel")).shown, 5);
-  await until(page, "the card's layer", async () => JSON.stringify(await names(page)) === '["resumeCareer"]', 5);
-  assert.equal((await layer(page))[0].label, "Play");
+  await until(page, "the card's layer", async () =>
+    JSON.stringify(await names(page)) === '["resumeCareer","closemodePanel"]', 5);
+  assert.deepEqual((await layer(page)).map((b) => b.label), ["Play", "Back to the menu"]);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await context.close();
 });

@@ -30,7 +30,7 @@ test("the game survives losing and regaining its WebGL context", async () => {
   assert.ok(log.includes("web: the WebGL context was lost; waiting for it to come back"));
   assert.ok(log.includes("web: the WebGL context is back"));
   assert.ok(!log.some((l) => /renderer did not start|pageerror/.test(l)), log.join("\n"));
-  // Something other than the letterbox colour is drawn again.
+  // The picture is drawn again.
   const shot = await page.screenshot();
   assert.ok(shot.length > 5000);
   await screenshot(page, "context-restored");

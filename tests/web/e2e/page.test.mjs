@@ -118,7 +118,7 @@ test("a desktop browser plays with the mouse", async () => {
   const page = await context.newPage();
   await open(page, game.server.url);
   const s = await state(page);
-  // The portrait frame is letterboxed in the middle of a landscape window.
+  // The portrait frame stands in the middle of a landscape window.
   assert.ok(s.fit.x > 100 && Math.abs(s.fit.scale * 1920 - 700) < 1, JSON.stringify(s.fit));
   const b = await until(page, "the career button", async () => {
     const r = await button(page, "openCareer");

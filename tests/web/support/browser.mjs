@@ -101,6 +101,9 @@ export const state = (page) =>
   page.evaluate(() => JSON.parse(Module.ccall("sd_web_state", "string", [], [])));
 export const button = (page, action) =>
   page.evaluate((a) => JSON.parse(Module.ccall("sd_web_button", "string", ["string"], [a])), action);
+// Every shown button, reachable or not, with its rect in reference units and CSS pixels.
+export const buttons = (page) =>
+  page.evaluate(() => JSON.parse(Module.ccall("sd_web_buttons", "string", [], [])));
 export const shown = (page, name) =>
   page.evaluate((n) => JSON.parse(Module.ccall("sd_web_shown", "string", ["string"], [n])), name);
 export const stored = (page) =>
