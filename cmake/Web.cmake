@@ -130,6 +130,17 @@ if(SLAPDUEL_BENCH)
   target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
   target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  # The golden journeys' poses and slaps as the browser's build plays them, reading the
+  # scripts and recordings from the source tree.
+  add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp ${SLAPDUEL_HEADLESS_SOURCES})
+  set_target_properties(journey_poses PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(journey_poses PRIVATE slapduel_game)
+  slapduel_web_flags(journey_poses SPEED)
+  target_include_directories(journey_poses PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(journey_poses SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
+  target_compile_definitions(journey_poses PRIVATE SLAPDUEL_JOURNEYS_DIR="${CMAKE_SOURCE_DIR}/tests/journeys")
+  target_compile_options(journey_poses PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
+  target_link_options(journey_poses PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 endif()
 
 # ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
