@@ -8,7 +8,7 @@ namespace sd {
 
 namespace {
 
-bool stored(const Settings& settings, const char* key, bool fallback) {
+bool stored(const Settings& settings, const std::string& key, bool fallback) {
     return settings.getInt(key, fallback ? 1 : 0) != 0;
 }
 
@@ -16,11 +16,14 @@ bool stored(const Settings& settings, const char* key, bool fallback) {
 
 void Comfort::apply(World& world) {
     Presentation& p = world.presentation();
-    p.reducedMotion = stored(world.settings(), kReducedMotionKey, defaults_.reducedMotion);
-    p.patternedMeter = stored(world.settings(), kHighContrastMeterKey, defaults_.highContrastMeter);
+    p.reducedMotion = stored(world.settings(), reducedMotionKey_, defaults_.reducedMotion);
+    p.patternedMeter = stored(world.settings(), highContrastMeterKey_, defaults_.highContrastMeter);
     // The swing keeps its timing (its arrival opens the user's turn); only the picture
     // goes straight to where it is heading.
-    if (lastPose_ && !world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
+    if (lastPose_ && poseCheckedAt_ != world.objectListVersion()) {
+        if (!world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
+        poseCheckedAt_ = world.objectListVersion();
+    }
     const Cameramove* sway = Cameramove::cameraMove;
     if (sway && (sway->ismoveLeft || sway->ismoveRight)) {
         const SceneObject& cam = sway->object();

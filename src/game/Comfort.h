@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Presentation.h"
 
@@ -28,12 +29,18 @@ public:
     void attach(ComfortDefaults defaults) {
         defaults_ = defaults;
         lastPose_.reset();
+        poseCheckedAt_.reset();
     }
     void apply(World& world);
 
 private:
     ComfortDefaults defaults_;
     std::optional<ShownPose> lastPose_;
+    // The object list (World::objectListVersion) in which lastPose_'s camera was last seen.
+    std::optional<std::uint64_t> poseCheckedAt_;
+    // Made once: read every frame, and longer than a short string in the browser's library.
+    const std::string reducedMotionKey_ = kReducedMotionKey;
+    const std::string highContrastMeterKey_ = kHighContrastMeterKey;
 };
 
 }  // namespace sd
