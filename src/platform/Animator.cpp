@@ -1,6 +1,8 @@
 #include "platform/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,6 +19,10 @@ struct ControllerIndex {
     struct TrackEntry {
         std::uint32_t bone;      // into bones
         std::uint32_t firstArc;  // into arcs: the arc from key i to key i + 1
+        // The clip's first track (counted from the clip's first) with the same key times and
+        // rotations: both sample the same rotation at every time, so it is worked out once.
+        // A crowd clip moves many figures with a few distinct motions.
+        std::uint32_t rotationLike;
     };
     struct ParameterEntry {
         std::string name;
@@ -28,17 +34,52 @@ struct ControllerIndex {
     std::vector<TrackEntry> tracks;
     std::vector<SlerpArc> arcs;
     std::vector<ParameterEntry> parameters;
+    std::size_t mostTracks = 0;  // in any one clip
 
     explicit ControllerIndex(const AnimatorController& c);
 };
 
+namespace {
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameRotations(const Track& a, const Track& b) {
+    if (!a.animatesRotation || !b.animatesRotation || a.keys.size() != b.keys.size()) return false;
+    for (std::size_t k = 0; k < a.keys.size(); ++k) {
+        const Keyframe& x = a.keys[k];
+        const Keyframe& y = b.keys[k];
+        if (!sameBits(x.time, y.time) || !sameBits(x.rotation.w, y.rotation.w) || !sameBits(x.rotation.x, y.rotation.x) ||
+            !sameBits(x.rotation.y, y.rotation.y) || !sameBits(x.rotation.z, y.rotation.z))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ControllerIndex::ControllerIndex(const AnimatorController& c) {
     auto add = [&](const Clip& clip) {
         clips.push_back({&clip, static_cast<std::uint32_t>(tracks.size())});
-        for (const Track& track : clip.tracks) {
+        mostTracks = std::max(mostTracks, clip.tracks.size());
+        // Tracks alike in rotation, grouped by their first key's rotation.
+        std::unordered_multimap<std::uint32_t, std::uint32_t> byFirstKey;
+        for (std::uint32_t i = 0; i < clip.tracks.size(); ++i) {
+            const Track& track = clip.tracks[i];
             auto [it, added] = boneByName.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
             if (added) bones.push_back(&track.bone);
-            tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size())});
+            std::uint32_t like = i;
+            if (!track.keys.empty()) {
+                std::uint32_t key;
+                std::memcpy(&key, &track.keys[0].rotation.x, sizeof key);
+                auto [from, to] = byFirstKey.equal_range(key);
+                for (; from != to; ++from)
+                    if (sameRotations(clip.tracks[from->second], track)) {
+                        like = from->second;
+                        break;
+                    }
+                if (like == i) byFirstKey.emplace(key, i);
+            }
+            tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size()), like});
             for (std::size_t k = 1; k < track.keys.size(); ++k)
                 arcs.emplace_back(track.keys[k - 1].rotation, track.keys[k].rotation);
         }
@@ -62,22 +103,29 @@ namespace {
 // Eases each segment so keyed motions start and stop softly.
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// The pose of a track at time t, over the bone's rest pose for what it does not animate.
-// `arcs` are the track's own, from each key to the next.
-void sampleTrack(const Track& track, const SlerpArc* arcs, float t, Vec3& position, Quat& rotation) {
-    const std::size_t n = track.keys.size();
+// Where time t falls in a track: between keys a and b, eased u of the way.
+struct KeySpan {
     std::size_t a = 0, b = 0;
+    float u = 0.0f;
+};
+
+KeySpan spanAt(const Track& track, float t) {
+    KeySpan s;
+    const std::size_t n = track.keys.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (track.keys[i].time <= t) a = i;
-        b = i;
+        if (track.keys[i].time <= t) s.a = i;
+        s.b = i;
         if (track.keys[i].time >= t) break;
     }
-    const Keyframe& ka = track.keys[a];
-    const Keyframe& kb = track.keys[b];
-    float u = 0.0f;
-    if (kb.time > ka.time) u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
-    if (track.animatesPosition) position = lerp(ka.position, kb.position, u);
-    if (track.animatesRotation) rotation = b == a + 1 ? arcs[a].at(u) : slerp(ka.rotation, kb.rotation, u);
+    const Keyframe& ka = track.keys[s.a];
+    const Keyframe& kb = track.keys[s.b];
+    if (kb.time > ka.time) s.u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
+    return s;
+}
+
+// The rotation of a track over a span; `arcs` are the track's own, from each key to the next.
+Quat rotationAt(const Track& track, const SlerpArc* arcs, const KeySpan& s) {
+    return s.b == s.a + 1 ? arcs[s.a].at(s.u) : slerp(track.keys[s.a].rotation, track.keys[s.b].rotation, s.u);
 }
 
 const std::string kNoParameter;
@@ -89,6 +137,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     for (std::size_t i = 0; i < index_->parameters.size(); ++i)
         parameters_.push_back({index_->parameters[i].name, kParameterOff, 0, static_cast<int>(i)});
     bones_.resize(index_->bones.size());
+    rotations_.resize(index_->mostTracks);
     for (auto& [name, value] : controller_->defaults) setInteger(name, value);
 }
 
@@ -201,12 +250,26 @@ void Animator::evaluate(SceneObject& root, float dt) {
     const float blend = blendSeconds > 0.0f ? clamp01(blendTime_ / blendSeconds) : 1.0f;
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const Track& track = clip.tracks[i];
+        if (track.keys.empty()) continue;
         const ControllerIndex::TrackEntry& te = index_->tracks[entry.firstTrack + i];
         Bone& b = bones_[te.bone];
-        if (!b.object || track.keys.empty()) continue;
+        const bool first = te.rotationLike == i;
+        // A first of its kind is sampled even without its bone: the tracks like it read it.
+        if (!b.object && !first) continue;
         Vec3 position = b.restPosition;
         Quat rotation = b.restRotation;
-        sampleTrack(track, index_->arcs.data() + te.firstArc, t, position, rotation);
+        const bool sampled = track.animatesPosition || (track.animatesRotation && first);
+        const KeySpan span = sampled ? spanAt(track, t) : KeySpan{};
+        if (track.animatesPosition) {
+            const Keyframe& ka = track.keys[span.a];
+            const Keyframe& kb = track.keys[span.b];
+            position = lerp(ka.position, kb.position, span.u);
+        }
+        if (track.animatesRotation) {
+            if (first) rotations_[i] = rotationAt(track, index_->arcs.data() + te.firstArc, span);
+            rotation = rotations_[te.rotationLike];
+        }
+        if (!b.object) continue;
         if (blend < 1.0f) {
             position = lerp(b.fromPosition, position, blend);
             rotation = slerp(b.fromRotation, rotation, blend);

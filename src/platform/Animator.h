@@ -129,6 +129,7 @@ private:
     std::shared_ptr<const ControllerIndex> index_;
     std::vector<Parameter> parameters_;
     std::vector<Bone> bones_;
+    std::vector<Quat> rotations_;  // this frame's, by track of the clip (see rotationLike)
     std::uint64_t sequence_ = 0;
     int stateParam_ = kNone;
     int stateValue_ = kParameterOff;
