@@ -73,7 +73,7 @@ file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 # browser store keeps the settings file's text.
 add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
   src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp
-  src/backends/common/SettingsText.cpp src/backends/common/Json.cpp)
+  src/backends/common/SettingsText.cpp src/backends/common/StoredSettings.cpp src/backends/common/Json.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)

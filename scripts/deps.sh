@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only when missing.
-# Usage: scripts/deps.sh [build|run|test|web|report]...   (default: everything)
+# Usage: scripts/deps.sh [build|run|test|web|report|fuzz]...   (default: all but fuzz)
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
@@ -9,6 +9,7 @@ test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
 web_pkgs=(emscripten chromium nodejs npm)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()
 [ $# -eq 0 ] && set -- build run test web report
@@ -19,6 +20,7 @@ for what in "$@"; do
     test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${test_pkgs[@]}") ;;
     web) want+=("${web_pkgs[@]}") ;;
     report) want+=("${report_pkgs[@]}") ;;
+    fuzz) want+=("${fuzz_pkgs[@]}") ;;
     *) echo "deps.sh: unknown group '$what'" >&2; exit 2 ;;
   esac
 done

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kKeySource = 0;
 constexpr int kPadSource = 1;
+constexpr std::size_t kMostWaitingKeys = 8;
 
 // The operations a back key presses, the first reachable one: only one of them is
 // reachable on any screen the game has (the pause panel covers the pause button).
@@ -51,6 +52,25 @@ void Controls::pointer(const PointerEvent& e) {
 
 void Controls::key(const KeyEvent& e) {
     if (!world_) return;
+    const KeyEvent* last = nullptr;
+    for (const KeyEvent& w : waitingKeys_)
+        if (w.key == e.key) last = &w;
+    if (e.pressed) {
+        const bool held = std::find(held_.begin(), held_.end(), Source{kKeySource, static_cast<int>(e.key)}) != held_.end();
+        if ((held && !last) || (last && last->pressed)) return;  // a repeat
+        if (keyActedSinceFrame_ || !waitingKeys_.empty()) {
+            // Typing ahead further than this is a flood: the key is let go, its release too.
+            if (waitingKeys_.size() < kMostWaitingKeys) waitingKeys_.push_back(e);
+            return;
+        }
+    } else if (last) {
+        waitingKeys_.push_back(e);  // after its own press
+        return;
+    }
+    keyNow(e);
+}
+
+void Controls::keyNow(const KeyEvent& e) {
     const Source source{kKeySource, static_cast<int>(e.key)};
     if (!e.pressed) {
         std::erase(held_, source);
@@ -59,6 +79,7 @@ void Controls::key(const KeyEvent& e) {
     }
     if (std::find(held_.begin(), held_.end(), source) != held_.end()) return;  // a repeat
     held_.push_back(source);
+    keyActedSinceFrame_ = true;
     const bool ringWasHidden = !ringShown_;
     engage();
     if (ringWasHidden && focused() && movesFocus(e.key)) return;
@@ -267,6 +288,12 @@ LayerView Controls::layerView() {
 
 void Controls::afterFrame() {
     if (engaged_ && world_) refresh();
+    keyActedSinceFrame_ = false;
+    while (world_ && !waitingKeys_.empty() && !keyActedSinceFrame_) {
+        const KeyEvent e = waitingKeys_.front();
+        waitingKeys_.pop_front();
+        keyNow(e);
+    }
 }
 
 bool Controls::playField() {

@@ -5,6 +5,8 @@
 // where no button is. So a key meets the guards a finger meets, and it cannot press a
 // button a finger could not reach (platform/Reach.h: shown, interactable, not covered).
 // One press at a time, and a key held down is one press however long the host repeats it.
+// One key acts a frame: a key pressed before the game has run a frame on the one before it
+// waits for that frame, so a quick second Enter presses what the first one opened.
 //
 // What each key does:
 //   Space, Enter, south   the focused button; on the match, a tap
@@ -26,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +90,7 @@ private:
         bool operator==(const Source&) const = default;
     };
 
+    void keyNow(const KeyEvent& e);
     void command(Command c, std::optional<Source> source);
     // Lets go of the press `source` holds; one that does not complete clicks nothing.
     void release(Source source, bool completes = true);
@@ -114,6 +118,8 @@ private:
     std::vector<Source> held_;
     std::optional<Source> pressOwner_;
     Vec2 pressPoint_{};
+    bool keyActedSinceFrame_ = false;
+    std::deque<KeyEvent> waitingKeys_;
 };
 
 }  // namespace sd

@@ -92,7 +92,7 @@ void Game::event(const InputEvent& e) {
 void Game::backgrounded() {
     if (!world_) return;
     pauseMatch();
-    world_->settings().flush();
+    world_->settings().flushNow();
 }
 
 void Game::pauseMatch() {
@@ -111,7 +111,7 @@ void Game::pauseMatch() {
 
 void Game::stop() {
     if (!world_) return;
-    world_->settings().flush();
+    world_->settings().flushNow();
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);

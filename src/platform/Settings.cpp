@@ -2,11 +2,23 @@
 
 namespace sd {
 
+std::optional<int> intFromReal(float value) {
+    // Both ends are exact floats; NaN fails either test.
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<SettingValue> MemorySettings::find(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 int MemorySettings::getInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
-    return static_cast<int>(std::get<float>(it->second));
+    return intFromReal(std::get<float>(it->second)).value_or(defaultValue);
 }
 
 float MemorySettings::getFloat(const std::string& key, float defaultValue) const {

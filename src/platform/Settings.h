@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -12,19 +13,34 @@ namespace sd {
 
 using SettingValue = std::variant<int, float>;
 
+// A real read as an int: truncated toward zero, as the rules turn reals into ints; nothing
+// when no int holds it (beyond the int range, or not a number).
+std::optional<int> intFromReal(float value);
+
 class Settings {
 public:
     virtual ~Settings() = default;
 
+    // A real under the key reads as intFromReal's int, or the default when there is none.
     virtual int getInt(const std::string& key, int defaultValue) const = 0;
     virtual float getFloat(const std::string& key, float defaultValue) const = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
     // Every key the store holds, with its value.
     virtual std::map<std::string, SettingValue> all() const = 0;
-    // Makes the written values durable; a store that cannot write keeps them in memory
-    // and tries again at the next flush.
+    // The value under the key as stored, of either type; nothing when it was never written.
+    virtual std::optional<SettingValue> find(const std::string& key) const {
+        auto values = all();
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    // Makes the written values durable, at the end of every frame; a store that cannot
+    // write keeps them in memory and tries again later, waiting longer after each failure.
     virtual void flush() {}
+    // The same, trying again at once however recent the last failure: a new scene, the
+    // player leaving, the end of the run.
+    virtual void flushNow() { flush(); }
 };
 
 // Observes every write: the headless trace and tests listen here.
@@ -42,6 +58,7 @@ public:
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
     std::map<std::string, SettingValue> all() const override { return values_; }
+    std::optional<SettingValue> find(const std::string& key) const override;
 
     void setObserver(SettingsObserver* observer) { observer_ = observer; }
     // Replaces every value without notifying the observer (loading from storage).

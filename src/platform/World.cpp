@@ -408,8 +408,13 @@ void World::frame(float unscaledSeconds) {
     runBodies();       // 7
     runClicks();       // 8
     destroyPending();  // 9
-    if (pendingScene_) loadSceneNow(*pendingScene_);
-    settings_->flush();  // 10
+    const bool newScene = pendingScene_.has_value();
+    if (newScene) loadSceneNow(*pendingScene_);
+    // 10: a store waiting out a failed save tries again at once on a new scene.
+    if (newScene)
+        settings_->flushNow();
+    else
+        settings_->flush();
 }
 
 int World::frameInSteps(float unscaledSeconds, float maxStepSeconds) {

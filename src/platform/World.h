@@ -13,7 +13,7 @@
 //   7. bodies integrated
 //   8. button clicks delivered (a release over the button that took the press)
 //   9. deferred destruction, then a requested scene load
-//  10. settings flushed
+//  10. settings flushed (at once after a scene load, even while a failed save waits)
 // Rendering is the host's, after frame() returns.
 //
 // Time: deltaTime is the unscaled frame time times the global time scale. Hosts pass the

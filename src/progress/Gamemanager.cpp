@@ -7,27 +7,21 @@
 //   4. coins and prices
 #include "progress/Gamemanager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/SceneObject.h"
 #include "platform/UiOps.h"
 #include "platform/World.h"
+#include "progress/StoredValues.h"
 #include "screens/UI.h"
 
 namespace sd {
 
 namespace {
 
-// Stored keys and the defaults a read falls back to on a first run.
-constexpr const char* kLevel = "level";
-constexpr const char* kChampionship = "levelchampionship";
-constexpr const char* kCoins = "coins";
-constexpr const char* kPlayerHealth = "playerhealth";
-constexpr const char* kSlapStrength = "playerslapstrength";
-constexpr const char* kPreviousHealth = "previoushealth";
-constexpr const char* kPreviousSlap = "previousslappower";
-constexpr const char* kLastEnemyHealth = "lastenemyhealth";
-constexpr const char* kReplay = "replay";
+// Stored keys the rules read as stored; those they compute with have their ranges in
+// StoredValues.h.
 constexpr const char* kEnv = "env";
 constexpr const char* kEnemyNumber = "enemynumber";
 constexpr const char* kPlayer = "player";
@@ -35,24 +29,14 @@ constexpr const char* kCharacter = "character";
 constexpr const char* kCareer = "career";
 constexpr const char* kFailed = "failed";
 constexpr const char* kResume = "resume";
-constexpr const char* kHandSpeed = "handspeed";
-constexpr const char* kHealthCounter = "healthcounter";
-constexpr const char* kSlapCounter = "slapcounter";
 constexpr const char* kHealthCost = "healthcost";
 constexpr const char* kSlapCost = "slapcost";
 
-constexpr int kDefaultLevel = 1;
-constexpr int kDefaultHealth = 100;
-constexpr int kDefaultSlapPower = 25;
-constexpr int kDefaultEnemyHealth = 100;
-constexpr float kDefaultHandSpeed = 250.0f;
-constexpr int kDefaultCounter = 1;
 constexpr int kDefaultHealthCost = 500;
 constexpr int kDefaultSlapCost = 400;
 
 constexpr int kFirstLevelEnemyHealth = 100;
 constexpr int kEnemyHealthPerLevel = 5;
-constexpr float kHandSpeedStep = 25.0f;  // meter units per second, per completed level
 
 constexpr int kWinCoinsPerLevel = 100;
 constexpr int kLossCoinsPerLevel = 50;
@@ -104,33 +88,29 @@ Gamemanager& Gamemanager::current() { return gameManager ? *gameManager : *this;
 
 // ---- 2. stored progress -----------------------------------------------------------------
 
-int Gamemanager::getlevelNumber() const { return world().settings().getInt(kLevel, kDefaultLevel); }
-void Gamemanager::setLevelNumber(int value) { world().settings().setInt(kLevel, value); }
-int Gamemanager::getchampionshipLevel() const { return world().settings().getInt(kChampionship, 1); }
-void Gamemanager::setchampionshipLevel(int status) { world().settings().setInt(kChampionship, status); }
-int Gamemanager::getCoins() const { return world().settings().getInt(kCoins, 0); }
-void Gamemanager::setCoins(int coins) { world().settings().setInt(kCoins, coins); }
-void Gamemanager::resetCoins() { world().settings().setInt(kCoins, 0); }
-int Gamemanager::getplayerHealth() const { return world().settings().getInt(kPlayerHealth, kDefaultHealth); }
-void Gamemanager::setplayerHealth(int value) { world().settings().setInt(kPlayerHealth, value); }
-int Gamemanager::getplayerslapPower() const {
-    return world().settings().getInt(kSlapStrength, kDefaultSlapPower);
-}
-void Gamemanager::setplayerslapPower(int value) { world().settings().setInt(kSlapStrength, value); }
-int Gamemanager::getpreviousplayerHealth() const {
-    return world().settings().getInt(kPreviousHealth, kDefaultHealth);
-}
-void Gamemanager::setpreviousplayerHealth(int value) { world().settings().setInt(kPreviousHealth, value); }
-int Gamemanager::getpreviousslapPower() const {
-    return world().settings().getInt(kPreviousSlap, kDefaultSlapPower);
-}
-void Gamemanager::setpreviousslapPower(int value) { world().settings().setInt(kPreviousSlap, value); }
-int Gamemanager::getlastenemyhealth() const {
-    return world().settings().getInt(kLastEnemyHealth, kDefaultEnemyHealth);
-}
-void Gamemanager::setlastenemyhealth(int value) { world().settings().setInt(kLastEnemyHealth, value); }
-int Gamemanager::getreplyStatus() const { return world().settings().getInt(kReplay, 0); }
-void Gamemanager::setreplyStatus(int value) { world().settings().setInt(kReplay, value); }
+int Gamemanager::checked(const StoredInt& rule) const { return readStored(world().settings(), world().log(), rule); }
+void Gamemanager::store(const StoredInt& rule, int value) { world().settings().setInt(rule.key, value); }
+
+int Gamemanager::getlevelNumber() const { return checked(stored::kLevel); }
+void Gamemanager::setLevelNumber(int value) { store(stored::kLevel, value); }
+int Gamemanager::getchampionshipLevel() const { return checked(stored::kChampionship); }
+void Gamemanager::setchampionshipLevel(int status) { store(stored::kChampionship, status); }
+int Gamemanager::getCoins() const { return checked(stored::kCoins); }
+void Gamemanager::setCoins(int coins) { store(stored::kCoins, coins); }
+void Gamemanager::resetCoins() { store(stored::kCoins, 0); }
+int Gamemanager::getplayerHealth() const { return checked(stored::kPlayerHealth); }
+void Gamemanager::setplayerHealth(int value) { store(stored::kPlayerHealth, value); }
+int Gamemanager::getplayerslapPower() const { return checked(stored::kSlapStrength); }
+void Gamemanager::setplayerslapPower(int value) { store(stored::kSlapStrength, value); }
+int Gamemanager::getpreviousplayerHealth() const { return checked(stored::kPreviousHealth); }
+void Gamemanager::setpreviousplayerHealth(int value) { store(stored::kPreviousHealth, value); }
+int Gamemanager::getpreviousslapPower() const { return checked(stored::kPreviousSlap); }
+void Gamemanager::setpreviousslapPower(int value) { store(stored::kPreviousSlap, value); }
+int Gamemanager::getlastenemyhealth() const { return checked(stored::kLastEnemyHealth); }
+void Gamemanager::setlastenemyhealth(int value) { store(stored::kLastEnemyHealth, value); }
+int Gamemanager::getreplyStatus() const { return checked(stored::kReplay); }
+void Gamemanager::setreplyStatus(int value) { store(stored::kReplay, value); }
+// The arena and character numbers are checked against their rosters where they are used.
 int Gamemanager::getlastenvironmentLoaded() const { return world().settings().getInt(kEnv, 0); }
 void Gamemanager::setlastenvironmentLoaded(int env) { world().settings().setInt(kEnv, env); }
 int Gamemanager::getenemyCharacter() const { return world().settings().getInt(kEnemyNumber, 0); }
@@ -150,14 +130,13 @@ int Gamemanager::getlevelfailStatus() const { return world().settings().getInt(k
 void Gamemanager::setlevelfailStatus(int status) { world().settings().setInt(kFailed, status); }
 int Gamemanager::getresumeStatus() const { return world().settings().getInt(kResume, 0); }
 void Gamemanager::setresumeStatus(int status) { world().settings().setInt(kResume, status); }
-float Gamemanager::gethandSpeed() const { return world().settings().getFloat(kHandSpeed, kDefaultHandSpeed); }
-void Gamemanager::sethandSpeed(float value) { world().settings().setFloat(kHandSpeed, value); }
-int Gamemanager::gethealthCounter() const {
-    return world().settings().getInt(kHealthCounter, kDefaultCounter);
-}
-void Gamemanager::sethealthCounter(int number) { world().settings().setInt(kHealthCounter, number); }
-int Gamemanager::getslapCounter() const { return world().settings().getInt(kSlapCounter, kDefaultCounter); }
-void Gamemanager::setslapCounter(int number) { world().settings().setInt(kSlapCounter, number); }
+float Gamemanager::gethandSpeed() const { return readStored(world().settings(), world().log(), stored::kHandSpeed); }
+void Gamemanager::sethandSpeed(float value) { world().settings().setFloat(stored::kHandSpeed.key, value); }
+int Gamemanager::gethealthCounter() const { return checked(stored::kHealthCounter); }
+void Gamemanager::sethealthCounter(int number) { store(stored::kHealthCounter, number); }
+int Gamemanager::getslapCounter() const { return checked(stored::kSlapCounter); }
+void Gamemanager::setslapCounter(int number) { store(stored::kSlapCounter, number); }
+// Nothing computes with these two.
 int Gamemanager::gethealthupgradeCost() const {
     return world().settings().getInt(kHealthCost, kDefaultHealthCost);
 }
@@ -228,7 +207,7 @@ void Gamemanager::setallprefrencesatlevelComplete() {
     int n = getlevelNumber() + 1;
     levelNumber = n;
     setLevelNumber(n);
-    sethandSpeed(gethandSpeed() + kHandSpeedStep);
+    sethandSpeed(gethandSpeed() + stored::kHandSpeedStep);
     handmovementSpeed = gethandSpeed();
     current().totlaslaptoknockdownEnemy = 0;
     setresumeStatus(0);
@@ -248,14 +227,14 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
         if (UI* hud = UI::live(world()))
             widgets::setText(levelstatus ? hud->cointsText : hud->levelfailcointsText, std::to_string(coins));
     }
-    setCoins(getCoins() + rate * getlevelNumber());
+    setCoins(addCoins(getCoins(), static_cast<std::int64_t>(rate) * getlevelNumber()));
     if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(getCoins()));
     totalearnedCoins = rate * getlevelNumber();
 }
 
 Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     const int earned = totalearnedCoins;
-    const int total = kRewardMultiplier * earned;
+    const int total = addCoins(0, std::int64_t{kRewardMultiplier} * earned);
     auto counted = [this, levelstatus]() -> SceneObject* {
         UI* hud = UI::live(world());
         if (!hud) return nullptr;
@@ -268,7 +247,7 @@ Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
         widgets::setText(counted(), std::to_string(coins));
     }
     widgets::setText(counted(), std::to_string(total));
-    setCoins(getCoins() + total - earned);
+    setCoins(addCoins(getCoins(), std::int64_t{total} - earned));
     // The coin total shows the level's rewarded total here, not the balance.
     if (UI* hud = UI::live(world())) widgets::setText(hud->totalcoinsText, std::to_string(total));
 }

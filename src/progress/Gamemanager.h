@@ -19,6 +19,7 @@
 namespace sd {
 
 class Random;
+struct StoredInt;
 
 class Gamemanager : public Component {
 public:
@@ -139,6 +140,9 @@ public:
     void calculateupgradeCosts();
 
 private:
+    // Through the key's range (progress/StoredValues.h).
+    int checked(const StoredInt& rule) const;
+    void store(const StoredInt& rule, int value);
     Gamemanager& current();
     void computeLevel(bool career);
 };

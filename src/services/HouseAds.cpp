@@ -6,6 +6,7 @@
 // handler that loads again at once (a rewarded ad that failed) waits for a later frame.
 #include "services/HouseAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,7 @@ struct HouseAds::Ad {
     BannerPosition position;
     bool loading = false;
     bool loaded = false;
+    bool superseded = false;  // a newer ad of the same format and unit was created
     double remaining = 0.0;
     std::uint64_t loadFrame = 0;
 };
@@ -66,6 +68,13 @@ void HouseAds::initialize(const std::string& appId) {
 }
 
 AdHandle HouseAds::create(AdFormat format, const std::string& unitId, BannerPosition position) {
+    std::vector<AdHandle> older;
+    for (auto& [handle, ad] : ads_)
+        if (ad->format == format && ad->unit == unitId) {
+            ad->superseded = true;
+            older.push_back(handle);
+        }
+    for (AdHandle o : older) releaseIfDone(o);
     AdHandle h = nextHandle_++;
     auto ad = std::make_unique<Ad>();
     ad->format = format;
@@ -109,6 +118,22 @@ void HouseAds::destroy(AdHandle h) {
     loading_.erase(h);
     subscriptions_.erase(h);
     std::erase_if(queue_, [h](const Pending& p) { return p.ad == h; });
+}
+
+void HouseAds::releaseIfDone(AdHandle h) {
+    auto it = ads_.find(h);
+    if (it == ads_.end()) return;
+    const Ad& ad = *it->second;
+    if (!ad.superseded || ad.loading || shown_ == h) return;
+    if (std::any_of(queue_.begin(), queue_.end(), [h](const Pending& p) { return p.ad == h; })) return;
+    // A loaded ad stays while someone listens to it (and so may still show it).
+    auto subs = subscriptions_.find(h);
+    const bool listened = subs != subscriptions_.end() &&
+                          std::any_of(subs->second.begin(), subs->second.end(),
+                                      [](const Subscription& s) { return alive(s.subscriber); });
+    if (ad.loaded && listened) return;
+    ads_.erase(it);
+    subscriptions_.erase(h);
 }
 
 // ---- showing and closing ---------------------------------------------------------------
@@ -304,14 +329,15 @@ void HouseAds::onFrame(World& world) {
         queue_.pop_front();
         if (!ads_.count(p.ad)) continue;
         trace(adEventName(p.event), p.ad);
-        auto subs = subscriptions_.find(p.ad);
-        if (subs == subscriptions_.end()) continue;
-        std::vector<Subscription> targets = subs->second;
-        for (auto& s : targets) {
-            if (s.event != p.event || !alive(s.subscriber)) continue;
-            if (!ads_.count(p.ad)) break;  // destroyed by an earlier handler
-            s.callback(p.message);
+        if (auto subs = subscriptions_.find(p.ad); subs != subscriptions_.end()) {
+            std::vector<Subscription> targets = subs->second;
+            for (auto& s : targets) {
+                if (s.event != p.event || !alive(s.subscriber)) continue;
+                if (!ads_.count(p.ad)) break;  // destroyed by an earlier handler
+                s.callback(p.message);
+            }
         }
+        releaseIfDone(p.ad);
     }
 }
 

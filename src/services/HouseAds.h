@@ -8,6 +8,12 @@
 // An interstitial can be closed after 2 s. Load delays and countdowns run on unscaled
 // time, since the game's time scale is 0 while an ad is open. Callbacks are queued and
 // delivered on the main loop, in event order, and never to a subscriber that has gone.
+//
+// A caller may drop a handle without destroying it (the advertising manager replaces its
+// rewarded ad so): once a newer ad of the same format and unit exists and the older one can
+// no longer be shown or report anything (not loading, not on screen, nothing queued, and
+// not loaded, or loaded with every subscriber gone), it is released, so that hours of play
+// hold no more than a few ads.
 #pragma once
 
 #include <deque>
@@ -66,6 +72,8 @@ public:
     void pressClose();
     void pressSkip();
     const HouseAdsConfig& config() const { return config_; }
+    // Ads held, destroyed and released ones left out.
+    std::size_t adsHeld() const { return ads_.size(); }
     void setFill(bool fill) { config_.fill = fill; }
 
 private:
@@ -87,6 +95,8 @@ private:
     void closeShown(bool earned);
     bool countdownOver() const;
     void forgetWorld();
+    // Releases the ad when it is superseded and has nothing left to do.
+    void releaseIfDone(AdHandle h);
 
     HouseAdsConfig config_;
     World* world_ = nullptr;

@@ -169,6 +169,22 @@ TEST_F(ControlsTest, AHeldKeyIsOnePressItsRepeatsAndOtherKeysAreNot) {
     EXPECT_EQ(clicks["openCareer"], 2) << "released, the key presses again";
 }
 
+// A slow frame can bring two key presses at once: the second acts on what the first opened.
+TEST_F(ControlsTest, KeysPressedBetweenTwoFramesActOneFrameApart) {
+    key(Key::Tab);  // the focus on openCareer
+    for (int i = 0; i < 2; ++i) {
+        game.event(KeyEvent{Key::Enter, true});
+        game.event(KeyEvent{Key::Enter, false});
+    }
+    game.event(KeyEvent{Key::Tab, true});
+    game.event(KeyEvent{Key::Tab, false});
+    step();
+    EXPECT_EQ(clicks["openCareer"], 1) << "one press a frame";
+    step(3);
+    EXPECT_EQ(clicks["openCareer"], 2) << "the second press waited for the next frame";
+    EXPECT_EQ(focused(), "previousCharacter") << "and the Tab after it, in order";
+}
+
 TEST_F(ControlsTest, ArrowsStepTheCarouselWhereItIsShownAndMoveTheFocusElsewhere) {
     key(Key::Right);
     key(Key::Right);

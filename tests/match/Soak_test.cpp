@@ -15,14 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>  // reads the trace's lines
-
 #include "backends/headless/Driver.h"
 #include "content/Scenes.h"
-#include "fighters/Enemy.h"
-#include "fighters/Player.h"
 #include "match/Gameplay.h"
-#include "progress/Gamemanager.h"
+#include "support/ExchangeWatch.h"
 
 namespace sd::test {
 namespace {
@@ -33,92 +29,12 @@ constexpr float kStepSeconds = 1.0f / 30.0f;  // the rules hold at this step; it
 constexpr double kLongestMatchSeconds = 600.0;  // game time from the match scene to the knockout
 const double kSkills[] = {0.0, 0.35, 0.6, 0.85, 1.0};
 
-bool on(const SceneObject* o) { return o && o->trigger() && o->trigger()->enabled; }
-
 // Where a shard leaves its win counts; empty when the tests run outside ctest.
 std::filesystem::path tallyFile(int shard) {
     const char* dir = std::getenv("SLAPDUEL_SOAK_TALLY_DIR");
     if (!dir || !*dir) return {};
     return std::filesystem::path(dir) / ("shard" + std::to_string(shard));
 }
-
-// Watches one driver's world from inside its frame (the scheduler phase, after the ticks).
-class Watch : public FrameHook {
-public:
-    const headless::Driver* driver = nullptr;
-    std::vector<std::string> faults;
-    int slaps = 0;
-    int maxVolumesOn = 0;
-    double matchStart = -1.0;
-    double knockoutAt = -1.0;
-
-    void onFrame(World& w) override {
-        std::vector<headless::TraceJson> landed;
-        bool purchase = false;
-        const auto& lines = driver->traceLines();
-        for (; seen_ < lines.size(); ++seen_) {
-            const auto j = headless::TraceJson::parse(lines[seen_]);
-            const std::string kind = j.value("kind", "");
-            if (kind == "slap") landed.push_back(j);
-            if (kind == "error") fault("error event: " + j.value("text", ""));
-            if (kind == "sound" && j.value("name", "") == "upgradeSound") purchase = true;
-        }
-        for (const auto& s : landed) {
-            const std::string by = s.value("by", "");
-            if (by == lastBy_) fault("two slaps in a row by " + by);
-            lastBy_ = by;
-            ++slaps;
-        }
-
-        Gameplay* gp = Gameplay::gameplay;
-        if (!gp || w.sceneIndex() != content::kMatchScene) {
-            gp_ = nullptr;
-            return;
-        }
-        if (matchStart < 0.0) matchStart = w.time().time;
-        if (Gamemanager::gameManager && Gamemanager::gameManager->matchEnd && knockoutAt < 0.0)
-            knockoutAt = w.time().time;
-
-        int volumes = 0;
-        if (Player* p = Player::player) volumes += on(p->playerslapcollider) + on(p->playerheadCollider);
-        if (Enemy* e = Enemy::enemy) volumes += on(e->enemyslapcollider) + on(e->enemyheadCollider);
-        maxVolumesOn = std::max(maxVolumesOn, volumes);
-        if (volumes > 2) fault(std::to_string(volumes) + " volumes on");
-
-        if (gp == gp_) {
-            check("user", prevPlayer_, gp->playercurrentHealth, landed, "enemy", purchase);
-            check("opponent", prevEnemy_, gp->enemycurrentHealth, landed, "player", false);
-        }
-        gp_ = gp;
-        prevPlayer_ = gp->playercurrentHealth;
-        prevEnemy_ = gp->enemycurrentHealth;
-    }
-
-private:
-    void fault(const std::string& text) {
-        if (faults.size() < 5) faults.push_back(text);
-    }
-    void check(const char* who, int before, int now, const std::vector<headless::TraceJson>& landed,
-               const char* striker, bool purchase) {
-        if (now < before) {
-            bool explained = false;
-            for (const auto& s : landed)
-                explained |= s.value("by", "") == striker && s.value("health", 0) == now &&
-                             s.value("damage", 0) == before - now;
-            if (!explained)
-                fault(std::string(who) + " health fell " + std::to_string(before) + " -> " + std::to_string(now) +
-                      " without a landed slap");
-        } else if (now > before && !purchase) {
-            fault(std::string(who) + " health rose without a purchase");
-        }
-    }
-
-    std::size_t seen_ = 0;
-    std::string lastBy_;
-    Gameplay* gp_ = nullptr;
-    int prevPlayer_ = 0;
-    int prevEnemy_ = 0;
-};
 
 class Soak : public ::testing::TestWithParam<int> {};
 
@@ -131,7 +47,7 @@ TEST_P(Soak, BotMatchesKeepTheExchangeRules) {
     for (int i = GetParam(); i < kMatches; i += kShards, ++played) {
         const double skill = kSkills[i % 5];
         const int level = 1 + (i * 7) % 15;
-        Watch watch;
+        ExchangeWatch watch;
         headless::DriverOptions opts;
         opts.seed = 1000 + static_cast<std::uint64_t>(i);
         opts.stepSeconds = kStepSeconds;

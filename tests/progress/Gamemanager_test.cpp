@@ -19,27 +19,28 @@ struct IntKey {
     int (Gamemanager::*get)() const;
     void (Gamemanager::*set)(int);
     int firstRun;
+    int other;  // another value the rules may store
 };
 const IntKey kIntKeys[] = {
-    {"level", &Gamemanager::getlevelNumber, &Gamemanager::setLevelNumber, 1},
-    {"levelchampionship", &Gamemanager::getchampionshipLevel, &Gamemanager::setchampionshipLevel, 1},
-    {"coins", &Gamemanager::getCoins, &Gamemanager::setCoins, 0},
-    {"playerhealth", &Gamemanager::getplayerHealth, &Gamemanager::setplayerHealth, 100},
-    {"playerslapstrength", &Gamemanager::getplayerslapPower, &Gamemanager::setplayerslapPower, 25},
-    {"previoushealth", &Gamemanager::getpreviousplayerHealth, &Gamemanager::setpreviousplayerHealth, 100},
-    {"previousslappower", &Gamemanager::getpreviousslapPower, &Gamemanager::setpreviousslapPower, 25},
-    {"lastenemyhealth", &Gamemanager::getlastenemyhealth, &Gamemanager::setlastenemyhealth, 100},
-    {"replay", &Gamemanager::getreplyStatus, &Gamemanager::setreplyStatus, 0},
-    {"env", &Gamemanager::getlastenvironmentLoaded, &Gamemanager::setlastenvironmentLoaded, 0},
-    {"enemynumber", &Gamemanager::getenemyCharacter, &Gamemanager::setenemyCharacter, 0},
-    {"character", &Gamemanager::getcaracterselected, &Gamemanager::setcaracterselected, 0},
-    {"career", &Gamemanager::getcareerstatus, &Gamemanager::setcareermood, 0},
-    {"failed", &Gamemanager::getlevelfailStatus, &Gamemanager::setlevelfailStatus, 0},
-    {"resume", &Gamemanager::getresumeStatus, &Gamemanager::setresumeStatus, 0},
-    {"healthcounter", &Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, 1},
-    {"slapcounter", &Gamemanager::getslapCounter, &Gamemanager::setslapCounter, 1},
-    {"healthcost", &Gamemanager::gethealthupgradeCost, &Gamemanager::sethealthupgradeCost, 500},
-    {"slapcost", &Gamemanager::getslapupgradeCost, &Gamemanager::setslapupgradeCost, 400},
+    {"level", &Gamemanager::getlevelNumber, &Gamemanager::setLevelNumber, 1, 7},
+    {"levelchampionship", &Gamemanager::getchampionshipLevel, &Gamemanager::setchampionshipLevel, 1, 9},
+    {"coins", &Gamemanager::getCoins, &Gamemanager::setCoins, 0, 1234},
+    {"playerhealth", &Gamemanager::getplayerHealth, &Gamemanager::setplayerHealth, 100, 140},
+    {"playerslapstrength", &Gamemanager::getplayerslapPower, &Gamemanager::setplayerslapPower, 25, 55},
+    {"previoushealth", &Gamemanager::getpreviousplayerHealth, &Gamemanager::setpreviousplayerHealth, 100, 120},
+    {"previousslappower", &Gamemanager::getpreviousslapPower, &Gamemanager::setpreviousslapPower, 25, 40},
+    {"lastenemyhealth", &Gamemanager::getlastenemyhealth, &Gamemanager::setlastenemyhealth, 100, 185},
+    {"replay", &Gamemanager::getreplyStatus, &Gamemanager::setreplyStatus, 0, 1},
+    {"env", &Gamemanager::getlastenvironmentLoaded, &Gamemanager::setlastenvironmentLoaded, 0, 3},
+    {"enemynumber", &Gamemanager::getenemyCharacter, &Gamemanager::setenemyCharacter, 0, 5},
+    {"character", &Gamemanager::getcaracterselected, &Gamemanager::setcaracterselected, 0, 1},
+    {"career", &Gamemanager::getcareerstatus, &Gamemanager::setcareermood, 0, 1},
+    {"failed", &Gamemanager::getlevelfailStatus, &Gamemanager::setlevelfailStatus, 0, 1},
+    {"resume", &Gamemanager::getresumeStatus, &Gamemanager::setresumeStatus, 0, 2},
+    {"healthcounter", &Gamemanager::gethealthCounter, &Gamemanager::sethealthCounter, 1, 4},
+    {"slapcounter", &Gamemanager::getslapCounter, &Gamemanager::setslapCounter, 1, 3},
+    {"healthcost", &Gamemanager::gethealthupgradeCost, &Gamemanager::sethealthupgradeCost, 500, 77},
+    {"slapcost", &Gamemanager::getslapupgradeCost, &Gamemanager::setslapupgradeCost, 400, 66},
 };
 
 TEST(GamemanagerStore, FirstRunReadsTheDefaultsAndWritesNothing) {
@@ -64,8 +65,8 @@ TEST(GamemanagerStore, EachSetterWritesItsOwnKeyAtOnce) {
     for (const IntKey& k : kIntKeys) {
         (gm.*k.set)(++value);
         EXPECT_EQ(f.get(k.key), value) << k.key;
-        f.set(k.key, value + 1000);
-        EXPECT_EQ((gm.*k.get)(), value + 1000) << k.key;
+        f.set(k.key, k.other);
+        EXPECT_EQ((gm.*k.get)(), k.other) << k.key;
     }
     EXPECT_EQ(f.tw.settings.all().size(), std::size(kIntKeys)) << "no setter writes another key";
     gm.sethandSpeed(300.0f);

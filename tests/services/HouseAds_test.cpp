@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +189,49 @@ TEST_F(HouseAdsNoFillTest, ReloadFromTheFailureHandlerDoesNotSpinWithinAFrame) {
     tw.frames(10);
     EXPECT_GE(failures, 9);
     EXPECT_LE(failures, 10);
+}
+
+// The advertising manager's way with a rewarded ad: on a failed load (or a close), a new ad
+// for the same unit replaces the old one, which is dropped, not destroyed. The dropped ones
+// are released once nothing is left for them to do, so an hour offline holds a few ads, not
+// thousands; every callback still arrives, an in-flight load of a dropped ad included.
+TEST_F(HouseAdsNoFillTest, DroppedAdsAreReleasedOnceTheyCanDoNothingMore) {
+    LifelineOwner me;
+    std::vector<std::string> seen;
+    std::function<void()> request = [&] {
+        AdHandle h = ads.create(AdFormat::Rewarded, "r", BannerPosition::Bottom);
+        ads.subscribe(h, AdEvent::FailedToLoad, [&, h](const std::string& m) {
+            seen.push_back(std::to_string(h) + " " + m);
+            request();
+        }, me.lifeline());
+        ads.load(h, AdRequest{});
+    };
+    request();
+    request();  // a second request while the first is in flight (a new match scene does so)
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+        tw.frames(1);
+        most = std::max(most, ads.adsHeld());
+    }
+    EXPECT_LE(most, 4u);
+    EXPECT_GE(seen.size(), 2u * 3500u) << "two chains of requests, one failure a frame each";
+    EXPECT_EQ(seen[0], "1 No fill");
+    EXPECT_EQ(seen[1], "2 No fill") << "the dropped ad's load still reported";
+}
+
+// With fill, each watched ad is dropped after its close; it goes too.
+TEST_F(HouseAdsTest, WatchedAdsDroppedAfterTheirCloseAreReleased) {
+    Recorder r;
+    for (int i = 0; i < 20; ++i) {
+        AdHandle h = make(AdFormat::Rewarded, r);
+        loadNow(h);
+        ads.show(h);
+        tw.advance(ads.config().rewardedSeconds + 0.1f);
+        ads.pressClose();
+        tw.frames(2);
+    }
+    EXPECT_EQ(ads.adsHeld(), 1u);
+    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "Closed"), 20);
 }
 
 // Either may go first. A client that goes leaves the world's frame and takes its overlay

@@ -46,53 +46,47 @@ std::string settingsText(const std::map<std::string, SettingValue>& values) {
     return doc.dump() + "\n";
 }
 
-bool parseSettingsText(const std::string& text, std::map<std::string, SettingValue>& values, std::string& why) {
+std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why) {
     const std::optional<Json> doc = Json::parse(text);
     if (!doc) {
         why = "not valid JSON";
-        return false;
+        return std::nullopt;
     }
     if (!doc->isObject()) {
         why = "not a JSON object";
-        return false;
+        return std::nullopt;
     }
     const Json* version = doc->find("version");
     if (!version || version->integerIn(kTextVersion, kTextVersion) != kTextVersion) {
         why = "no \"version\": 1";
-        return false;
+        return std::nullopt;
     }
     const Json* ints = doc->find("ints");
     const Json* reals = doc->find("reals");
     if (!ints || !ints->isObject() || !reals || !reals->isObject()) {
         why = "no \"ints\" and \"reals\" objects";
-        return false;
+        return std::nullopt;
     }
-    std::map<std::string, SettingValue> out;
+    SettingsRead read;
     for (const auto& [key, v] : *ints->members()) {
         const auto i = v.integerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (!i) {
-            why = "\"ints\"." + key + " is not a 32-bit integer";
-            return false;
-        }
-        out[key] = static_cast<int>(*i);
+        if (!i)
+            read.leftOut.push_back("\"ints\"." + key + " is not a 32-bit integer");
+        else if (reals->find(key))
+            read.leftOut.push_back("\"" + key + "\" is both an int and a real");
+        else
+            read.values[key] = static_cast<int>(*i);
     }
     for (const auto& [key, v] : *reals->members()) {
-        if (!v.isNumber()) {
-            why = "\"reals\"." + key + " is not a number";
-            return false;
-        }
-        if (!(std::fabs(v.number()) < kFloatLimit)) {
-            why = "\"reals\"." + key + " is beyond a float's range";
-            return false;
-        }
-        if (out.count(key)) {
-            why = "\"" + key + "\" is both an int and a real";
-            return false;
-        }
-        out[key] = static_cast<float>(v.number());
+        if (ints->find(key)) continue;  // said above
+        if (!v.isNumber())
+            read.leftOut.push_back("\"reals\"." + key + " is not a number");
+        else if (!(std::fabs(v.number()) < kFloatLimit))
+            read.leftOut.push_back("\"reals\"." + key + " is beyond a float's range");
+        else
+            read.values[key] = static_cast<float>(v.number());
     }
-    values = std::move(out);
-    return true;
+    return read;
 }
 
 }  // namespace sd

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Settings.h"
 
@@ -19,9 +21,19 @@ namespace sd {
 // out: JSON has no NaN or infinity.
 std::string settingsText(const std::map<std::string, SettingValue>& values);
 
-// Reads a text; false (and `why`, a few words) when it does not parse or has the wrong
-// shape (a real beyond a float's range included), and then `values` is left as it was.
-bool parseSettingsText(const std::string& text, std::map<std::string, SettingValue>& values, std::string& why);
+// What a text holds: every value it gives, and what it gives that no stored value can be.
+struct SettingsRead {
+    std::map<std::string, SettingValue> values;
+    // One entry a member left out, saying why: "\"ints\".coins is not a 32-bit integer". A
+    // member that is not an int in "ints" or a float in "reals" (a string, 2147483648, a
+    // real beyond a float's range), or a key in both, is left out alone: the other keys
+    // still read.
+    std::vector<std::string> leftOut;
+};
+
+// Reads a text; nothing (and `why`, a few words) when it is not JSON or not of the shape
+// above: an object with "version": 1 and "ints" and "reals" objects.
+std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why);
 
 // The shortest decimal that reads back as exactly this single-precision value.
 double shortestRealForJson(float value);

@@ -99,11 +99,15 @@ bool Driver::boot() {
         settings_ = std::make_unique<MemorySettings>();
         settings_->replaceAll(options_.initialSettings);
     } else {
-        auto file = std::make_unique<FileSettings>(options_.settingsPath, &log_);
+        // A failed save is retried on the run's own clock, so a run is the same every time.
+        auto file = std::make_unique<FileSettings>(options_.settingsPath, &log_, [this] {
+            return world() ? world()->time().unscaledTime : 0.0;
+        });
         if (file->load() == FileSettings::LoadOutcome::Unreadable) {
             message_ = "cannot read settings " + options_.settingsPath;
             return false;
         }
+        fileSettings_ = file.get();
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
@@ -147,6 +151,11 @@ int Driver::run(const Script& script) {
     for (const Command& c : script.commands) {
         if (!execute(c) || stopped_) break;
         if (c.kind == Command::Kind::Quit) break;
+    }
+    // Progress the run could not save is an error of the run, however the script went.
+    if (fileSettings_) {
+        fileSettings_->flushNow();
+        if (fileSettings_->writeFailing()) trace_.error("settings: progress could not be saved to " + options_.settingsPath);
     }
     writeEnd();
     return trace_.errorWritten() ? 1 : 0;

@@ -34,6 +34,10 @@
 #include "platform/World.h"
 #include "services/HouseAds.h"
 
+namespace sd {
+class FileSettings;
+}
+
 namespace sd::headless {
 
 constexpr float kDefaultStepSeconds = 1.0f / 60.0f;
@@ -147,6 +151,7 @@ private:
     TracingAdClient ads_{houseAds_, trace_};
     TraceObserver observer_{trace_};
     std::unique_ptr<MemorySettings> settings_;
+    FileSettings* fileSettings_ = nullptr;  // settings_, when it is a file
     // Last: it goes first, before the services its world holds.
     Game game_;
     std::FILE* traceFile_ = nullptr;

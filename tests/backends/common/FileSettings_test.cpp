@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -92,13 +94,8 @@ TEST_F(FileSettingsTest, DamagedFileIsKeptAsideAndTheBackupOrDefaultsTakeOver) {
         "[1,2]",
         R"({"version":2,"ints":{},"reals":{}})",
         R"({"ints":{},"reals":{}})",
-        R"({"version":1,"ints":{"a":1.5},"reals":{}})",
-        R"({"version":1,"ints":{"a":2147483648},"reals":{}})",
-        R"({"version":1,"ints":{"a":-2147483649},"reals":{}})",
-        R"({"version":1,"ints":{},"reals":{"b":"1"}})",
         R"({"version":1,"ints":{}})",
         R"({"version":1,"ints":[],"reals":{}})",
-        R"({"version":1,"ints":{"a":1},"reals":{"a":1.0}})",
         R"({"version":1,"ints":{"a":1},"reals":{})",
     };
     const std::string good = R"({"version":1,"ints":{"level":7},"reals":{"handspeed":300.0}})";
@@ -119,28 +116,106 @@ TEST_F(FileSettingsTest, DamagedFileIsKeptAsideAndTheBackupOrDefaultsTakeOver) {
                 EXPECT_EQ(outcome, FileSettings::LoadOutcome::FromBackup);
                 EXPECT_EQ(s.getInt("level", 0), 7);
                 EXPECT_EQ(s.getFloat("handspeed", 0.0f), 300.0f);
-                // The next flush puts a good main file back and leaves the bad one aside.
-                s.flush();
-                FileSettings again(path, nullptr);
-                EXPECT_EQ(again.load(), FileSettings::LoadOutcome::Loaded);
-                EXPECT_EQ(again.getInt("level", 0), 7);
             } else {
                 EXPECT_EQ(outcome, FileSettings::LoadOutcome::Defaults);
                 EXPECT_TRUE(s.all().empty());
-                s.setInt("level", 2);
-                s.flush();
             }
+            // Stopped before its first save, the next start finds the same files and does the
+            // same again.
+            FileSettings again(path, nullptr);
+            EXPECT_EQ(again.load(), outcome);
+            EXPECT_EQ(again.all(), s.all());
+            // The next save puts a good main file back and leaves the damaged one aside; the
+            // damaged one never becomes the backup.
+            s.flush();
+            FileSettings mended(path, nullptr);
+            EXPECT_EQ(mended.load(), FileSettings::LoadOutcome::Loaded);
+            EXPECT_EQ(mended.all(), s.all());
             EXPECT_EQ(read(path + ".corrupt"), text);
+            if (withBackup) {
+                EXPECT_EQ(read(path + ".bak"), good);
+            }
             fs::remove(path);
         }
     }
 }
 
-TEST_F(FileSettingsTest, DamagedBackupIsNotTrusted) {
-    put(path, "{");
-    put(path + ".bak", "{\"version\":1}");
-    FileSettings s(path, &log);
-    EXPECT_EQ(s.load(), FileSettings::LoadOutcome::Defaults);
+// One value no setting can hold defaults its own key; the others stay, and the file is
+// kept aside as it was.
+TEST_F(FileSettingsTest, BadValueDefaultsOnlyItsKey) {
+    const char* bad[] = {
+        R"({"version":1,"ints":{"coins":"700","level":7},"reals":{"handspeed":300.0}})",
+        R"({"version":1,"ints":{"coins":2147483648,"level":7},"reals":{"handspeed":300.0}})",
+        R"({"version":1,"ints":{"coins":1.5,"level":7},"reals":{"handspeed":300.0}})",
+        R"({"version":1,"ints":{"level":7},"reals":{"handspeed":300.0,"coins":1e39}})",
+        R"({"version":1,"ints":{"coins":5,"level":7},"reals":{"handspeed":300.0,"coins":5}})",
+    };
+    const std::string backup = R"({"version":1,"ints":{"level":2,"coins":90},"reals":{}})";
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        put(path, text);
+        put(path + ".bak", backup);
+        fs::remove(path + ".corrupt");
+        log.lines.clear();
+        FileSettings s(path, &log);
+        EXPECT_EQ(s.load(), FileSettings::LoadOutcome::LoadedInPart);
+        EXPECT_EQ(s.all(), (std::map<std::string, SettingValue>{{"level", 7}, {"handspeed", 300.0f}}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("coins"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("kept as " + path + ".corrupt"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(read(path + ".corrupt"), text);
+        s.flush();
+        EXPECT_EQ(read(path), "{\"ints\":{\"level\":7},\"reals\":{\"handspeed\":300.0},\"version\":1}\n");
+        EXPECT_EQ(read(path + ".bak"), backup) << "a damaged file never becomes the backup";
+    }
+}
+
+// Whatever moment a program stopped at, the next load takes the newest good copy of the
+// three a save leaves: the complete temporary file, else the main file, else the backup.
+TEST_F(FileSettingsTest, LoadTakesTheNewestGoodCopy) {
+    const std::string older = R"({"version":1,"ints":{"level":2},"reals":{}})";
+    const std::string newer = R"({"version":1,"ints":{"level":3},"reals":{}})";
+    const std::string newest = R"({"version":1,"ints":{"level":4},"reals":{}})";
+    const std::string torn = newest.substr(0, newest.size() / 2);
+    struct Case {
+        const char* what;
+        std::optional<std::string> main, bak, tmp;
+        FileSettings::LoadOutcome outcome;
+        int level;  // 0: defaults
+    } cases[] = {
+        {"main file alone", newer, std::nullopt, std::nullopt, FileSettings::LoadOutcome::Loaded, 3},
+        {"main and backup", newer, older, std::nullopt, FileSettings::LoadOutcome::Loaded, 3},
+        {"main missing, good backup", std::nullopt, older, std::nullopt, FileSettings::LoadOutcome::FromBackup, 2},
+        {"complete save not yet in place", newer, newer, newest, FileSettings::LoadOutcome::FromTemporary, 4},
+        {"main moved to the backup, save complete", std::nullopt, newer, newest,
+         FileSettings::LoadOutcome::FromTemporary, 4},
+        {"save torn half-way", newer, older, torn, FileSettings::LoadOutcome::Loaded, 3},
+        {"save torn, main missing", std::nullopt, newer, torn, FileSettings::LoadOutcome::FromBackup, 3},
+        {"main damaged, save complete", torn, older, newest, FileSettings::LoadOutcome::FromTemporary, 4},
+        {"only a torn save", std::nullopt, std::nullopt, torn, FileSettings::LoadOutcome::FirstRun, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", ".bak", ".tmp", ".corrupt"}) fs::remove(path + suffix);
+        if (c.main) put(path, *c.main);
+        if (c.bak) put(path + ".bak", *c.bak);
+        if (c.tmp) put(path + ".tmp", *c.tmp);
+        log.lines.clear();
+        FileSettings s(path, &log);
+        EXPECT_EQ(s.load(), c.outcome);
+        EXPECT_EQ(s.getInt("level", 0), c.level);
+        const bool quiet = c.outcome == FileSettings::LoadOutcome::Loaded || c.outcome == FileSettings::LoadOutcome::FirstRun;
+        EXPECT_EQ(log.lines.size(), quiet ? 0u : 1u);
+        // A copy other than the main file is made the main file at the first save, which
+        // leaves no temporary file.
+        s.flush();
+        FileSettings next(path, nullptr);
+        EXPECT_EQ(next.load(), c.level ? FileSettings::LoadOutcome::Loaded : FileSettings::LoadOutcome::FirstRun);
+        EXPECT_EQ(next.getInt("level", 0), c.level);
+        if (!quiet) {
+            EXPECT_FALSE(fs::exists(path + ".tmp"));
+        }
+    }
 }
 
 TEST_F(FileSettingsTest, FailedWriteKeepsValuesLogsOnceAndRetries) {
@@ -149,7 +224,8 @@ TEST_F(FileSettingsTest, FailedWriteKeepsValuesLogsOnceAndRetries) {
     put(blocker.string(), "x");
     std::string blockedPath = (blocker / "settings.json").string();
 
-    FileSettings w(blockedPath, &log);
+    double now = 0.0;
+    FileSettings w(blockedPath, &log, [&now] { return now; });
     EXPECT_EQ(w.load(), FileSettings::LoadOutcome::FirstRun);
 
     w.setInt("coins", 250);
@@ -162,6 +238,9 @@ TEST_F(FileSettingsTest, FailedWriteKeepsValuesLogsOnceAndRetries) {
 
     fs::remove(blocker);
     fs::create_directory(blocker);
+    w.flush();
+    EXPECT_TRUE(w.writeFailing()) << "the second try waits a second";
+    now = 1.0;
     w.flush();
     EXPECT_FALSE(w.writeFailing());
     EXPECT_FALSE(w.dirty());

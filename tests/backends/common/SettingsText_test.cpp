@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace sd {
 namespace {
@@ -46,10 +47,12 @@ TEST(SettingsText, EveryFiniteFloatReadsBackExactly) {
         std::memcpy(&f, &bits, sizeof f);
         if (std::isfinite(f)) values["r" + std::to_string(i)] = f;
     }
-    std::map<std::string, SettingValue> back;
     std::string why;
-    ASSERT_TRUE(parseSettingsText(settingsText(values), back, why)) << why;
+    const auto read = parseSettingsText(settingsText(values), why);
+    ASSERT_TRUE(read) << why;
+    const auto& back = read->values;
     ASSERT_EQ(back.size(), values.size());
+    EXPECT_TRUE(read->leftOut.empty());
     for (const auto& [key, value] : values) {
         const float a = std::get<float>(value), b = std::get<float>(back.at(key));
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << key << " " << a;
@@ -67,29 +70,58 @@ TEST(SettingsText, RefusalsSayWhy) {
         {"{\"version\":1.0,\"ints\":{},\"reals\":{}}", "no \"version\": 1"},
         {"{\"version\":\"1\",\"ints\":{},\"reals\":{}}", "no \"version\": 1"},
         {"{\"version\":1,\"ints\":{},\"reals\":[]}", "no \"ints\" and \"reals\" objects"},
-        {"{\"version\":1,\"ints\":{\"a\":1e3},\"reals\":{}}", "\"ints\".a is not a 32-bit integer"},
-        {"{\"version\":1,\"ints\":{\"a\":18446744073709551615},\"reals\":{}}", "\"ints\".a is not a 32-bit integer"},
-        {"{\"version\":1,\"ints\":{},\"reals\":{\"b\":null}}", "\"reals\".b is not a number"},
-        // A float cannot hold it: refused rather than read as infinity.
-        {"{\"version\":1,\"ints\":{},\"reals\":{\"b\":1e39}}", "\"reals\".b is beyond a float's range"},
-        {"{\"version\":1,\"ints\":{},\"reals\":{\"b\":-1e400}}", "\"reals\".b is beyond a float's range"},
-        {"{\"version\":1,\"ints\":{\"a\":1},\"reals\":{\"a\":2}}", "\"a\" is both an int and a real"},
     };
     for (const Case& c : cases) {
-        std::map<std::string, SettingValue> values = {{"kept", 1}};
         std::string why;
-        EXPECT_FALSE(parseSettingsText(c.text, values, why)) << c.text;
+        EXPECT_FALSE(parseSettingsText(c.text, why)) << c.text;
         EXPECT_EQ(why, c.why) << c.text;
-        EXPECT_EQ(values.size(), 1u) << "a refused text changes nothing: " << c.text;
     }
     // Spaces, any key order and the largest float all read.
-    std::map<std::string, SettingValue> values;
     std::string why;
-    ASSERT_TRUE(parseSettingsText(" {\"reals\" : {\"m\": 3.4028235e38}, \"version\": 1, \"ints\": {\"a\": -2147483648}}\n",
-                                  values, why))
-        << why;
-    EXPECT_EQ(std::get<float>(values.at("m")), std::numeric_limits<float>::max());
-    EXPECT_EQ(std::get<int>(values.at("a")), std::numeric_limits<int>::min());
+    const auto read =
+        parseSettingsText(" {\"reals\" : {\"m\": 3.4028235e38}, \"version\": 1, \"ints\": {\"a\": -2147483648}}\n", why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(std::get<float>(read->values.at("m")), std::numeric_limits<float>::max());
+    EXPECT_EQ(std::get<int>(read->values.at("a")), std::numeric_limits<int>::min());
+}
+
+// A value no stored setting can be leaves out its own key only, and says why.
+TEST(SettingsText, BadValuesLeaveOutOnlyTheirKeys) {
+    struct Case {
+        const char* member;  // inside {"version":1, ..., and a good "ints".level and "reals".speed
+        const char* why;
+    } cases[] = {
+        {"\"ints\":{\"a\":1e3", "\"ints\".a is not a 32-bit integer"},
+        {"\"ints\":{\"a\":\"700\"", "\"ints\".a is not a 32-bit integer"},
+        {"\"ints\":{\"a\":2147483648", "\"ints\".a is not a 32-bit integer"},
+        {"\"ints\":{\"a\":-2147483649", "\"ints\".a is not a 32-bit integer"},
+        {"\"ints\":{\"a\":18446744073709551615", "\"ints\".a is not a 32-bit integer"},
+        {"\"ints\":{\"a\":null", "\"ints\".a is not a 32-bit integer"},
+        {"\"reals\":{\"a\":null", "\"reals\".a is not a number"},
+        {"\"reals\":{\"a\":\"1\"", "\"reals\".a is not a number"},
+        // A float cannot hold it: left out rather than read as infinity.
+        {"\"reals\":{\"a\":1e39", "\"reals\".a is beyond a float's range"},
+        {"\"reals\":{\"a\":-1e400", "\"reals\".a is beyond a float's range"},
+    };
+    for (const Case& c : cases) {
+        const bool inInts = std::string(c.member).rfind("\"ints\"", 0) == 0;
+        const std::string text = std::string("{\"version\":1,") + c.member +
+                                 (inInts ? ",\"level\":3},\"reals\":{\"speed\":2.5}}"
+                                         : ",\"speed\":2.5},\"ints\":{\"level\":3}}");
+        std::string why;
+        const auto read = parseSettingsText(text, why);
+        ASSERT_TRUE(read) << text << ": " << why;
+        EXPECT_EQ(read->leftOut, std::vector<std::string>{c.why}) << text;
+        EXPECT_EQ(read->values.size(), 2u) << text;
+        EXPECT_EQ(std::get<int>(read->values.at("level")), 3) << text;
+        EXPECT_EQ(std::get<float>(read->values.at("speed")), 2.5f) << text;
+    }
+    // A key that is both an int and a real is neither.
+    std::string why;
+    const auto both = parseSettingsText("{\"version\":1,\"ints\":{\"a\":1,\"b\":2},\"reals\":{\"a\":2}}", why);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->leftOut, std::vector<std::string>{"\"a\" is both an int and a real"});
+    EXPECT_EQ(both->values.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Settings in localStorage: a damaged value is kept aside and recovered from the backup,
-// a refused write (full quota) keeps the game running and is retried, and a browser that
-// refuses storage altogether still plays.
+// a bad value defaults only its key, stored numbers are read inside the rules' ranges, a
+// refused write (full quota) keeps the game running and is retried, a first read that
+// fails leaves storage alone, and a browser that refuses storage altogether still plays.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -43,7 +44,6 @@ const damaged = [
   { what: "not JSON", text: "{\"version\":1,\"ints\":{\"coins\":" },
   { what: "the wrong shape", text: "[1,2,3]" },
   { what: "a wrong version", text: "{\"version\":7,\"ints\":{},\"reals\":{}}" },
-  { what: "a text value", text: "{\"version\":1,\"ints\":{\"coins\":\"lots\"},\"reals\":{}}" },
 ];
 
 for (const { what, text } of damaged) {
@@ -62,6 +62,49 @@ for (const { what, text } of damaged) {
     await context.close();
   });
 }
+
+test("a bad value defaults only its own key, and the value is kept aside", async () => {
+  const text = "{\"version\":1,\"ints\":{\"coins\":\"lots\",\"level\":4},\"reals\":{}}";
+  const { context, page, log } = await pageWith({ $: text, "$.bak": good });
+  await open(page, game.server.url);
+  await framesPass(page, 2);
+  const store = await page.evaluate((k) => ({
+    main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
+  }), KEY);
+  assert.equal(store.corrupt, text);
+  assert.deepEqual(JSON.parse(store.main).ints, { level: 4 });
+  assert.equal(store.bak, good, "a damaged value never becomes the backup");
+  assert.ok(log.some((l) => /has values no setting can hold \("ints"\.coins/.test(l)), log.join("\n"));
+  await context.close();
+});
+
+test("stored numbers outside the rules are read inside them, as from the file", async () => {
+  const text = JSON.stringify({ version: 1, ints: { level: 50000000, healthcounter: 0 }, reals: { handspeed: -300.0 } });
+  const { context, page, log } = await pageWith({ $: text });
+  await open(page, game.server.url);
+  await framesPass(page, 2);
+  const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY));
+  assert.equal(stored.reals.handspeed, 250.0);
+  assert.ok(log.some((l) => l.startsWith("settings: stored \"handspeed\" -300")), log.join("\n"));
+  await context.close();
+});
+
+test("a first read that fails never writes over what storage holds", async () => {
+  // Reads throw until the page lets them; writes always work.
+  const { context, page, log } = await pageWith({ $: good }, () => {
+    const real = Storage.prototype.getItem;
+    Storage.prototype.getItem = function (k) {
+      if (!window.readsBack) throw new DOMException("storage is disabled", "SecurityError");
+      return real.call(this, k);
+    };
+  });
+  await open(page, game.server.url);
+  await page.evaluate(() => { window.readsBack = true; });
+  await framesPass(page, 5);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), KEY), good);
+  assert.ok(log.some((l) => /localStorage unavailable \(SecurityError/.test(l)), log.join("\n"));
+  await context.close();
+});
 
 test("a damaged value with no good backup starts from defaults", async () => {
   const { context, page, log } = await pageWith({ $: "garbage", "$.bak": "also garbage" });
@@ -91,7 +134,8 @@ test("a full quota keeps the game running and the write is retried", async () =>
   assert.equal(failing.length, 1, "said once, not once a frame");
   assert.match(failing[0], /QuotaExceededError/);
   await page.evaluate(() => { window.quotaFull = false; });
-  await framesPass(page, 2);
+  // The tries wait 1 s, then twice as long each time.
+  await page.waitForFunction((k) => localStorage.getItem(k) !== "garbage", KEY, { timeout: 20000 });
   const text = await page.evaluate((k) => localStorage.getItem(k), KEY);
   // The settings file's own text, to the byte.
   assert.equal(text, "{\"ints\":{\"coins\":250,\"level\":3},\"reals\":{\"handspeed\":300.0},\"version\":1}\n");
