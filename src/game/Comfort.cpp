@@ -6,18 +6,10 @@
 
 namespace sd {
 
-namespace {
-
-bool stored(const Settings& settings, const std::string& key, bool fallback) {
-    return settings.getInt(key, fallback ? 1 : 0) != 0;
-}
-
-}  // namespace
-
 void Comfort::apply(World& world) {
     Presentation& p = world.presentation();
-    p.reducedMotion = stored(world.settings(), reducedMotionKey_, defaults_.reducedMotion);
-    p.patternedMeter = stored(world.settings(), highContrastMeterKey_, defaults_.highContrastMeter);
+    p.reducedMotion = reducedMotion_.read(world.settings()) != 0;
+    p.patternedMeter = highContrastMeter_.read(world.settings()) != 0;
     // The swing keeps its timing (its arrival opens the user's turn); only the picture
     // goes straight to where it is heading.
     if (lastPose_ && poseCheckedAt_ != world.objectListVersion()) {
