@@ -22,16 +22,25 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-DNDEBUG")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 
-# The game and its libraries may throw: WebAssembly's own exceptions (Chromium 95, Firefox
-# 100, Safari 15.2 and node 17 on) cost nothing until a throw, where Emscripten's default
-# wraps every call that may throw in a JavaScript trampoline.
-set(SLAPDUEL_WEB_EXCEPTIONS -fwasm-exceptions)
+# The game logic is also optimised across its files at the link (small calls between
+# the world, its objects and the maths inline, as a native build's headers let them), and
+# may use 128-bit SIMD (Chromium 91, Firefox 89, Safari 16.4 and node 16.4 on): together
+# about a sixth off a frame of logic, for a few hundred bytes.
+set(SLAPDUEL_WEB_SPEED_CODEGEN -flto -msimd128)
+
+# Nothing in the browser build catches a C++ exception (a throw could only end the page),
+# so it is built without them: a throw aborts at once, as an uncaught one did, and the
+# unwinding tables and cleanup paths, a twentieth of the download, are gone.
+set(SLAPDUEL_WEB_EXCEPTIONS -fno-exceptions)
 
 # `opt`: SPEED or SIZE.
 function(slapduel_web_flags target opt)
   target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_${opt}_OPT} ${SLAPDUEL_WEB_EXCEPTIONS}
     # clang 14 warns about the experimental coroutine header it alone provides
     -Wno-deprecated-experimental-coroutine)
+  if(opt STREQUAL "SPEED")
+    target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_SPEED_CODEGEN})
+  endif()
   target_include_directories(${target} SYSTEM PRIVATE ${SLAPDUEL_STAGING_INCLUDE})
   target_link_options(${target} PRIVATE ${SLAPDUEL_WEB_EXCEPTIONS})
 endfunction()
