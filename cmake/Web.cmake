@@ -27,6 +27,9 @@ set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 # may use 128-bit SIMD (Chromium 91, Firefox 89, Safari 16.4 and node 16.4 on): together
 # about a sixth off a frame of logic, for a few hundred bytes.
 set(SLAPDUEL_WEB_SPEED_CODEGEN -flto -msimd128)
+# What links the game logic links the optimisable copies of the C and C++ libraries too,
+# so their string and allocation calls inline into it.
+set(SLAPDUEL_WEB_LOGIC_LINK -flto)
 
 # Nothing in the browser build catches a C++ exception (a throw could only end the page),
 # so it is built without them: a throw aborts at once, as an uncaught one did, and the
@@ -88,6 +91,7 @@ set_target_properties(slapduel_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
 target_link_libraries(slapduel_web PRIVATE slapduel_game slapduel_render)
 slapduel_web_flags(slapduel_web SIZE)
+target_link_options(slapduel_web PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK})
 slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
@@ -138,7 +142,7 @@ if(SLAPDUEL_BENCH)
   slapduel_web_flags(match_logic SPEED)
   target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
-  target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  target_link_options(match_logic PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
   # The golden journeys' poses and slaps as the browser's build plays them, reading the
   # scripts and recordings from the source tree.
   add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp ${SLAPDUEL_HEADLESS_SOURCES})
@@ -149,7 +153,7 @@ if(SLAPDUEL_BENCH)
   target_include_directories(journey_poses SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_definitions(journey_poses PRIVATE SLAPDUEL_JOURNEYS_DIR="${CMAKE_SOURCE_DIR}/tests/journeys")
   target_compile_options(journey_poses PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
-  target_link_options(journey_poses PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+  target_link_options(journey_poses PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 endif()
 
 # ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
