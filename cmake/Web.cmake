@@ -22,16 +22,28 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-DNDEBUG")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 
-# The game and its libraries may throw: WebAssembly's own exceptions (Chromium 95, Firefox
-# 100, Safari 15.2 and node 17 on) cost nothing until a throw, where Emscripten's default
-# wraps every call that may throw in a JavaScript trampoline.
-set(SLAPDUEL_WEB_EXCEPTIONS -fwasm-exceptions)
+# The game logic is also optimised across its files at the link (small calls between
+# the world, its objects and the maths inline, as a native build's headers let them), and
+# may use 128-bit SIMD (Chromium 91, Firefox 89, Safari 16.4 and node 16.4 on): together
+# about a sixth off a frame of logic, for a few hundred bytes.
+set(SLAPDUEL_WEB_SPEED_CODEGEN -flto -msimd128)
+# What links the game logic links the optimisable copies of the C and C++ libraries too,
+# so their string and allocation calls inline into it.
+set(SLAPDUEL_WEB_LOGIC_LINK -flto)
+
+# Nothing in the browser build catches a C++ exception (a throw could only end the page),
+# so it is built without them: a throw aborts at once, as an uncaught one did, and the
+# unwinding tables and cleanup paths, a twentieth of the download, are gone.
+set(SLAPDUEL_WEB_EXCEPTIONS -fno-exceptions)
 
 # `opt`: SPEED or SIZE.
 function(slapduel_web_flags target opt)
   target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_${opt}_OPT} ${SLAPDUEL_WEB_EXCEPTIONS}
     # clang 14 warns about the experimental coroutine header it alone provides
     -Wno-deprecated-experimental-coroutine)
+  if(opt STREQUAL "SPEED")
+    target_compile_options(${target} PRIVATE ${SLAPDUEL_WEB_SPEED_CODEGEN})
+  endif()
   target_include_directories(${target} SYSTEM PRIVATE ${SLAPDUEL_STAGING_INCLUDE})
   target_link_options(${target} PRIVATE ${SLAPDUEL_WEB_EXCEPTIONS})
 endfunction()
@@ -79,6 +91,7 @@ set_target_properties(slapduel_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
 target_link_libraries(slapduel_web PRIVATE slapduel_game slapduel_render)
 slapduel_web_flags(slapduel_web SIZE)
+target_link_options(slapduel_web PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK})
 slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
@@ -129,7 +142,18 @@ if(SLAPDUEL_BENCH)
   slapduel_web_flags(match_logic SPEED)
   target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
-  target_link_options(match_logic PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  target_link_options(match_logic PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  # The golden journeys' poses and slaps as the browser's build plays them, reading the
+  # scripts and recordings from the source tree.
+  add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp ${SLAPDUEL_HEADLESS_SOURCES})
+  set_target_properties(journey_poses PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(journey_poses PRIVATE slapduel_game)
+  slapduel_web_flags(journey_poses SPEED)
+  target_include_directories(journey_poses PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(journey_poses SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
+  target_compile_definitions(journey_poses PRIVATE SLAPDUEL_JOURNEYS_DIR="${CMAKE_SOURCE_DIR}/tests/journeys")
+  target_compile_options(journey_poses PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
+  target_link_options(journey_poses PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 endif()
 
 # ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against

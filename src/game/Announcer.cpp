@@ -91,15 +91,17 @@ void Announcer::afterFrame() {
 
     const double now = world_->time().unscaledTime;
     for (Panel& p : panels_) {
-        const SceneObject* o = world_->findByName(p.name);
+        lookUp(p);
+        const SceneObject* o = p.found;
         if (!o || !World::shown(*o)) {
-            p = Panel(p.name, p.shared);
+            p.pending.clear();
+            p.pendingSince = 0.0;
+            p.said.clear();
             continue;
         }
         std::string text;
         gather(*o, *o, text);
-        if (const SceneObject* s = p.shared ? world_->findByName(p.shared) : nullptr; s && World::shown(*s))
-            gather(*s, *s, text);
+        if (const SceneObject* s = p.foundShared; s && World::shown(*s)) gather(*s, *s, text);
         if (text != p.pending) {
             p.pending = text;
             p.pendingSince = now;
@@ -108,6 +110,14 @@ void Announcer::afterFrame() {
             say(text);
         }
     }
+}
+
+void Announcer::lookUp(Panel& p) const {
+    const bool stale = (p.found && p.found->destroyPending()) || (p.foundShared && p.foundShared->destroyPending());
+    if (p.foundAtVersion == world_->objectListVersion() && !stale) return;
+    p.foundAtVersion = world_->objectListVersion();
+    p.found = world_->findByName(p.name);
+    p.foundShared = p.shared ? world_->findByName(p.shared) : nullptr;
 }
 
 void Announcer::say(const std::string& text) {
@@ -120,6 +130,7 @@ void Announcer::resetMatch() {
     mayTap_ = false;
     over_ = false;
     lastSlapByUser_ = true;
+    // Another world's object list may read the same version.
     for (Panel& p : panels_) p = Panel(p.name, p.shared);
 }
 

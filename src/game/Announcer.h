@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/MatchQuery.h"
@@ -45,10 +46,16 @@ private:
         std::string pending;
         double pendingSince = 0.0;
         std::string said;
+        // The objects of both names as of this object list (see World::objectListVersion):
+        // looking them up by name every frame cost a third of the game's logic.
+        std::uint64_t foundAtVersion = ~std::uint64_t{0};
+        const SceneObject* found = nullptr;
+        const SceneObject* foundShared = nullptr;
     };
 
     void say(const std::string& text);
     void resetMatch();
+    void lookUp(Panel& p) const;
 
     World* world_ = nullptr;
     AccessListener* listener_ = nullptr;

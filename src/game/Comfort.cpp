@@ -6,21 +6,16 @@
 
 namespace sd {
 
-namespace {
-
-bool stored(const Settings& settings, const char* key, bool fallback) {
-    return settings.getInt(key, fallback ? 1 : 0) != 0;
-}
-
-}  // namespace
-
 void Comfort::apply(World& world) {
     Presentation& p = world.presentation();
-    p.reducedMotion = stored(world.settings(), kReducedMotionKey, defaults_.reducedMotion);
-    p.patternedMeter = stored(world.settings(), kHighContrastMeterKey, defaults_.highContrastMeter);
+    p.reducedMotion = reducedMotion_.read(world.settings()) != 0;
+    p.patternedMeter = highContrastMeter_.read(world.settings()) != 0;
     // The swing keeps its timing (its arrival opens the user's turn); only the picture
     // goes straight to where it is heading.
-    if (lastPose_ && !world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
+    if (lastPose_ && poseCheckedAt_ != world.objectListVersion()) {
+        if (!world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
+        poseCheckedAt_ = world.objectListVersion();
+    }
     const Cameramove* sway = Cameramove::cameraMove;
     if (sway && (sway->ismoveLeft || sway->ismoveRight)) {
         const SceneObject& cam = sway->object();

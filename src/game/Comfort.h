@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Presentation.h"
+#include "platform/Settings.h"
 
 namespace sd {
 
-class Settings;
 class World;
 
 inline constexpr const char* kReducedMotionKey = "reducedmotion";
@@ -26,14 +27,19 @@ struct ComfortDefaults {
 class Comfort {
 public:
     void attach(ComfortDefaults defaults) {
-        defaults_ = defaults;
+        reducedMotion_ = IntSettingReader(kReducedMotionKey, defaults.reducedMotion ? 1 : 0);
+        highContrastMeter_ = IntSettingReader(kHighContrastMeterKey, defaults.highContrastMeter ? 1 : 0);
         lastPose_.reset();
+        poseCheckedAt_.reset();
     }
     void apply(World& world);
 
 private:
-    ComfortDefaults defaults_;
+    IntSettingReader reducedMotion_{kReducedMotionKey, 0};
+    IntSettingReader highContrastMeter_{kHighContrastMeterKey, 0};
     std::optional<ShownPose> lastPose_;
+    // The object list (World::objectListVersion) in which lastPose_'s camera was last seen.
+    std::optional<std::uint64_t> poseCheckedAt_;
 };
 
 }  // namespace sd

@@ -1,6 +1,8 @@
 #include "platform/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -8,15 +10,34 @@
 
 namespace sd {
 
-// The controller by index: what every animator bound to it reads each frame.
+// The controller by index: what every animator bound to it reads each frame, clip by
+// clip as flat lists. Tracks of a clip with the same key times fall between the same keys
+// at every time, and those with the same rotations too sample the same rotation: each such
+// span and rotation is worked out once a frame (a crowd clip moves many figures a few
+// ways). Keys are read where the controller keeps them.
 struct ControllerIndex {
+    struct Span {  // a distinct sequence of key times
+        const Keyframe* keys;
+        std::uint32_t count;
+    };
+    struct Sample {  // a distinct sequence of key rotations, over one span
+        const Keyframe* keys;
+        std::uint32_t span;
+        std::uint32_t firstArc;  // into arcs: the arc from key i to key i + 1
+    };
+    static constexpr std::uint32_t kNoSample = ~std::uint32_t{0};
+    struct Step {  // a track with keys, in the clip's order
+        std::uint32_t bone;
+        std::uint32_t span;
+        std::uint32_t sample;     // kNoSample: the bone's rest rotation
+        const Keyframe* moves;    // keys whose positions it takes, or null: the rest place
+    };
     struct ClipEntry {
         const Clip* clip;
-        std::uint32_t firstTrack;  // into tracks
-    };
-    struct TrackEntry {
-        std::uint32_t bone;      // into bones
-        std::uint32_t firstArc;  // into arcs: the arc from key i to key i + 1
+        std::uint32_t firstSpan, spanCount;
+        std::uint32_t firstSample, sampleCount;
+        std::uint32_t firstStep, stepCount;
+        std::uint32_t firstIdle, idleCount;  // bones the clip does not key
     };
     struct ParameterEntry {
         std::string name;
@@ -25,23 +46,100 @@ struct ControllerIndex {
     std::vector<const std::string*> bones;  // names, in the controller's tracks
     std::unordered_map<std::string_view, std::uint32_t> boneByName;
     std::vector<ClipEntry> clips;           // the rest clip first
-    std::vector<TrackEntry> tracks;
+    std::vector<Span> spans;
+    std::vector<Sample> samples;
+    std::vector<Step> steps;
+    std::vector<std::uint32_t> idle;
     std::vector<SlerpArc> arcs;
     std::vector<ParameterEntry> parameters;
+    std::uint32_t mostSpans = 0, mostSamples = 0;  // in any one clip
 
     explicit ControllerIndex(const AnimatorController& c);
 };
 
+namespace {
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameTimes(const Track& a, const Track& b) {
+    if (a.keys.size() != b.keys.size()) return false;
+    for (std::size_t k = 0; k < a.keys.size(); ++k)
+        if (!sameBits(a.keys[k].time, b.keys[k].time)) return false;
+    return true;
+}
+
+bool sameRotations(const Track& a, const Track& b) {
+    if (!sameTimes(a, b)) return false;
+    for (std::size_t k = 0; k < a.keys.size(); ++k) {
+        const Quat& x = a.keys[k].rotation;
+        const Quat& y = b.keys[k].rotation;
+        if (!sameBits(x.w, y.w) || !sameBits(x.x, y.x) || !sameBits(x.y, y.y) || !sameBits(x.z, y.z)) return false;
+    }
+    return true;
+}
+
+// The first of `seen` (tracks of the clip) that `same` matches with `track`, else none.
+template <typename Same>
+std::uint32_t findLike(const std::vector<std::pair<const Track*, std::uint32_t>>& seen, const Track& track,
+                       Same same) {
+    for (auto [other, at] : seen)
+        if (same(*other, track)) return at;
+    return ControllerIndex::kNoSample;
+}
+
+}  // namespace
+
 ControllerIndex::ControllerIndex(const AnimatorController& c) {
+    auto bone = [&](const std::string& name) {
+        auto [it, added] = boneByName.try_emplace(name, static_cast<std::uint32_t>(bones.size()));
+        if (added) bones.push_back(&name);
+        return it->second;
+    };
+    // Every bone first, so each clip can list the ones it leaves alone.
+    for (const Track& track : c.rest.tracks) bone(track.bone);
+    for (auto& [key, clip] : c.clips)
+        for (const Track& track : clip.tracks) bone(track.bone);
+
     auto add = [&](const Clip& clip) {
-        clips.push_back({&clip, static_cast<std::uint32_t>(tracks.size())});
+        ClipEntry e{&clip,
+                    static_cast<std::uint32_t>(spans.size()), 0,
+                    static_cast<std::uint32_t>(samples.size()), 0,
+                    static_cast<std::uint32_t>(steps.size()), 0,
+                    static_cast<std::uint32_t>(idle.size()), 0};
+        std::vector<std::pair<const Track*, std::uint32_t>> timed, turned;  // first of each span, sample
+        std::vector<bool> keyed(bones.size(), false);
         for (const Track& track : clip.tracks) {
-            auto [it, added] = boneByName.try_emplace(track.bone, static_cast<std::uint32_t>(bones.size()));
-            if (added) bones.push_back(&track.bone);
-            tracks.push_back({it->second, static_cast<std::uint32_t>(arcs.size())});
-            for (std::size_t k = 1; k < track.keys.size(); ++k)
-                arcs.emplace_back(track.keys[k - 1].rotation, track.keys[k].rotation);
+            if (track.keys.empty()) continue;
+            const std::uint32_t b = boneByName.at(track.bone);
+            keyed[b] = true;
+            std::uint32_t span = findLike(timed, track, sameTimes);
+            if (span == kNoSample) {
+                span = static_cast<std::uint32_t>(spans.size()) - e.firstSpan;
+                spans.push_back({track.keys.data(), static_cast<std::uint32_t>(track.keys.size())});
+                timed.emplace_back(&track, span);
+            }
+            std::uint32_t sample = kNoSample;
+            if (track.animatesRotation) {
+                sample = findLike(turned, track, sameRotations);
+                if (sample == kNoSample) {
+                    sample = static_cast<std::uint32_t>(samples.size()) - e.firstSample;
+                    samples.push_back({track.keys.data(), span, static_cast<std::uint32_t>(arcs.size())});
+                    for (std::size_t k = 1; k < track.keys.size(); ++k)
+                        arcs.emplace_back(track.keys[k - 1].rotation, track.keys[k].rotation);
+                    turned.emplace_back(&track, sample);
+                }
+            }
+            steps.push_back({b, span, sample, track.animatesPosition ? track.keys.data() : nullptr});
         }
+        for (std::uint32_t b = 0; b < bones.size(); ++b)
+            if (!keyed[b]) idle.push_back(b);
+        e.spanCount = static_cast<std::uint32_t>(spans.size()) - e.firstSpan;
+        e.sampleCount = static_cast<std::uint32_t>(samples.size()) - e.firstSample;
+        e.stepCount = static_cast<std::uint32_t>(steps.size()) - e.firstStep;
+        e.idleCount = static_cast<std::uint32_t>(idle.size()) - e.firstIdle;
+        mostSpans = std::max(mostSpans, e.spanCount);
+        mostSamples = std::max(mostSamples, e.sampleCount);
+        clips.push_back(e);
     };
     clips.reserve(c.clips.size() + 1);
     add(c.rest);
@@ -62,22 +160,22 @@ namespace {
 // Eases each segment so keyed motions start and stop softly.
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// The pose of a track at time t, over the bone's rest pose for what it does not animate.
-// `arcs` are the track's own, from each key to the next.
-void sampleTrack(const Track& track, const SlerpArc* arcs, float t, Vec3& position, Quat& rotation) {
-    const std::size_t n = track.keys.size();
-    std::size_t a = 0, b = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (track.keys[i].time <= t) a = i;
-        b = i;
-        if (track.keys[i].time >= t) break;
+KeySpan spanAt(const Keyframe* keys, std::uint32_t n, float t) {
+    KeySpan s;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (keys[i].time <= t) s.a = i;
+        s.b = i;
+        if (keys[i].time >= t) break;
     }
-    const Keyframe& ka = track.keys[a];
-    const Keyframe& kb = track.keys[b];
-    float u = 0.0f;
-    if (kb.time > ka.time) u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
-    if (track.animatesPosition) position = lerp(ka.position, kb.position, u);
-    if (track.animatesRotation) rotation = b == a + 1 ? arcs[a].at(u) : slerp(ka.rotation, kb.rotation, u);
+    const Keyframe& ka = keys[s.a];
+    const Keyframe& kb = keys[s.b];
+    if (kb.time > ka.time) s.u = smooth(clamp01((t - ka.time) / (kb.time - ka.time)));
+    return s;
+}
+
+// `arcs` are the track's own, from each key to the next.
+Quat rotationAt(const Keyframe* keys, const SlerpArc* arcs, const KeySpan& s) {
+    return s.b == s.a + 1 ? arcs[s.a].at(s.u) : slerp(keys[s.a].rotation, keys[s.b].rotation, s.u);
 }
 
 const std::string kNoParameter;
@@ -89,6 +187,8 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     for (std::size_t i = 0; i < index_->parameters.size(); ++i)
         parameters_.push_back({index_->parameters[i].name, kParameterOff, 0, static_cast<int>(i)});
     bones_.resize(index_->bones.size());
+    spans_.resize(index_->mostSpans);
+    rotations_.resize(index_->mostSamples);
     for (auto& [name, value] : controller_->defaults) setInteger(name, value);
 }
 
@@ -154,15 +254,10 @@ void Animator::bind(SceneObject& root) {
 void Animator::enter(int clip) {
     stateClip_ = clip;
     for (Bone& b : bones_) {
-        b.keyed = false;
         if (!b.object) continue;
         b.fromPosition = b.object->localPosition;
         b.fromRotation = b.object->localRotation;
     }
-    const ControllerIndex::ClipEntry& entry = index_->clips[static_cast<std::size_t>(clip)];
-    const std::vector<Track>& tracks = entry.clip->tracks;
-    for (std::size_t i = 0; i < tracks.size(); ++i)
-        if (!tracks[i].keys.empty()) bones_[index_->tracks[entry.firstTrack + i].bone].keyed = true;
 }
 
 void Animator::evaluate(SceneObject& root, float dt) {
@@ -199,14 +294,25 @@ void Animator::evaluate(SceneObject& root, float dt) {
 
     const float blendSeconds = controller_->blendSeconds;
     const float blend = blendSeconds > 0.0f ? clamp01(blendTime_ / blendSeconds) : 1.0f;
-    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-        const Track& track = clip.tracks[i];
-        const ControllerIndex::TrackEntry& te = index_->tracks[entry.firstTrack + i];
-        Bone& b = bones_[te.bone];
-        if (!b.object || track.keys.empty()) continue;
+    const ControllerIndex& x = *index_;
+    for (std::uint32_t i = 0; i < entry.spanCount; ++i) {
+        const ControllerIndex::Span& span = x.spans[entry.firstSpan + i];
+        spans_[i] = spanAt(span.keys, span.count, t);
+    }
+    for (std::uint32_t i = 0; i < entry.sampleCount; ++i) {
+        const ControllerIndex::Sample& sample = x.samples[entry.firstSample + i];
+        rotations_[i] = rotationAt(sample.keys, x.arcs.data() + sample.firstArc, spans_[sample.span]);
+    }
+    for (std::uint32_t i = 0; i < entry.stepCount; ++i) {
+        const ControllerIndex::Step& step = x.steps[entry.firstStep + i];
+        Bone& b = bones_[step.bone];
+        if (!b.object) continue;
         Vec3 position = b.restPosition;
-        Quat rotation = b.restRotation;
-        sampleTrack(track, index_->arcs.data() + te.firstArc, t, position, rotation);
+        if (step.moves) {
+            const KeySpan& span = spans_[step.span];
+            position = lerp(step.moves[span.a].position, step.moves[span.b].position, span.u);
+        }
+        Quat rotation = step.sample == ControllerIndex::kNoSample ? b.restRotation : rotations_[step.sample];
         if (blend < 1.0f) {
             position = lerp(b.fromPosition, position, blend);
             rotation = slerp(b.fromRotation, rotation, blend);
@@ -215,8 +321,9 @@ void Animator::evaluate(SceneObject& root, float dt) {
         b.object->localRotation = rotation;
     }
     // Bones this clip leaves alone ease back to their rest pose.
-    for (Bone& b : bones_) {
-        if (!b.object || b.keyed) continue;
+    for (std::uint32_t i = 0; i < entry.idleCount; ++i) {
+        Bone& b = bones_[x.idle[entry.firstIdle + i]];
+        if (!b.object) continue;
         if (blend < 1.0f) {
             b.object->localPosition = lerp(b.fromPosition, b.restPosition, blend);
             b.object->localRotation = slerp(b.fromRotation, b.restRotation, blend);

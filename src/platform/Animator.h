@@ -59,6 +59,12 @@ constexpr int kParameterOff = 10;
 
 struct ControllerIndex;
 
+// Where a time falls in a track's keys: between keys a and b, eased u of the way.
+struct KeySpan {
+    std::uint32_t a = 0, b = 0;
+    float u = 0.0f;
+};
+
 struct AnimatorController {
     std::string name;
     // Parameters and their values at start (10 = off).
@@ -117,7 +123,6 @@ private:
         Quat restRotation;
         Vec3 fromPosition;  // the pose when the current state was entered
         Quat fromRotation;
-        bool keyed = false;  // by the current clip
     };
 
     int parameterIndex(const std::string& name) const;
@@ -129,6 +134,9 @@ private:
     std::shared_ptr<const ControllerIndex> index_;
     std::vector<Parameter> parameters_;
     std::vector<Bone> bones_;
+    // This frame's spans and rotations of the clip, worked out once for all its tracks.
+    std::vector<KeySpan> spans_;
+    std::vector<Quat> rotations_;
     std::uint64_t sequence_ = 0;
     int stateParam_ = kNone;
     int stateValue_ = kParameterOff;

@@ -11,6 +11,11 @@ Component::~Component() {
 
 World& Component::world() const { return object_->world(); }
 
+void Component::setEnabled(bool on) {
+    if (on && !enabled_ && object_) world().mayBegin();
+    enabled_ = on;
+}
+
 void Component::start(Routine routine) { world().startRoutine(*this, std::move(routine)); }
 
 void Component::invoke(const std::string& name, float delay) { world().addCall(*this, name, delay, 0.0f); }

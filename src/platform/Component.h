@@ -42,7 +42,7 @@ public:
     World& world() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
     bool begun() const { return begun_; }
 
     // Runs the routine now up to its first wait; it is then owned by this component.

@@ -1,7 +1,9 @@
 #include "platform/Math.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace sd {
 
@@ -92,7 +94,14 @@ SlerpArc::SlerpArc(Quat a, Quat b) : a_(a), b_(b) {
         d = -d;
     }
     linear_ = d > 0.9995f;
-    if (linear_) return;
+    if (linear_) {
+        // The lerp then adds (b - a) * t = 0 to each finite part, which changes none but a -0.
+        auto plain = [](float v) { return std::isfinite(v) && (v != 0.0f || !std::signbit(v)); };
+        const bool fixed = std::memcmp(&a, &b, sizeof a) == 0 && plain(a.w) && plain(a.x) && plain(a.y) && plain(a.z);
+        if (fixed) fixedValue_ = at(0.0f);
+        fixed_ = fixed;
+        return;
+    }
     theta_ = std::acos(d);
     sinTheta_ = std::sin(theta_);
 }

@@ -99,10 +99,14 @@ private:
     float theta_ = 0.0f;
     float sinTheta_ = 0.0f;
     bool linear_ = true;  // nearly equal ends: normalized lerp
+    // Equal ends, the same at every t: a held pose, as most keys of most bones are.
+    bool fixed_ = false;
+    Quat fixedValue_;
 };
 
 // Inline: animation samples an arc for every keyed bone in every frame.
 inline Quat SlerpArc::at(float t) const {
+    if (fixed_) return fixedValue_;
     t = clamp01(t);
     const Quat& a = a_;
     const Quat& b = b_;

@@ -13,6 +13,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_) return;
+    world_->mayBegin();
     const Vec3 worldPos = keepWorldPlace ? position() : Vec3{};
     const Quat worldRot = keepWorldPlace ? rotation() : Quat{};
     const Vec3 worldScale = keepWorldPlace ? lossyScale() : Vec3{};
@@ -50,6 +51,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (active) world_->mayBegin();
     if (active && activeInHierarchy()) world_->objectActivated(*this);
 }
 

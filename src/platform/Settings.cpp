@@ -38,9 +38,29 @@ void MemorySettings::setFloat(const std::string& key, float value) {
     written(key, value);
 }
 
+std::uint64_t MemorySettings::nextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+void MemorySettings::replaceAll(std::map<std::string, SettingValue> values) {
+    values_ = std::move(values);
+    revision_ = nextRevision();
+}
+
 void MemorySettings::written(const std::string& key, const SettingValue& value) {
+    revision_ = nextRevision();
     dirty_ = true;
     if (observer_) observer_->onSettingWritten(key, value);
+}
+
+int IntSettingReader::read(const Settings& settings) {
+    const std::uint64_t now = settings.revision();
+    if (now != seen_) {
+        value_ = settings.getInt(key_, default_);
+        seen_ = now;
+    }
+    return value_;
 }
 
 }  // namespace sd

@@ -4,6 +4,7 @@
 // runtime calls once at the end of every frame. Keys are never deleted.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,23 @@ public:
     // The same, trying again at once however recent the last failure: a new scene, the
     // player leaving, the end of the run.
     virtual void flushNow() { flush(); }
+
+    // Changes with every write, and no two stores share one: a reader that saw this
+    // revision has nothing new to read.
+    virtual std::uint64_t revision() const = 0;
+};
+
+// An int setting read every frame: looked up again only when its store has changed.
+class IntSettingReader {
+public:
+    IntSettingReader(std::string key, int defaultValue) : key_(std::move(key)), default_(defaultValue) {}
+    int read(const Settings& settings);
+
+private:
+    std::string key_;
+    int default_;
+    std::uint64_t seen_ = 0;  // no store's revision
+    int value_ = 0;
 };
 
 // Observes every write: the headless trace and tests listen here.
@@ -62,7 +80,8 @@ public:
 
     void setObserver(SettingsObserver* observer) { observer_ = observer; }
     // Replaces every value without notifying the observer (loading from storage).
-    void replaceAll(std::map<std::string, SettingValue> values) { values_ = std::move(values); }
+    void replaceAll(std::map<std::string, SettingValue> values);
+    std::uint64_t revision() const override { return revision_; }
     bool dirty() const { return dirty_; }
     void markClean() { dirty_ = false; }
 
@@ -70,6 +89,8 @@ private:
     void written(const std::string& key, const SettingValue& value);
 
     std::map<std::string, SettingValue> values_;
+    std::uint64_t revision_ = nextRevision();
+    static std::uint64_t nextRevision();
     SettingsObserver* observer_ = nullptr;
     bool dirty_ = false;
 };

@@ -236,6 +236,7 @@ void World::objectActivated(SceneObject& o) {
 
 void World::runCreate(Component& c) {
     c.created_ = true;
+    mayBegin();
     c.onCreate();
 }
 
@@ -434,7 +435,9 @@ bool live(const Component& c) {
 }  // namespace
 
 void World::runBeginPass() {
+    if (!mayBegin_) return;
     for (;;) {
+        mayBegin_ = false;  // an onBegin below may set it again
         std::vector<Component*> due;  // unallocated on the frames with none
         for (Component* c : unbegun_)
             if (c && c->created_ && !c->begun_ && c->enabled_ && live(*c)) due.push_back(c);

@@ -221,6 +221,9 @@ private:
     void componentAdded(Component& c);
     void componentDestroyed(Component& c);
     void objectActivated(SceneObject& o);
+    // Something that may let an unbegun component begin: its creation, enabling, or its
+    // object shown or moved under another parent.
+    void mayBegin() { mayBegin_ = true; }
     void runCreate(Component& c);
     void startRoutine(Component& owner, Routine r);
     void addCall(Component& owner, const std::string& name, float delay, float period);
@@ -258,6 +261,9 @@ private:
     std::vector<ComponentEntry> components_;
     // Those not begun yet, in creation order: the begin pass walks only these.
     std::vector<Component*> unbegun_;
+    // Since the begin pass last found none of them due, none may have become so: most
+    // frames it has nothing to look at (hidden panels' components wait there all match).
+    bool mayBegin_ = true;
     int buildDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;

@@ -17,7 +17,7 @@ void Soundsettings::onBegin() {
 }
 
 void Soundsettings::onTick() {
-    int sound = storedSound(world());
+    int sound = stored_.read(world().settings());
     if (sound == kSoundOn)
         widgets::setSprite(soundButton, soundOn);
     else if (sound == kSoundOff)

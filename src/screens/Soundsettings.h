@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/Settings.h"
 
 namespace sd {
 
@@ -18,6 +19,9 @@ public:
     void onBegin() override;
     void onTick() override;
     void soundonOff();
+
+private:
+    IntSettingReader stored_{"sound", 0};  // on
 };
 
 }  // namespace sd

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "services/Analyticscall.h"
+#include "journeys/GoldenCases.h"
 
 namespace sd::headless {
 namespace {
@@ -24,26 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kJourneys = fs::path(SLAPDUEL_SOURCE_DIR) / "tests" / "journeys";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-struct GoldenCase {
-    const char* name;    // the script in tests/journeys/, and the recording golden/NAME.ndjson
-    std::uint64_t seed;
-    std::map<std::string, SettingValue> settings;
-};
 
 class GoldenTrace : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -56,7 +37,7 @@ TEST_P(GoldenTrace, MatchesTheRecording) {
     int rc = -1;
     {
         Driver d(o);
-        rc = d.runText(readFile(kJourneys / (std::string(c.name) + ".script")), std::string(c.name) + ".script");
+        rc = d.runText(readJourneyFile(kJourneys / (std::string(c.name) + ".script")), std::string(c.name) + ".script");
         got = d.traceLines();
     }
     Analyticscall::bind(nullptr);
@@ -70,7 +51,7 @@ TEST_P(GoldenTrace, MatchesTheRecording) {
         GTEST_SKIP() << "recorded " << golden;
     }
     ASSERT_TRUE(fs::exists(golden)) << "no recording at " << golden;
-    const std::vector<std::string> want = linesOf(readFile(golden));
+    const std::vector<std::string> want = linesOf(readJourneyFile(golden));
     for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1 << " of " << golden;
     EXPECT_EQ(got.size(), want.size());
@@ -78,8 +59,7 @@ TEST_P(GoldenTrace, MatchesTheRecording) {
 
 INSTANTIATE_TEST_SUITE_P(
     Journeys, GoldenTrace,
-    ::testing::Values(GoldenCase{"career", 11, {}},
-                      GoldenCase{"upgrades", 3, {{"character", 1}, {"player", 5}, {"level", 3}, {"coins", 1000}}}),
+    ::testing::ValuesIn(kGoldenCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

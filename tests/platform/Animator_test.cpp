@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/World.h"
 #include "support/TestWorld.h"
 
@@ -163,6 +166,40 @@ TEST(AnimatorTest, EnteringAStateCrossFadesFromThePoseItLeaves) {
     EXPECT_LT(halfway, 60.0f);
     tw.advance(0.15f);
     EXPECT_LT(angleBetween(arm.localRotation, Quat{}), 1.0f);
+}
+
+TEST(AnimatorTest, TracksWithTheSameKeysMoveTheirBonesAlike) {
+    // Tracks of one clip with the same key times and rotations are sampled once: every bone
+    // of them must still move, the first one's bone missing or not, and a track that only
+    // looks alike must not borrow a sample.
+    test::TestWorld tw;
+    auto c = std::make_shared<AnimatorController>();
+    c->defaults = {{"wave", 10}};
+    c->blendSeconds = 0.0f;
+    Clip& wave = c->clips[{"wave", 1}];
+    wave.duration = 1.0f;
+    wave.loop = true;
+    const std::vector<Keyframe> keys = {Keyframe::euler(0.0f, {0, 0, 10}), Keyframe::euler(0.5f, {0, 0, 80}),
+                                        Keyframe::euler(1.0f, {0, 0, 10})};
+    std::vector<Keyframe> lifted = keys;
+    for (Keyframe& k : lifted) k.position = {0, k.time, 0};
+    std::vector<Keyframe> later = keys;
+    later[1].time = 0.75f;
+    wave.tracks.push_back({"ghost", false, true, keys});
+    wave.tracks.push_back({"left", false, true, keys});
+    wave.tracks.push_back({"right", true, true, lifted});
+    wave.tracks.push_back({"late", false, true, later});
+    SceneObject& root = tw.world.create("root");
+    SceneObject& left = tw.world.create("left", &root);
+    SceneObject& right = tw.world.create("right", &root);
+    SceneObject& late = tw.world.create("late", &root);
+    root.addAnimator(c).setInteger("wave", 1);
+    tw.frames(1);
+    tw.advance(0.25f);
+    EXPECT_GT(angleBetween(left.localRotation, Quat::euler(0, 0, 10)), 20.0f) << "the first track's bone is missing";
+    EXPECT_EQ(std::memcmp(&left.localRotation, &right.localRotation, sizeof(Quat)), 0);
+    EXPECT_NEAR(right.localPosition.y, 0.5f * 0.5f * 0.5f * 2.0f, 0.02f) << "its own positions, eased";
+    EXPECT_GT(angleBetween(left.localRotation, late.localRotation), 5.0f) << "other key times, another sample";
 }
 
 }  // namespace

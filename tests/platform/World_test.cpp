@@ -78,6 +78,40 @@ TEST_F(WorldTest, DisabledComponentsDoNotTick) {
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"x.tick"}));
 }
 
+// Created, then kept from beginning for some quiet frames, then let go in each way there is.
+TEST_F(WorldTest, ACreatedComponentKeptFromBeginningBeginsOnceLetGo) {
+    struct Case {
+        const char* how;
+        std::function<void(SceneObject& holder, SceneObject& o, Component& c)> hold, release;
+    };
+    const Case cases[] = {
+        {"enabled", [](SceneObject&, SceneObject&, Component& c) { c.setEnabled(false); },
+         [](SceneObject&, SceneObject&, Component& c) { c.setEnabled(true); }},
+        {"shown", [](SceneObject&, SceneObject& o, Component&) { o.setActive(false); },
+         [](SceneObject&, SceneObject& o, Component&) { o.setActive(true); }},
+        {"parent shown", [](SceneObject& h, SceneObject&, Component&) { h.setActive(false); },
+         [](SceneObject& h, SceneObject&, Component&) { h.setActive(true); }},
+        {"moved out", [](SceneObject& h, SceneObject&, Component&) { h.setActive(false); },
+         [](SceneObject&, SceneObject& o, Component&) { o.setParent(nullptr); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        g_hooks.clear();
+        SceneObject& holder = tw.world.create("holder");
+        SceneObject& o = tw.world.create("o", &holder);
+        Component& c = o.add<Probe>("p");
+        k.hold(holder, o, c);
+        tw.frames(3);
+        EXPECT_EQ(g_hooks, (std::vector<std::string>{"p.create"}));
+        k.release(holder, o, c);
+        tw.frames(1);
+        EXPECT_EQ(g_hooks, (std::vector<std::string>{"p.create", "p.begin", "p.tick"}));
+        tw.world.destroy(o);
+        tw.world.destroy(holder);
+        tw.frames(1);
+    }
+}
+
 struct Live : Component {
     static inline Live* live = nullptr;
     void onCreate() override { live = this; }
