@@ -38,20 +38,20 @@ inline Place centre(float x, float y, float w, float h) { return at(0.5f, 0.5f, 
 inline Place top(float x, float y, float w, float h) { return at(0.5f, 0.0f, x, y, w, h); }
 inline Place bottom(float x, float y, float w, float h) { return at(0.5f, 1.0f, x, y, w, h); }
 
-SceneObject& canvas(World& world, const std::string& name, int order);
+SceneObject& canvas(World& world, std::string name, int order);
 // A group that fills its parent and draws nothing (taps go through it).
-SceneObject& group(World& world, SceneObject& parent, const std::string& name);
+SceneObject& group(World& world, SceneObject& parent, std::string name);
 // A full-screen shade that blocks taps to what lies under it.
-SceneObject& shade(World& world, SceneObject& parent, const std::string& name, float alpha);
-SceneObject& image(World& world, SceneObject& parent, const std::string& name, const Place& place, Color color,
+SceneObject& shade(World& world, SceneObject& parent, std::string name, float alpha);
+SceneObject& image(World& world, SceneObject& parent, std::string name, const Place& place, Color color,
                    const std::string& sprite = {}, float cornerRadius = 0.0f);
-SceneObject& panel(World& world, SceneObject& parent, const std::string& name, const Place& place,
+SceneObject& panel(World& world, SceneObject& parent, std::string name, const Place& place,
                    unsigned fill = colour::kPanel);
-SceneObject& text(World& world, SceneObject& parent, const std::string& name, const Place& place,
+SceneObject& text(World& world, SceneObject& parent, std::string name, const Place& place,
                   const std::string& value, float fontSize, unsigned colour = colour::kWhite,
                   TextAlign align = TextAlign::Center);
 // A rounded button with a centred label child ("label"); an optional icon child on its left.
-SceneObject& button(World& world, SceneObject& parent, const std::string& name, const Place& place, unsigned fill,
+SceneObject& button(World& world, SceneObject& parent, std::string name, const Place& place, unsigned fill,
                     const std::string& label, float fontSize = 64.0f, const std::string& icon = {});
 void bind(SceneObject& button, const std::string& action, const Component& target, std::function<void()> fn);
 
