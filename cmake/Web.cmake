@@ -28,8 +28,11 @@ set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 # about a sixth off a frame of logic, for a few hundred bytes.
 set(SLAPDUEL_WEB_SPEED_CODEGEN -flto -msimd128)
 # What links the game logic links the optimisable copies of the C and C++ libraries too,
-# so their string and allocation calls inline into it.
-set(SLAPDUEL_WEB_LOGIC_LINK -flto)
+# so their string and allocation calls inline into it. Only small functions with one
+# caller are folded into it at the link: the engine optimises each function once it has
+# run a while, and a frame folded into one huge function ran unoptimised for its first
+# matches.
+set(SLAPDUEL_WEB_LOGIC_LINK -flto -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=200)
 
 # Nothing in the browser build catches a C++ exception (a throw could only end the page),
 # so it is built without them: a throw aborts at once, as an uncaught one did, and the

@@ -1,5 +1,7 @@
 #include "content/FighterRig.h"
 
+#include <utility>
+
 #include "content/FighterPose.h"
 #include "platform/World.h"
 
@@ -7,9 +9,9 @@ namespace sd::content {
 
 namespace {
 
-SceneObject& part(World& w, SceneObject& parent, const std::string& name, Vec3 at, ShapeKind kind, Vec3 size,
+SceneObject& part(World& w, SceneObject& parent, std::string name, Vec3 at, ShapeKind kind, Vec3 size,
                   Color color) {
-    SceneObject& o = w.create(name, &parent);
+    SceneObject& o = w.create(std::move(name), &parent);
     o.localPosition = at;
     Shape s;
     s.kind = kind;
@@ -19,8 +21,8 @@ SceneObject& part(World& w, SceneObject& parent, const std::string& name, Vec3 a
     return o;
 }
 
-SceneObject& node(World& w, SceneObject& parent, const std::string& name, Vec3 at) {
-    SceneObject& o = w.create(name, &parent);
+SceneObject& node(World& w, SceneObject& parent, std::string name, Vec3 at) {
+    SceneObject& o = w.create(std::move(name), &parent);
     o.localPosition = at;
     return o;
 }

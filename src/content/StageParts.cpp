@@ -1,14 +1,15 @@
 #include "content/StageParts.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/World.h"
 
 namespace sd::content {
 
-SceneObject& prop(World& w, SceneObject* parent, const std::string& name, ShapeKind kind, Vec3 at, Vec3 size,
+SceneObject& prop(World& w, SceneObject* parent, std::string name, ShapeKind kind, Vec3 at, Vec3 size,
                   unsigned colour, float emissive) {
-    SceneObject& o = w.create(name, parent);
+    SceneObject& o = w.create(std::move(name), parent);
     o.localPosition = at;
     Shape s;
     s.kind = kind;

@@ -7,7 +7,7 @@
 
 namespace sd::content {
 
-SceneObject& prop(World& world, SceneObject* parent, const std::string& name, ShapeKind kind, Vec3 at, Vec3 size,
+SceneObject& prop(World& world, SceneObject* parent, std::string name, ShapeKind kind, Vec3 at, Vec3 size,
                   unsigned colour, float emissive = 0.0f);
 // A rotation that looks from `from` toward `to` (no roll).
 Quat lookRotation(Vec3 from, Vec3 to);

@@ -1,6 +1,7 @@
 #include "content/UiLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/World.h"
 
@@ -8,8 +9,8 @@ namespace sd::content::layout {
 
 namespace {
 
-SceneObject& element(World& w, SceneObject& parent, const std::string& name, const Place& p) {
-    SceneObject& o = w.create(name, &parent);
+SceneObject& element(World& w, SceneObject& parent, std::string name, const Place& p) {
+    SceneObject& o = w.create(std::move(name), &parent);
     Widget& wd = o.addWidget();
     wd.anchorMin = p.anchor;
     wd.anchorMax = p.anchor;
@@ -30,8 +31,8 @@ Widget& stretch(SceneObject& o) {
 
 }  // namespace
 
-SceneObject& canvas(World& w, const std::string& name, int order) {
-    SceneObject& o = w.create(name);
+SceneObject& canvas(World& w, std::string name, int order) {
+    SceneObject& o = w.create(std::move(name));
     Widget& wd = o.addWidget();
     wd.hasCanvas = true;
     wd.canvas.mode = CanvasMode::Overlay;
@@ -59,14 +60,14 @@ SceneObject& acrossEdges(SceneObject& o, float margin) {
     return o;
 }
 
-SceneObject& group(World& w, SceneObject& parent, const std::string& name) {
-    SceneObject& o = element(w, parent, name, {});
+SceneObject& group(World& w, SceneObject& parent, std::string name) {
+    SceneObject& o = element(w, parent, std::move(name), {});
     stretch(o);
     return o;
 }
 
-SceneObject& shade(World& w, SceneObject& parent, const std::string& name, float alpha) {
-    SceneObject& o = element(w, parent, name, {});
+SceneObject& shade(World& w, SceneObject& parent, std::string name, float alpha) {
+    SceneObject& o = element(w, parent, std::move(name), {});
     Widget& wd = stretch(o);
     wd.hasImage = true;
     wd.fillsScreen = true;
@@ -74,9 +75,9 @@ SceneObject& shade(World& w, SceneObject& parent, const std::string& name, float
     return o;
 }
 
-SceneObject& image(World& w, SceneObject& parent, const std::string& name, const Place& place, Color color,
+SceneObject& image(World& w, SceneObject& parent, std::string name, const Place& place, Color color,
                    const std::string& sprite, float cornerRadius) {
-    SceneObject& o = element(w, parent, name, place);
+    SceneObject& o = element(w, parent, std::move(name), place);
     Widget& wd = *o.widget();
     wd.hasImage = true;
     wd.image.color = color;
@@ -85,15 +86,15 @@ SceneObject& image(World& w, SceneObject& parent, const std::string& name, const
     return o;
 }
 
-SceneObject& panel(World& w, SceneObject& parent, const std::string& name, const Place& place, unsigned fill) {
-    SceneObject& o = image(w, parent, name, place, Color::rgb(fill, 0.97f), "panel/result", 48.0f);
+SceneObject& panel(World& w, SceneObject& parent, std::string name, const Place& place, unsigned fill) {
+    SceneObject& o = image(w, parent, std::move(name), place, Color::rgb(fill, 0.97f), "panel/result", 48.0f);
     o.widget()->image.outline = Color::rgb(colour::kPanelEdge);
     return o;
 }
 
-SceneObject& text(World& w, SceneObject& parent, const std::string& name, const Place& place,
+SceneObject& text(World& w, SceneObject& parent, std::string name, const Place& place,
                   const std::string& value, float fontSize, unsigned c, TextAlign align) {
-    SceneObject& o = element(w, parent, name, place);
+    SceneObject& o = element(w, parent, std::move(name), place);
     Widget& wd = *o.widget();
     wd.hasText = true;
     wd.text.text = value;
@@ -104,9 +105,9 @@ SceneObject& text(World& w, SceneObject& parent, const std::string& name, const 
     return o;
 }
 
-SceneObject& button(World& w, SceneObject& parent, const std::string& name, const Place& place, unsigned fill,
+SceneObject& button(World& w, SceneObject& parent, std::string name, const Place& place, unsigned fill,
                     const std::string& label, float fontSize, const std::string& icon) {
-    SceneObject& o = image(w, parent, name, place, Color::rgb(fill), {}, place.size.y * 0.3f);
+    SceneObject& o = image(w, parent, std::move(name), place, Color::rgb(fill), {}, place.size.y * 0.3f);
     Widget& wd = *o.widget();
     wd.hasButton = true;
     wd.image.outline = Color::rgb(colour::kInk, 0.6f);

@@ -46,7 +46,7 @@ inline Place centre(float x, float y, float w, float h) { return at(0.5f, 0.5f, 
 inline Place top(float x, float y, float w, float h) { return at(0.5f, 0.0f, x, y, w, h); }
 inline Place bottom(float x, float y, float w, float h) { return at(0.5f, 1.0f, x, y, w, h); }
 
-SceneObject& canvas(World& world, const std::string& name, int order);
+SceneObject& canvas(World& world, std::string name, int order);
 // Anchors an element to the screen's edges (inside the safe area) rather than its parent.
 SceneObject& onEdges(SceneObject& element);
 // Stretches an element across the screen's edges, `margin` in from either side, keeping its
@@ -54,19 +54,19 @@ SceneObject& onEdges(SceneObject& element);
 // reaches on to the screen's edge where it meets the safe area's.
 SceneObject& acrossEdges(SceneObject& element, float margin = 0.0f);
 // A group that fills its parent and draws nothing (taps go through it).
-SceneObject& group(World& world, SceneObject& parent, const std::string& name);
+SceneObject& group(World& world, SceneObject& parent, std::string name);
 // A shade over the whole screen that blocks taps to what lies under it; what is placed on
 // it is laid out in the frame.
-SceneObject& shade(World& world, SceneObject& parent, const std::string& name, float alpha);
-SceneObject& image(World& world, SceneObject& parent, const std::string& name, const Place& place, Color color,
+SceneObject& shade(World& world, SceneObject& parent, std::string name, float alpha);
+SceneObject& image(World& world, SceneObject& parent, std::string name, const Place& place, Color color,
                    const std::string& sprite = {}, float cornerRadius = 0.0f);
-SceneObject& panel(World& world, SceneObject& parent, const std::string& name, const Place& place,
+SceneObject& panel(World& world, SceneObject& parent, std::string name, const Place& place,
                    unsigned fill = colour::kPanel);
-SceneObject& text(World& world, SceneObject& parent, const std::string& name, const Place& place,
+SceneObject& text(World& world, SceneObject& parent, std::string name, const Place& place,
                   const std::string& value, float fontSize, unsigned colour = colour::kWhite,
                   TextAlign align = TextAlign::Center);
 // A rounded button with a centred label child ("label"); an optional icon child on its left.
-SceneObject& button(World& world, SceneObject& parent, const std::string& name, const Place& place, unsigned fill,
+SceneObject& button(World& world, SceneObject& parent, std::string name, const Place& place, unsigned fill,
                     const std::string& label, float fontSize = 64.0f, const std::string& icon = {});
 void bind(SceneObject& button, const std::string& action, const Component& target, std::function<void()> fn);
 

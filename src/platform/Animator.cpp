@@ -260,7 +260,8 @@ void Animator::enter(int clip) {
     }
 }
 
-void Animator::evaluate(SceneObject& root, float dt) {
+// Out of line for the WebAssembly engine, as the world's passes are.
+[[gnu::noinline]] void Animator::evaluate(SceneObject& root, float dt) {
     if (!started_) bind(root);
 
     int param = kNone;

@@ -261,7 +261,7 @@ void World::addCall(Component& owner, const std::string& name, float delay, floa
     calls_.push_back({&owner, name, delay, period, clock_.frame});
 }
 
-void World::runScheduler() {
+[[gnu::noinline]] void World::runScheduler() {
     // A hook removed meanwhile is skipped; one added meanwhile starts next frame.
     const std::size_t hooks = frameHooks_.size();
     for (std::size_t i = 0; i < hooks; ++i)
@@ -310,7 +310,7 @@ void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = st
 
 void World::loadScene(int index) { pendingScene_ = index; }
 
-void World::loadSceneNow(int index) {
+[[gnu::noinline]] void World::loadSceneNow(int index) {
     pendingScene_.reset();
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
@@ -330,7 +330,7 @@ void World::loadSceneNow(int index) {
     closeBuildScope();
 }
 
-void World::destroyPending() {
+[[gnu::noinline]] void World::destroyPending() {
     if (!anyDestroyPending_) return;
     anyDestroyPending_ = false;
     // Children go with their parents.
@@ -391,6 +391,9 @@ void World::reportError(const std::string& text) {
 
 // ---- the frame -------------------------------------------------------------------------
 
+// The passes stay functions of their own (noinline): a WebAssembly engine optimises a
+// function after it has run a while and swaps the new code in at its next call, and a
+// frame compiled into one function would play its first matches unoptimised.
 void World::frame(float unscaledSeconds) {
     if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
     ++clock_.frame;
@@ -434,7 +437,7 @@ bool live(const Component& c) {
 }
 }  // namespace
 
-void World::runBeginPass() {
+[[gnu::noinline]] void World::runBeginPass() {
     if (!mayBegin_) return;
     for (;;) {
         mayBegin_ = false;  // an onBegin below may set it again
@@ -452,7 +455,7 @@ void World::runBeginPass() {
     std::erase_if(unbegun_, [](const Component* c) { return !c || c->begun_; });
 }
 
-void World::runTicks() {
+[[gnu::noinline]] void World::runTicks() {
     // Components created during the pass wait for their onBegin next frame.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -461,12 +464,12 @@ void World::runTicks() {
     }
 }
 
-void World::runAnimation() {
+[[gnu::noinline]] void World::runAnimation() {
     for (SceneObject* o : animated_)
         if (!o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
 }
 
-void World::runTriggers() {
+[[gnu::noinline]] void World::runTriggers() {
     volumes_.clear();
     for (SceneObject* o : triggered_)
         if (o->trigger_->enabled && !o->destroyPending_ && o->activeInHierarchy())
@@ -496,7 +499,7 @@ void World::runTriggers() {
     }
 }
 
-void World::runBodies() {
+[[gnu::noinline]] void World::runBodies() {
     const float dt = clock_.deltaTime;
     if (dt <= 0.0f) return;
     for (SceneObject* o : bodies_) {
@@ -616,7 +619,7 @@ void World::takePress() {
     }
 }
 
-void World::runClicks() {
+[[gnu::noinline]] void World::runClicks() {
     if (input_.pointerWentUp()) {
         SceneObject* pressed = pressableButton(pressedButton_);
         pressedButton_ = 0;
