@@ -72,11 +72,9 @@ public:
     // After every frame: the focus follows the screen.
     void afterFrame();
     void engage();
-    bool engaged() const { return engaged_; }
 
-    // The focused button, if any, and whether its ring is drawn.
+    // The focused button, if any.
     SceneObject* focused() const;
-    bool ringShown() const { return ringShown_; }
     LayerView layerView();
     // The match can be played: in the match scene, no toss panel, no card or shade over it.
     bool playField();

@@ -82,8 +82,6 @@ public:
 
     // The last save failed: the values live on in memory only.
     bool writeFailing() const { return failing_; }
-    // The store refuses to write (the main copy could not be read).
-    bool writesRefused() const { return refused_; }
 
 protected:
     SettingsMedium& medium() { return *medium_; }

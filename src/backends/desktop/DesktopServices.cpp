@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backends/common/Json.h"
 #include "backends/common/Printable.h"
 
 extern char** environ;
@@ -19,28 +20,6 @@ namespace sd::desktop {
 void StderrLog::write(const std::string& line) {
     std::fprintf(stderr, "%s\n", printable(line).c_str());
     std::fflush(stderr);
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
 }
 
 NdjsonAnalytics::NdjsonAnalytics(std::string path, Log* log) : path_(std::move(path)), log_(log) {
@@ -70,8 +49,11 @@ void NdjsonAnalytics::logEvent(const std::string& event, const std::string& para
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    std::string eventText, paramText;
+    appendJsonString(eventText, event);
+    appendJsonString(paramText, param);
     std::fprintf(file_, "{\"time\":\"%s\",\"t\":%.3f,\"event\":%s,\"param\":%s,\"value\":%d}\n", stamp, t,
-                 jsonString(event).c_str(), jsonString(param).c_str(), value);
+                 eventText.c_str(), paramText.c_str(), value);
     std::fflush(file_);
 }
 

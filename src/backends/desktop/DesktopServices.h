@@ -56,8 +56,6 @@ private:
 
 // Is this a link the device may open: https, no spaces or control characters.
 bool acceptableLink(const std::string& url);
-// A JSON string literal for s, quotes included.
-std::string jsonString(const std::string& s);
 
 // $XDG_DATA_HOME/slapduel, else ~/.local/share/slapduel; created (with its parents) when
 // missing. Empty when neither variable gives an absolute path.

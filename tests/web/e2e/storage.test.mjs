@@ -40,6 +40,12 @@ const framesPass = (page, n) =>
     check();
   }), n);
 
+// The three copies the store keeps: the value, the damaged one set aside, the backup.
+const storedCopies = (page) =>
+  page.evaluate((k) => ({
+    main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
+  }), KEY);
+
 const damaged = [
   { what: "not JSON", text: "{\"version\":1,\"ints\":{\"coins\":" },
   { what: "the wrong shape", text: "[1,2,3]" },
@@ -51,9 +57,7 @@ for (const { what, text } of damaged) {
     const { context, page, log } = await pageWith({ $: text, "$.bak": good });
     await open(page, game.server.url);
     await framesPass(page, 2);
-    const store = await page.evaluate((k) => ({
-      main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
-    }), KEY);
+    const store = await storedCopies(page);
     assert.equal(store.corrupt, text);
     assert.deepEqual(JSON.parse(store.main).ints, { coins: 250, level: 3 });
     const lines = log.filter((l) => l.startsWith("settings: "));
@@ -68,9 +72,7 @@ test("a bad value defaults only its own key, and the value is kept aside", async
   const { context, page, log } = await pageWith({ $: text, "$.bak": good });
   await open(page, game.server.url);
   await framesPass(page, 2);
-  const store = await page.evaluate((k) => ({
-    main: localStorage.getItem(k), corrupt: localStorage.getItem(k + ".corrupt"), bak: localStorage.getItem(k + ".bak"),
-  }), KEY);
+  const store = await storedCopies(page);
   assert.equal(store.corrupt, text);
   assert.deepEqual(JSON.parse(store.main).ints, { level: 4 });
   assert.equal(store.bak, good, "a damaged value never becomes the backup");
