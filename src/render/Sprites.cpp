@@ -277,11 +277,14 @@ void badge(Painter& p, Rect r, std::string_view text, Color metal) {
 
 bool isWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 
-void resultPanel(Painter& p, Rect r, Color base) {
+// A frame colour given (the widget's outline, drawn over the ring afterwards) is the ring's
+// colour too, so no other colour shows in the inner corners the outline leaves open.
+void resultPanel(Painter& p, Rect r, Color base, Color frame) {
     Color mid = isWhite(base) ? Color::rgb(0x3d67c4) : base;
+    const Color ring = frame.a > 0.0f ? withAlpha(frame, 1.0f) : shade(mid, 0.58f);
     float radius = std::min(r.w, r.h) * 0.08f;
     p.roundRect({r.x + 10, r.y + 16, r.w, r.h}, radius, withAlpha(kInk, 0.35f));
-    p.roundRect(r, radius, shade(mid, 0.58f));
+    p.roundRect(r, radius, ring);
     Rect inner{r.x + r.w * 0.035f, r.y + r.w * 0.035f, r.w * 0.93f, r.h - r.w * 0.07f};
     p.pushClip(inner);
     p.rectGradient(inner, shade(mid, 1.2f), shade(mid, 1.2f), shade(mid, 0.7f), shade(mid, 0.7f));
@@ -307,7 +310,7 @@ void resultPanel(Painter& p, Rect r, Color base) {
             const float t0 = a0 + 0.5f * kPi * static_cast<float>(i) / kSteps;
             const float t1 = a0 + 0.5f * kPi * static_cast<float>(i + 1) / kSteps;
             p.triangle(tip, {c.x + innerRadius * std::cos(t0), c.y + innerRadius * std::sin(t0)},
-                       {c.x + innerRadius * std::cos(t1), c.y + innerRadius * std::sin(t1)}, shade(mid, 0.58f));
+                       {c.x + innerRadius * std::cos(t1), c.y + innerRadius * std::sin(t1)}, ring);
         }
     }
     p.roundRectOutline(inner, innerRadius, std::max(4.0f, r.w * 0.012f), kGold);
@@ -391,7 +394,7 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
-        {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite); }},
+        {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite, Color{0, 0, 0, 0}); }},
         {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
     };
@@ -438,13 +441,13 @@ bool knownSprite(std::string_view id) {
     return parsePortrait(id, look) || drawers().count(id) != 0;
 }
 
-bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint) {
+bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint, Color frame) {
     // Backgrounds take the image colour as their base colour rather than as a tint.
     if (id == "panel/result" || id == "ad/overlay") {
         p.push();
         p.multiplyTint({1, 1, 1, tint.a});
         if (id == "ad/overlay") adOverlay(p, r, withAlpha(tint, 1.0f));
-        else resultPanel(p, r, withAlpha(tint, 1.0f));
+        else resultPanel(p, r, withAlpha(tint, 1.0f), frame);
         p.pop();
         return true;
     }

@@ -45,7 +45,7 @@ void drawImage(const ImagePart& img, Rect r, Painter& p, bool raised = true) {
         if (known) {
             p.push();
             p.multiplyTint({1, 1, 1, 0.25f});
-            drawSprite(p, img.sprite.id, r, img.color);
+            drawSprite(p, img.sprite.id, r, img.color, img.outline);
             p.pop();
         }
         Color c = img.color;
@@ -59,7 +59,7 @@ void drawImage(const ImagePart& img, Rect r, Painter& p, bool raised = true) {
         if (img.fillMethod == FillMethod::Horizontal) p.pushClip({r.x, r.y, r.w * fill, r.h});
         else p.pushClip({r.x, r.y + r.h * (1.0f - fill), r.w, r.h * fill});
     }
-    if (!(known && drawSprite(p, img.sprite.id, r, img.color))) {
+    if (!(known && drawSprite(p, img.sprite.id, r, img.color, img.outline))) {
         if (img.color.a > 0.0f) {
             // A hint of depth on plain panels: a lighter top edge.
             p.roundRect(r, img.cornerRadius, img.color);

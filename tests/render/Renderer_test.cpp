@@ -3,6 +3,7 @@
 // software GL lowers the 3D scene's quality once and says so, and the UI stays sharp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -286,4 +287,36 @@ TEST(RendererShading, ThinBoxesLightLikeThickOnes) {
         tops.insert(tops.end(), top, top + 3);
     }
     for (int i = 3; i < 9; ++i) EXPECT_NEAR(tops[static_cast<std::size_t>(i)], tops[static_cast<std::size_t>(i % 3)], 4) << i;
+}
+
+TEST_F(RendererTest, AFramedCardShowsOnlyItsFrameBetweenTheOutlineAndTheInnerRim) {
+    // A card as the game builds one: the panel drawing under a gold outline. Along the
+    // diagonal into its top left corner, nothing darker shows between the outline and the
+    // panel's own rim: the corner the outline leaves open takes the outline's colour.
+    SceneObject& card = t.world.create("card", t.world.findByName("canvas"));
+    Widget& cw = card.addWidget();
+    cw.anchorMin = cw.anchorMax = cw.pivot = {0, 0};
+    cw.size = {920, 1000};
+    card.localPosition = {80, 100, 0};
+    cw.hasImage = true;
+    cw.image.color = Color::rgb(0x2a1850, 0.97f);
+    cw.image.sprite = Sprite{"panel/result"};
+    cw.image.cornerRadius = 48;
+    cw.image.outline = Color::rgb(0xffc830);
+    t.frames(1);
+    constexpr int kBigW = 540, kBigH = 960;  // half the reference size: corner at (40, 50)
+    OffscreenGl gl(kBigW, kBigH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const Pixels p = draw(gl, QualityPolicy::Full, 0, true);
+    auto gold = [](const std::uint8_t* px) { return px[0] > 180 && px[1] > 140 && px[2] < 140; };
+    auto dark = [](const std::uint8_t* px) { return std::max({px[0], px[1], px[2]}) < 120; };
+    int first = -1, last = -1;
+    for (int d = 0; d < 60; ++d) {
+        if (!gold(at(p, kBigW, 40 + d, 50 + d))) continue;
+        if (first < 0) first = d;
+        last = d;
+    }
+    ASSERT_GE(first, 0) << "no outline on the diagonal";
+    for (int d = first; d <= last; ++d)
+        EXPECT_FALSE(dark(at(p, kBigW, 40 + d, 50 + d))) << "a dark pixel " << d << " px into the corner";
 }
