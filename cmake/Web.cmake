@@ -27,6 +27,10 @@ set(CMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO "${SLAPDUEL_WEB_LINK_OPT}")
 # may use 128-bit SIMD (Chromium 91, Firefox 89, Safari 16.4 and node 16.4 on): together
 # about a sixth off a frame of logic, for a few hundred bytes.
 set(SLAPDUEL_WEB_SPEED_CODEGEN -flto -msimd128)
+# Emscripten builds the C++ library at -Oz, its strings down to calls for their length and
+# capacity: the game logic makes its own copies of the library code it uses, at its own
+# level (the scenes build every name with it), for 2.5 KB of the download.
+list(APPEND SLAPDUEL_WEB_SPEED_CODEGEN -D_LIBCPP_DISABLE_EXTERN_TEMPLATE)
 # What links the game logic links the optimisable copies of the C and C++ libraries too,
 # so their string and allocation calls inline into it. Only small functions with one
 # caller are folded into it at the link: the engine optimises each function once it has

@@ -295,42 +295,63 @@ void Animator::enter(int clip) {
 
     const float blendSeconds = controller_->blendSeconds;
     const float blend = blendSeconds > 0.0f ? clamp01(blendTime_ / blendSeconds) : 1.0f;
+    // Each list read through a local pointer: the stores into the bones below could
+    // otherwise alias the vectors' members and have them loaded again for every bone.
     const ControllerIndex& x = *index_;
-    for (std::uint32_t i = 0; i < entry.spanCount; ++i) {
-        const ControllerIndex::Span& span = x.spans[entry.firstSpan + i];
-        spans_[i] = spanAt(span.keys, span.count, t);
-    }
-    for (std::uint32_t i = 0; i < entry.sampleCount; ++i) {
-        const ControllerIndex::Sample& sample = x.samples[entry.firstSample + i];
-        rotations_[i] = rotationAt(sample.keys, x.arcs.data() + sample.firstArc, spans_[sample.span]);
-    }
-    for (std::uint32_t i = 0; i < entry.stepCount; ++i) {
-        const ControllerIndex::Step& step = x.steps[entry.firstStep + i];
-        Bone& b = bones_[step.bone];
-        if (!b.object) continue;
-        Vec3 position = b.restPosition;
-        if (step.moves) {
-            const KeySpan& span = spans_[step.span];
-            position = lerp(step.moves[span.a].position, step.moves[span.b].position, span.u);
+    KeySpan* const spans = spans_.data();
+    Quat* const rotations = rotations_.data();
+    const ControllerIndex::Span* const clipSpans = x.spans.data() + entry.firstSpan;
+    for (std::uint32_t i = 0, n = entry.spanCount; i < n; ++i)
+        spans[i] = spanAt(clipSpans[i].keys, clipSpans[i].count, t);
+    const ControllerIndex::Sample* const samples = x.samples.data() + entry.firstSample;
+    const SlerpArc* const arcs = x.arcs.data();
+    for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
+        rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
+
+    Bone* const bones = bones_.data();
+    const ControllerIndex::Step* const steps = x.steps.data() + entry.firstStep;
+    const std::uint32_t* const idle = x.idle.data() + entry.firstIdle;
+    const std::uint32_t stepCount = entry.stepCount, idleCount = entry.idleCount;
+    auto keyedPosition = [&](const ControllerIndex::Step& step, const Bone& b) {
+        if (!step.moves) return b.restPosition;
+        const KeySpan& span = spans[step.span];
+        return lerp(step.moves[span.a].position, step.moves[span.b].position, span.u);
+    };
+    auto keyedRotation = [&](const ControllerIndex::Step& step, const Bone& b) {
+        return step.sample == ControllerIndex::kNoSample ? b.restRotation : rotations[step.sample];
+    };
+    if (blend < 1.0f) {
+        for (std::uint32_t i = 0; i < stepCount; ++i) {
+            const ControllerIndex::Step& step = steps[i];
+            Bone& b = bones[step.bone];
+            if (!b.object) continue;
+            const Vec3 position = lerp(b.fromPosition, keyedPosition(step, b), blend);
+            const Quat rotation = slerp(b.fromRotation, keyedRotation(step, b), blend);
+            b.object->localPosition = position;
+            b.object->localRotation = rotation;
         }
-        Quat rotation = step.sample == ControllerIndex::kNoSample ? b.restRotation : rotations_[step.sample];
-        if (blend < 1.0f) {
-            position = lerp(b.fromPosition, position, blend);
-            rotation = slerp(b.fromRotation, rotation, blend);
-        }
-        b.object->localPosition = position;
-        b.object->localRotation = rotation;
-    }
-    // Bones this clip leaves alone ease back to their rest pose.
-    for (std::uint32_t i = 0; i < entry.idleCount; ++i) {
-        Bone& b = bones_[x.idle[entry.firstIdle + i]];
-        if (!b.object) continue;
-        if (blend < 1.0f) {
+        // Bones this clip leaves alone ease back to their rest pose.
+        for (std::uint32_t i = 0; i < idleCount; ++i) {
+            Bone& b = bones[idle[i]];
+            if (!b.object) continue;
             b.object->localPosition = lerp(b.fromPosition, b.restPosition, blend);
             b.object->localRotation = slerp(b.fromRotation, b.restRotation, blend);
-        } else {
-            b.object->localPosition = b.restPosition;
-            b.object->localRotation = b.restRotation;
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < stepCount; ++i) {
+        const ControllerIndex::Step& step = steps[i];
+        Bone& b = bones[step.bone];
+        if (SceneObject* o = b.object) {
+            o->localPosition = keyedPosition(step, b);
+            o->localRotation = keyedRotation(step, b);
+        }
+    }
+    for (std::uint32_t i = 0; i < idleCount; ++i) {
+        Bone& b = bones[idle[i]];
+        if (SceneObject* o = b.object) {
+            o->localPosition = b.restPosition;
+            o->localRotation = b.restRotation;
         }
     }
 }

@@ -35,7 +35,8 @@ public:
 
     virtual void onCreate() {}
     virtual void onBegin() {}
-    virtual void onTick() {}
+    // Doing nothing, it says so, and the world calls it no more: most components never tick.
+    virtual void onTick() { ticks_ = false; }
     virtual void onContact(SceneObject& other) { (void)other; }
 
     SceneObject& object() const { return *object_; }
@@ -64,6 +65,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool begun_ = false;
+    bool ticks_ = true;
     unsigned long order_ = 0;
     std::map<std::string, std::function<void()>> calls_;
 };

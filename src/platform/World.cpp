@@ -460,7 +460,7 @@ bool live(const Component& c) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].component;
-        if (c && c->begun_ && c->enabled_ && live(*c)) c->onTick();
+        if (c && c->ticks_ && c->begun_ && c->enabled_ && live(*c)) c->onTick();
     }
 }
 
