@@ -17,6 +17,7 @@
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebDevice.h"
 #include "backends/web/WebHost.h"
+#include "backends/web/WebSceneSurface.h"
 #include "backends/web/WebSettings.h"
 #include "game/Game.h"
 #include "platform/World.h"
@@ -37,12 +38,14 @@ struct Page {
     web::WebAudio audio{&log};
     web::WebSettings settings{"slapduel.settings", &log};
     Game game;
+    web::WebSceneSurface sceneSurface{&log};
     std::unique_ptr<render::Renderer> renderer;
     std::unique_ptr<web::WebHost> host;
 
     void makeRenderer() {
         renderer = std::make_unique<render::Renderer>();
-        if (!renderer->init(&log)) log.write("web: the renderer did not start");
+        if (!renderer->init(&log, 4, render::QualityPolicy::Adaptive, &sceneSurface))
+            log.write("web: the renderer did not start");
     }
 };
 

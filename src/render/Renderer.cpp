@@ -11,6 +11,7 @@
 #include "render/GlUtil.h"
 #include "render/Painter.h"
 #include "render/ScenePass.h"
+#include "render/SceneSurface.h"
 #include "render/UiPass.h"
 #include "render/Upscaler.h"
 
@@ -46,13 +47,18 @@ bool windowTakesResolve() {
 Renderer::Renderer() = default;
 Renderer::~Renderer() {
     painter_.reset();
+    if (surface_ && sceneContext_ != 0) {
+        surface_->begin(0, 0);
+        scene_.reset();
+        surface_->end();
+    }
     scene_.reset();
     upscaler_.reset();
     release(sceneTarget_);
     release(frameTarget_);
 }
 
-bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy) {
+bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurface* surface) {
     log_ = log;
     font_ = std::make_unique<Font>();
     if (!font_->load(bakedFont()) && log_) log_->write("renderer: the baked font does not load; texts are not drawn");
@@ -61,14 +67,20 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy) {
     scene_ = std::make_unique<ScenePass>();
     ui_ = std::make_unique<UiPass>();
     upscaler_ = std::make_unique<Upscaler>();
-    if (!scene_->init() || !upscaler_->init()) {
-        if (log_) log_->write("renderer: " + lastGlError());
-        return false;
-    }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const std::string name = glRendererName();
     quality_ = chooseQuality(policy, msaaSamples, maxSamples, name);
+    // The scene's objects are made at the surface's first frame, in its own context.
+    if (surface && (quality_.maxSceneScale < 1.0f || quality_.scenePixelBudget > 0)) {
+        const bool live = surface->begin(0, 0);
+        surface->end();
+        if (live) surface_ = surface;
+    }
+    if (!surface_ && (!scene_->init() || !upscaler_->init())) {
+        if (log_) log_->write("renderer: " + lastGlError());
+        return false;
+    }
     if (quality_.software && policy == QualityPolicy::Adaptive && log_) {
         char line[320];
         std::snprintf(line, sizeof line,
@@ -133,16 +145,72 @@ void Renderer::present(int fbW, int fbH) {
     glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void Renderer::drawSceneOnSurface(const Lighting& light, int w, int h) {
+    const bool live = surface_->begin(w, h);
+    if (live && surface_->context() != sceneContext_) {
+        // The objects of an earlier context went with it.
+        sceneContext_ = surface_->context();
+        scene_ = std::make_unique<ScenePass>();
+        if (!scene_->init() && log_) log_->write("renderer: " + lastGlError());
+    }
+    if (live) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_->draw(sceneFrame_, light, 0, 0, w, h);
+    }
+    surface_->end();
+}
+
 void Renderer::drawFrame(World& world, int fbW, int fbH) {
     fbW = std::max(fbW, 1);
     fbH = std::max(fbH, 1);
     const ScreenFit fit = world.screen().drawnAt(static_cast<float>(fbW), static_cast<float>(fbH));
     const SceneSize scene = sceneSize(quality_, fbW, fbH);
     const bool scaled = scene.w != fbW || scene.h != fbH;
+    const int tw = scene.w, th = scene.h;
+    const Lighting* found = findLighting(world);
+    const Lighting light = found ? *found : Lighting{};
+    int burstsDrawn = 0;
+    // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
+    auto drawUi = [&] {
+        painter_->begin(fbW, fbH, fit.screen);
+        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
+        ui_->draw(world, *painter_);
+        burstsDrawn += drawScreenBursts(*painter_, world);
+        painter_->flush();
+    };
+    auto gatherStats = [&] {
+        const ScenePassStats& s = scene_->stats();
+        stats_.drawCalls = s.drawCalls;
+        stats_.triangles = s.triangles;
+        stats_.instances = s.instances;
+        stats_.culled = sceneFrame_.culled;
+        stats_.widgets = ui_->stats().widgets;
+        stats_.bursts = burstsDrawn;
+        stats_.sceneWidth = tw;
+        stats_.sceneHeight = th;
+    };
+    // 1. the scene
+    buildSceneFrame(world, SceneView{fit.screen, static_cast<float>(th) / fit.screen.h}, sceneFrame_);
+
+    if (surface_) {
+        drawSceneOnSurface(light, tw, th);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, fbW, fbH);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawUi();
+        haveFrame_ = false;
+        gatherStats();
+        return;
+    }
 
     // The scene target: the window's size at full scale, else just the smaller scene.
     int samples = scaled ? 0 : quality_.samples;
-    const int tw = scene.w, th = scene.h;
     if (!ensureTarget(sceneTarget_, tw, th, samples, true, scaled)) {
         if (samples > 0 && log_) log_->write("renderer: multisampling is not available; drawing without it");
         quality_.samples = samples = 0;
@@ -152,26 +220,14 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     bool viaFrame = keepFrames_ || (samples > 0 && !directResolve_);
     if (viaFrame && !ensureTarget(frameTarget_, fbW, fbH, 0, false)) return;
 
-    // 1. the scene; the alpha of 1 gathers the blob shadows
-    const Lighting* found = findLighting(world);
-    const Lighting light = found ? *found : Lighting{};
+    // The alpha of 1 gathers the blob shadows.
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, tw, th);
     glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    buildSceneFrame(world, SceneView{fit.screen, static_cast<float>(th) / fit.screen.h}, sceneFrame_);
     scene_->draw(sceneFrame_, light, 0, 0, tw, th);
 
-    // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
-    int burstsDrawn = 0;
-    auto drawUi = [&] {
-        painter_->begin(fbW, fbH, fit.screen);
-        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
-        ui_->draw(world, *painter_);
-        burstsDrawn += drawScreenBursts(*painter_, world);
-        painter_->flush();
-    };
     // 4. into the window (or the frame target)
     auto toOutput = [&](bool throughFrame) {
         const unsigned out = throughFrame ? frameTarget_.fbo : 0;
@@ -211,16 +267,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     if (viaFrame) present(fbW, fbH);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     haveFrame_ = viaFrame;
-
-    const ScenePassStats& s = scene_->stats();
-    stats_.drawCalls = s.drawCalls;
-    stats_.triangles = s.triangles;
-    stats_.instances = s.instances;
-    stats_.culled = sceneFrame_.culled;
-    stats_.widgets = ui_->stats().widgets;
-    stats_.bursts = burstsDrawn;
-    stats_.sceneWidth = tw;
-    stats_.sceneHeight = th;
+    gatherStats();
 }
 
 bool Renderer::readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -14,6 +14,9 @@
 // Where the window's format does not take a multisampled resolve, or a host keeps frames to
 // read them back (screenshots), the frame is composed in a single-sampled target of the
 // window's size first and copied from there.
+//   - given a scene surface (SceneSurface.h) and a lower scene resolution, the scene is drawn
+//     there at its own size and the window holds the UI over a transparent clear: the host's
+//     compositor does the stretching, and kept frames are not readable.
 //
 #pragma once
 
@@ -29,12 +32,14 @@
 namespace sd {
 class World;
 class Log;
+struct Lighting;
 }  // namespace sd
 
 namespace sd::render {
 
 class Font;
 class Painter;
+class SceneSurface;
 class ScenePass;
 struct ProjectedBurst;
 class UiPass;
@@ -61,7 +66,9 @@ public:
 
     // Needs a current GLES 3.0 context. msaaSamples 0 draws without multisampling. With the
     // adaptive policy a software rasteriser lowers the quality, and the log says so once.
-    bool init(Log* log, int msaaSamples = 4, QualityPolicy policy = QualityPolicy::Adaptive);
+    // A scene surface, when given, must outlive the renderer.
+    bool init(Log* log, int msaaSamples = 4, QualityPolicy policy = QualityPolicy::Adaptive,
+              SceneSurface* surface = nullptr);
     void drawFrame(World& world, int framebufferWidth, int framebufferHeight);
     // Keeps each frame readable for readLastFrame, at the cost of one more copy a frame.
     void keepFrames(bool keep) { keepFrames_ = keep; }
@@ -80,8 +87,12 @@ private:
     void release(Target& t);
     // Copies the composed frame from the frame target to the window.
     void present(int fbW, int fbH);
+    // The scene into the scene surface at its size, unless that surface is lost.
+    void drawSceneOnSurface(const Lighting& light, int w, int h);
 
     Log* log_ = nullptr;
+    SceneSurface* surface_ = nullptr;  // set when the scene is drawn there
+    int sceneContext_ = 0;             // the surface's context the scene's objects are in
     std::unique_ptr<Font> font_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<ScenePass> scene_;

@@ -16,8 +16,9 @@ namespace sd::test {
 
 class OffscreenGl {
 public:
-    // alphaBits 0 gives a window without an alpha channel, as a browser canvas without alpha.
-    OffscreenGl(int width, int height, int alphaBits = 8) : width_(width), height_(height) {
+    // alphaBits 0 gives a window without an alpha channel, as a browser canvas without alpha;
+    // depthBits a depth buffer of its own, as a canvas with depth.
+    OffscreenGl(int width, int height, int alphaBits = 8, int depthBits = 0) : width_(width), height_(height) {
         auto platformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!platformDisplay) {
@@ -31,7 +32,7 @@ public:
         }
         const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, alphaBits,
-                                     EGL_NONE};
+                                     EGL_DEPTH_SIZE, depthBits, EGL_NONE};
         EGLConfig configs[64];
         EGLint count = 0;
         eglChooseConfig(display_, attributes, configs, 64, &count);
@@ -69,6 +70,7 @@ public:
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
     bool ok() const { return ok_; }
+    void makeCurrent() const { eglMakeCurrent(display_, surface_, surface_, context_); }
     const std::string& error() const { return error_; }
     int width() const { return width_; }
     int height() const { return height_; }

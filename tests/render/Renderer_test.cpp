@@ -1,17 +1,20 @@
 // The renderer on Mesa's software rasteriser, into a pbuffer that stands in for the window:
-// every way to the window draws the same picture, opaque, filling a window of any shape; the
-// software GL lowers the 3D scene's quality once and says so, and the UI stays sharp.
+// every way to the window draws the same picture, opaque, filling a window of any shape (a
+// scene on a surface of its own under the window's UI included); the software GL lowers the
+// 3D scene's quality once and says so, and the UI stays sharp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/TestWorld.h"
 #include "OffscreenGl.h"
 #include "render/Renderer.h"
+#include "render/SceneSurface.h"
 
 using namespace sd;
 using namespace sd::render;
@@ -68,6 +71,54 @@ void buildStage(World& w) {
     panel.localPosition = {480, 1200, 0};
     wd.hasImage = true;
     wd.image.color = kPanel;
+}
+
+// A context of its own standing in for the browser's scene canvas, sized as asked. A new
+// size, or a loss, gives a new context that holds none of the old one's objects.
+class PbufferSurface : public SceneSurface {
+public:
+    explicit PbufferSurface(const OffscreenGl& window) : window_(window) {}
+    bool begin(int w, int h) override {
+        if (!gl_ || (w > 0 && h > 0 && (w != gl_->width() || h != gl_->height()))) {
+            gl_ = std::make_unique<OffscreenGl>(std::max(w, 1), std::max(h, 1), 8, 24);
+            ++context_;
+        }
+        gl_->makeCurrent();
+        return gl_->ok();
+    }
+    void end() override { window_.makeCurrent(); }
+    int context() const override { return context_; }
+    void lose() { gl_.reset(); }
+    const OffscreenGl& gl() const { return *gl_; }
+
+private:
+    const OffscreenGl& window_;
+    std::unique_ptr<OffscreenGl> gl_;
+    int context_ = 0;
+};
+
+// Premultiplied `over` on an opaque `under` stretched to its size, as a compositor shows two
+// canvases: the under one sampled bilinearly at pixel centres, as the renderer's upscaler does.
+Pixels composed(const Pixels& over, int w, int h, const Pixels& under, int uw, int uh) {
+    Pixels out(over.size());
+    auto texel = [&](int x, int y, int c) {
+        return static_cast<double>(under[(static_cast<std::size_t>(std::clamp(y, 0, uh - 1)) * uw + std::clamp(x, 0, uw - 1)) * 4 + c]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) * uw / w - 0.5, v = (y + 0.5) * uh / h - 0.5;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const double fx = u - x0, fy = v - y0;
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            const double a = over[i + 3] / 255.0;
+            for (int c = 0; c < 3; ++c) {
+                const double s = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
+                                 (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+                out[i + c] = static_cast<std::uint8_t>(std::lround(std::min(255.0, over[i + c] + s * (1 - a))));
+            }
+            out[i + 3] = 255;
+        }
+    return out;
 }
 
 class RendererTest : public ::testing::Test {
@@ -184,6 +235,37 @@ TEST_F(RendererTest, TheUiStaysSharpOverAScaledScene) {
     EXPECT_FALSE(isPanel(79));
     EXPECT_TRUE(isPanel(80));
     EXPECT_TRUE(isPanel(81));
+}
+
+// The scene on a surface of its own at its lower resolution, the UI alone in the window over
+// transparency: stacked, the same picture as the scene upscaled in the window, also once the
+// surface's context is new (the scene's objects made again there, or the scene would be gone).
+TEST_F(RendererTest, ASceneSurfaceUnderTheWindowShowsTheSamePicture) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    t.frames(1);
+    const Pixels reference = draw(gl, QualityPolicy::Adaptive, 0, false);
+    PbufferSurface surface(gl);
+    Renderer r;
+    ASSERT_TRUE(r.init(&t.log, 0, QualityPolicy::Adaptive, &surface));
+    for (const char* when : {"first frame", "next frame", "after a loss"}) {
+        if (std::string(when) == "after a loss") surface.lose();
+        r.drawFrame(t.world, kW, kH);
+        const Pixels ui = gl.windowPixels();
+        surface.begin(0, 0);
+        const int sw = surface.gl().width(), sh = surface.gl().height();
+        const Pixels scene = surface.gl().windowPixels();
+        surface.end();
+        ASSERT_EQ(sw, r.stats().sceneWidth) << when;
+        ASSERT_LT(sw, kW) << when;
+        EXPECT_LT(meanDifference(composed(ui, kW, kH, scene, sw, sh), reference), 0.5) << when;
+        int translucentScene = 0;
+        for (std::size_t i = 3; i < scene.size(); i += 4) translucentScene += scene[i] != 255;
+        EXPECT_EQ(translucentScene, 0) << when;
+        // Clear where the UI draws nothing, the panel opaque.
+        EXPECT_EQ(at(ui, kW, 10, 10)[3], 0) << when;
+        EXPECT_EQ(at(ui, kW, 100, 1400 * kH / 1920)[3], 255) << when;
+    }
 }
 
 TEST_F(RendererTest, AWideWindowIsFilledAroundTheFramesOwnViewOnEveryPath) {

@@ -292,7 +292,9 @@ bool WebHost::start() {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    // The scene may have a canvas of its own under this one (WebSceneSurface.h), which
+    // then holds the UI over transparency; drawn alone, every pixel of it is opaque.
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
     // The renderer draws into targets of its own and copies the picture in: the canvas
     // needs no depth, stencil or samples of its own to allocate and clear.
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
