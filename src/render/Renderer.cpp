@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/World.h"
 #include "render/Bursts.h"
@@ -71,13 +72,9 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurfac
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const std::string name = glRendererName();
     quality_ = chooseQuality(policy, msaaSamples, maxSamples, name);
-    // The scene's objects are made at the surface's first frame, in its own context.
-    if (surface && (quality_.maxSceneScale < 1.0f || quality_.scenePixelBudget > 0)) {
-        const bool live = surface->begin(0, 0);
-        surface->end();
-        if (live) surface_ = surface;
-    }
-    if (!surface_ && (!scene_->init() || !upscaler_->init())) {
+    // A second context costs the first frame milliseconds: the surface is tried after it.
+    if (surface && (quality_.maxSceneScale < 1.0f || quality_.scenePixelBudget > 0)) offeredSurface_ = surface;
+    if (!scene_->init() || !upscaler_->init()) {
         if (log_) log_->write("renderer: " + lastGlError());
         return false;
     }
@@ -145,6 +142,17 @@ void Renderer::present(int fbW, int fbH) {
     glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void Renderer::adoptSurface() {
+    SceneSurface* surface = std::exchange(offeredSurface_, nullptr);
+    const bool live = surface->begin(0, 0);
+    surface->end();
+    if (!live) return;
+    // The window's context is current again: the scene's objects there go with it, and
+    // the surface's first live frame makes them anew in its own.
+    scene_ = std::make_unique<ScenePass>();
+    surface_ = surface;
+}
+
 void Renderer::drawSceneOnSurface(const Lighting& light, int w, int h) {
     const bool live = surface_->begin(w, h);
     if (live && surface_->context() != sceneContext_) {
@@ -167,6 +175,8 @@ void Renderer::drawSceneOnSurface(const Lighting& light, int w, int h) {
 void Renderer::drawFrame(World& world, int fbW, int fbH) {
     fbW = std::max(fbW, 1);
     fbH = std::max(fbH, 1);
+    if (offeredSurface_ && drewFrame_) adoptSurface();
+    drewFrame_ = true;
     const ScreenFit fit = world.screen().drawnAt(static_cast<float>(fbW), static_cast<float>(fbH));
     const SceneSize scene = sceneSize(quality_, fbW, fbH);
     const bool scaled = scene.w != fbW || scene.h != fbH;

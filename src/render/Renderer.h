@@ -16,7 +16,8 @@
 // window's size first and copied from there.
 //   - given a scene surface (SceneSurface.h) and a lower scene resolution, the scene is drawn
 //     there at its own size and the window holds the UI over a transparent clear: the host's
-//     compositor does the stretching, and kept frames are not readable.
+//     compositor does the stretching, and kept frames are not readable. The first frame is
+//     drawn the window's way, so the surface's context is not made before it is shown.
 //
 #pragma once
 
@@ -89,9 +90,12 @@ private:
     void present(int fbW, int fbH);
     // The scene into the scene surface at its size, unless that surface is lost.
     void drawSceneOnSurface(const Lighting& light, int w, int h);
+    // Moves the scene to the offered surface when its context can be made.
+    void adoptSurface();
 
     Log* log_ = nullptr;
-    SceneSurface* surface_ = nullptr;  // set when the scene is drawn there
+    SceneSurface* offeredSurface_ = nullptr;  // tried after the first frame
+    SceneSurface* surface_ = nullptr;         // set when the scene is drawn there
     int sceneContext_ = 0;             // the surface's context the scene's objects are in
     std::unique_ptr<Font> font_;
     std::unique_ptr<Painter> painter_;
@@ -106,6 +110,7 @@ private:
     bool directResolve_ = true;  // a multisampled target resolves straight into the window
     bool resolveChecked_ = false;
     bool haveFrame_ = false;
+    bool drewFrame_ = false;
     bool warnedNotKept_ = false;
     FrameStats stats_;
 };

@@ -248,7 +248,11 @@ TEST_F(RendererTest, ASceneSurfaceUnderTheWindowShowsTheSamePicture) {
     PbufferSurface surface(gl);
     Renderer r;
     ASSERT_TRUE(r.init(&t.log, 0, QualityPolicy::Adaptive, &surface));
-    for (const char* when : {"first frame", "next frame", "after a loss"}) {
+    // The first frame is the window's alone: the surface's context is not made before it.
+    r.drawFrame(t.world, kW, kH);
+    EXPECT_EQ(surface.context(), 0);
+    EXPECT_LT(meanDifference(gl.windowPixels(), reference), 0.01);
+    for (const char* when : {"second frame", "next frame", "after a loss"}) {
         if (std::string(when) == "after a loss") surface.lose();
         r.drawFrame(t.world, kW, kH);
         const Pixels ui = gl.windowPixels();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "backends/common/Json.h"
 #include "backends/web/WebAudio.h"
@@ -328,7 +329,12 @@ bool WebHost::start() {
     return true;
 }
 
-void WebHost::run() { emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE); }
+void WebHost::run() {
+    // The first frame at once, as the page's script ends, rather than at the next
+    // animation frame: the browser shows it at its next composite either way.
+    frame();
+    emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE);
+}
 
 void WebHost::frame() {
     const double now = emscripten_get_now();
@@ -339,7 +345,9 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
-    syncLayer();
+    // The page's buttons for assistive tech follow from the second frame on: building
+    // them is not worth holding back the first picture.
+    if (std::exchange(ranFrame_, true)) syncLayer();
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(*world, fit_);
     if (announcedFirstFrame_) {

@@ -142,6 +142,7 @@ private:
     bool contextLost_ = false;
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
+    bool ranFrame_ = false;  // the accessible layer is built from the second frame on
     std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
     std::map<int, PadReader> pads_;
     std::string layer_;
