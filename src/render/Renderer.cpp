@@ -147,10 +147,26 @@ void Renderer::adoptSurface() {
     const bool live = surface->begin(0, 0);
     surface->end();
     if (!live) return;
-    // The window's context is current again: the scene's objects there go with it, and
-    // the surface's first live frame makes them anew in its own.
+    // The window's context is current again: the scene's objects and targets there go, and
+    // the surface's first live frame makes the scene's objects anew in its own.
     scene_ = std::make_unique<ScenePass>();
+    release(sceneTarget_);
+    release(frameTarget_);
     surface_ = surface;
+}
+
+void Renderer::clearTarget(unsigned fbo, int w, int h, Color clear, bool depth) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::drawScene(unsigned fbo, const Lighting& light, int w, int h) {
+    // The alpha of 1 gathers the blob shadows.
+    clearTarget(fbo, w, h, withAlpha(light.clear, 1.0f), true);
+    scene_->draw(sceneFrame_, light, 0, 0, w, h);
 }
 
 void Renderer::drawSceneOnSurface(const Lighting& light, int w, int h) {
@@ -161,14 +177,7 @@ void Renderer::drawSceneOnSurface(const Lighting& light, int w, int h) {
         scene_ = std::make_unique<ScenePass>();
         if (!scene_->init() && log_) log_->write("renderer: " + lastGlError());
     }
-    if (live) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
-        glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        scene_->draw(sceneFrame_, light, 0, 0, w, h);
-    }
+    if (live) drawScene(0, light, w, h);
     surface_->end();
 }
 
@@ -208,11 +217,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
 
     if (surface_) {
         drawSceneOnSurface(light, tw, th);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, fbW, fbH);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearTarget(0, fbW, fbH, Color{0.0f, 0.0f, 0.0f, 0.0f}, false);
         drawUi();
         haveFrame_ = false;
         gatherStats();
@@ -230,13 +235,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     bool viaFrame = keepFrames_ || (samples > 0 && !directResolve_);
     if (viaFrame && !ensureTarget(frameTarget_, fbW, fbH, 0, false)) return;
 
-    // The alpha of 1 gathers the blob shadows.
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, tw, th);
-    glClearColor(light.clear.r, light.clear.g, light.clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->draw(sceneFrame_, light, 0, 0, tw, th);
+    drawScene(sceneTarget_.fbo, light, tw, th);
 
     // 4. into the window (or the frame target)
     auto toOutput = [&](bool throughFrame) {

@@ -92,6 +92,10 @@ private:
     void drawSceneOnSurface(const Lighting& light, int w, int h);
     // Moves the scene to the offered surface when its context can be made.
     void adoptSurface();
+    // Binds the target, viewport over all of it, no scissor, and clears it.
+    void clearTarget(unsigned fbo, int w, int h, Color clear, bool depth);
+    // The scene into a target of its size, cleared first.
+    void drawScene(unsigned fbo, const Lighting& light, int w, int h);
 
     Log* log_ = nullptr;
     SceneSurface* offeredSurface_ = nullptr;  // tried after the first frame

@@ -394,7 +394,7 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
         {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
         {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
-        {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite, Color{0, 0, 0, 0}); }},
+        {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite, kNoFrame); }},
         {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
     };

@@ -45,9 +45,11 @@ struct PortraitFeatures {
 };
 PortraitFeatures portraitFeatures(const PortraitLook& look);
 
+// No outline over a sprite: a panel draws its own ring colour.
+inline constexpr Color kNoFrame{0.0f, 0.0f, 0.0f, 0.0f};
 // Draws the sprite into the rect, tinted; false when the id names no drawing. A panel takes
 // `frame` (the outline drawn over it) as the colour of its own ring.
-bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint, Color frame = Color{0, 0, 0, 0});
+bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint, Color frame = kNoFrame);
 // The meter bar with a pattern in each band, drawn for "meter/bar" when the player asks for
 // the high-contrast meter.
 inline constexpr const char* kPatternedMeterSprite = "meter/barPatterned";
