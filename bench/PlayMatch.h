@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "backends/headless/Driver.h"
-#include "content/Scenes.h"
+#include "hosts/headless/Driver.h"
+#include "scenes/Scenes.h"
 
 namespace bench {
 

@@ -15,11 +15,11 @@
 #include <new>
 
 #include "PlayMatch.h"
-#include "backends/headless/Driver.h"
-#include "content/FighterClips.h"
-#include "content/FighterRig.h"
-#include "content/Scenes.h"
-#include "platform/Settings.h"
+#include "hosts/headless/Driver.h"
+#include "scenes/FighterClips.h"
+#include "scenes/FighterRig.h"
+#include "scenes/Scenes.h"
+#include "engine/Settings.h"
 
 namespace {
 std::uint64_t gAllocations = 0;

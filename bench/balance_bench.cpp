@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "HeadlessMatches.h"
-#include "balance/Career.h"
-#include "balance/CareerPlan.h"
+#include "tools/balance/Career.h"
+#include "tools/balance/CareerPlan.h"
 
 namespace {
 

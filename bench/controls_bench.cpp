@@ -4,10 +4,10 @@
 // this every frame; elsewhere only from the first key on.
 #include <benchmark/benchmark.h>
 
-#include "content/Scenes.h"
+#include "scenes/Scenes.h"
 #include "game/Game.h"
-#include "platform/World.h"
-#include "services/Analyticscall.h"
+#include "engine/World.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 #include "journeys/GoldenCases.h"
-#include "services/Analyticscall.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace {
 

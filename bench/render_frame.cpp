@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/DesktopServices.h"
-#include "backends/desktop/Window.h"
-#include "backends/headless/Driver.h"
+#include "hosts/desktop/DesktopServices.h"
+#include "hosts/desktop/Window.h"
+#include "hosts/headless/Driver.h"
 #include "gl_call_counter.h"
-#include "platform/World.h"
+#include "engine/World.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
 #include "render_baseline.h"

@@ -5,10 +5,10 @@
 
 #include <chrono>
 
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Settings.h"
-#include "platform/World.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Settings.h"
+#include "engine/World.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 #include "support/ExchangeWatch.h"
 
 namespace {

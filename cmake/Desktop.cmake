@@ -17,21 +17,20 @@ endif()
 
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
 
-file(GLOB SLAPDUEL_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/desktop/*.cpp)
-add_library(slapduel_desktop STATIC ${SLAPDUEL_DESKTOP_SOURCES})
-target_link_libraries(slapduel_desktop PUBLIC slapduel_render slapduel_headless glfw PkgConfig::SLAPDUEL_OPENAL)
-slapduel_warnings(slapduel_desktop)
+slapduel_layer(slapduel_hosts_audio DIRS hosts/audio LINKS slapduel_engine PkgConfig::SLAPDUEL_OPENAL)
+slapduel_layer(slapduel_hosts_desktop DIRS hosts/desktop
+  LINKS slapduel_render slapduel_game slapduel_hosts_common slapduel_hosts_audio glfw)
 # stb_image_write is third-party code: compile it without our warnings.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/backends/desktop/Screenshot.cpp PROPERTIES COMPILE_OPTIONS "-w")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/hosts/desktop/Screenshot.cpp PROPERTIES COMPILE_OPTIONS "-w")
 
-add_executable(slapduel ${CMAKE_SOURCE_DIR}/src/app/desktop_main.cpp)
-target_link_libraries(slapduel PRIVATE slapduel_desktop slapduel_cli)
+add_executable(slapduel ${CMAKE_SOURCE_DIR}/src/app/desktop_main.cpp ${CMAKE_SOURCE_DIR}/src/app/WindowScript.cpp)
+target_link_libraries(slapduel PRIVATE slapduel_hosts_desktop slapduel_cli)
 slapduel_warnings(slapduel)
 
 if(SLAPDUEL_BENCH)
   add_executable(render_frame_bench ${CMAKE_SOURCE_DIR}/bench/render_frame.cpp
     ${CMAKE_SOURCE_DIR}/bench/render_baseline.cpp ${CMAKE_SOURCE_DIR}/bench/gl_call_counter.cpp)
-  target_link_libraries(render_frame_bench PRIVATE slapduel_desktop ${CMAKE_DL_LIBS})
+  target_link_libraries(render_frame_bench PRIVATE slapduel_hosts_desktop slapduel_hosts_headless ${CMAKE_DL_LIBS})
   slapduel_warnings(render_frame_bench)
 endif()
 

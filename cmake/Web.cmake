@@ -76,8 +76,10 @@ slapduel_stage(nlohmann ${SLAPDUEL_BENCH_STAGING_INCLUDE})
 # An older build folder staged the JSON library for everything.
 file(REMOVE_RECURSE ${SLAPDUEL_STAGING_INCLUDE}/nlohmann)
 
-slapduel_web_flags(slapduel_platform SPEED)
-slapduel_web_flags(slapduel_game SPEED)
+foreach(layer engine rules scenes game)
+  slapduel_web_flags(slapduel_${layer} SPEED)
+endforeach()
+slapduel_web_flags(slapduel_hosts_common SIZE)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
@@ -87,16 +89,20 @@ slapduel_web_flags(bake_font SPEED)
 target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
-file(GLOB SLAPDUEL_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
-# The desktop's OpenAL output and clip synthesiser serve the browser unchanged, and the
-# browser store keeps the settings file's text.
-add_executable(slapduel_web src/app/web_main.cpp ${SLAPDUEL_WEB_SOURCES}
-  src/backends/desktop/ClipSynth.cpp src/backends/desktop/OpenAlAudio.cpp
-  src/backends/common/SettingsText.cpp src/backends/common/StoredSettings.cpp src/backends/common/Json.cpp)
+# The OpenAL output and clip synthesiser serve the browser as they serve the window (on
+# Emscripten's OpenAL), and the browser store keeps the settings file's text.
+slapduel_layer(slapduel_hosts_audio DIRS hosts/audio LINKS slapduel_engine)
+slapduel_web_flags(slapduel_hosts_audio SIZE)
+slapduel_layer(slapduel_hosts_web DIRS hosts/web
+  LINKS slapduel_render slapduel_game slapduel_hosts_common slapduel_hosts_audio)
+slapduel_web_flags(slapduel_hosts_web SIZE)
+# EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
+target_compile_options(slapduel_hosts_web PRIVATE -Wno-dollar-in-identifier-extension)
+add_executable(slapduel_web src/app/web_main.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
-target_link_libraries(slapduel_web PRIVATE slapduel_game slapduel_render)
+target_link_libraries(slapduel_web PRIVATE slapduel_hosts_web)
 slapduel_web_flags(slapduel_web SIZE)
 target_link_options(slapduel_web PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK})
 slapduel_warnings(slapduel_web)
@@ -140,11 +146,10 @@ add_custom_target(slapduel_web_shell ALL
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs
 if(SLAPDUEL_BENCH)
-  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/headless/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/backends/common/*.cpp)
+  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/hosts/headless/*.cpp)
   add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp ${SLAPDUEL_HEADLESS_SOURCES})
   set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(match_logic PRIVATE slapduel_game)
+  target_link_libraries(match_logic PRIVATE slapduel_game slapduel_hosts_common)
   # The driver and its bot at the logic's level too: they are not what is measured.
   slapduel_web_flags(match_logic SPEED)
   target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
@@ -154,7 +159,7 @@ if(SLAPDUEL_BENCH)
   # scripts and recordings from the source tree.
   add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp ${SLAPDUEL_HEADLESS_SOURCES})
   set_target_properties(journey_poses PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(journey_poses PRIVATE slapduel_game)
+  target_link_libraries(journey_poses PRIVATE slapduel_game slapduel_hosts_common)
   slapduel_web_flags(journey_poses SPEED)
   target_include_directories(journey_poses PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_include_directories(journey_poses SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "backends/common/SettingsText.h"
+#include "hosts/common/SettingsText.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "progress/StoredValues.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "rules/progress/StoredValues.h"
 
 namespace sd::fuzz {
 

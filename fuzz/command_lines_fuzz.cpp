@@ -6,7 +6,7 @@
 
 #include "app/DesktopArgs.h"
 #include "app/HeadlessArgs.h"
-#include "backends/common/Printable.h"
+#include "hosts/common/Printable.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "backends/common/FileSettings.h"
+#include "hosts/common/FileSettings.h"
 #include "fuzz/SettingsChecks.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/web/WebSettings.h"
+#include "hosts/web/WebSettings.h"
 #include "fuzz/SettingsChecks.h"
 #include "support/FakeBrowserStorage.h"
 

@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 out="${2:-$build/screenshots}"
-bash "$here/tests/desktop/game_screenshots.sh" "$build/bin/slapduel" "$out"
+bash "$here/tests/hosts/desktop/game_screenshots.sh" "$build/bin/slapduel" "$out"
 if [ -x "$build/bin/slapduel_render_scene" ]; then
     bash "$here/tests/render/render_scene.sh" "$build/bin/slapduel_render_scene" "$out"
 fi

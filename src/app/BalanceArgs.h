@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "balance/BalanceOptions.h"
+#include "tools/balance/BalanceOptions.h"
 
 namespace sd::app {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "backends/common/Printable.h"
-#include "backends/headless/Driver.h"  // the step's bounds
+#include "hosts/common/Printable.h"
+#include "hosts/headless/Driver.h"  // the step's bounds
 
 #ifndef SLAPDUEL_VERSION
 #error "the build defines SLAPDUEL_VERSION"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "backends/desktop/DesktopHost.h"
+#include "hosts/desktop/DesktopHost.h"
 
 namespace sd::app {
 

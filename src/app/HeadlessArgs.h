@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 
 namespace sd::app {
 

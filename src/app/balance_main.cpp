@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/BalanceArgs.h"
-#include "balance/BalanceRun.h"
+#include "tools/balance/BalanceRun.h"
 
 int main(int argc, char** argv) {
     sd::balance::BalanceOptions options;

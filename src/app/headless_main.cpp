@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessArgs.h"
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 
 int main(int argc, char** argv) {
     const char* const program = "slapduel-headless";

@@ -12,17 +12,17 @@
 #include <memory>
 #include <string>
 
-#include "backends/web/ConsoleLog.h"
-#include "backends/web/WebAnalytics.h"
-#include "backends/web/WebAudio.h"
-#include "backends/web/WebDevice.h"
-#include "backends/web/WebHost.h"
-#include "backends/web/WebSceneSurface.h"
-#include "backends/web/WebSettings.h"
+#include "hosts/web/ConsoleLog.h"
+#include "hosts/web/WebAnalytics.h"
+#include "hosts/web/WebAudio.h"
+#include "hosts/web/WebDevice.h"
+#include "hosts/web/WebHost.h"
+#include "hosts/web/WebSceneSurface.h"
+#include "hosts/web/WebSettings.h"
 #include "game/Game.h"
-#include "platform/World.h"
+#include "engine/World.h"
 #include "render/Renderer.h"
-#include "services/HouseAds.h"
+#include "hosts/common/HouseAds.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/AccessListener.h"
 #include "game/ButtonLabel.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace sd {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/MatchQuery.h"
-#include "platform/World.h"
+#include "rules/match/MatchQuery.h"
+#include "engine/World.h"
 
 namespace sd {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace sd {
 

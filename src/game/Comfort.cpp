@@ -1,8 +1,8 @@
 #include "game/Comfort.h"
 
-#include "platform/SceneObject.h"
-#include "platform/World.h"
-#include "stage/Cameramove.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "rules/stage/Cameramove.h"
 
 namespace sd {
 

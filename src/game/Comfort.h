@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Presentation.h"
-#include "platform/Settings.h"
+#include "engine/Presentation.h"
+#include "engine/Settings.h"
 
 namespace sd {
 

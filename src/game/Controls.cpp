@@ -5,9 +5,9 @@
 
 #include "game/AccessListener.h"
 #include "game/ButtonLabel.h"
-#include "platform/MatchQuery.h"
-#include "platform/Reach.h"
-#include "platform/World.h"
+#include "rules/match/MatchQuery.h"
+#include "engine/Reach.h"
+#include "engine/World.h"
 
 namespace sd {
 

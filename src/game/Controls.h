@@ -3,7 +3,7 @@
 // Every one of them ends as pointer input on the game's own path: pressing a button is a
 // press at its centre (released when the key comes up), a tap on the match is a press
 // where no button is. So a key meets the guards a finger meets, and it cannot press a
-// button a finger could not reach (platform/Reach.h: shown, interactable, not covered).
+// button a finger could not reach (engine/Reach.h: shown, interactable, not covered).
 // One press at a time, and a key held down is one press however long the host repeats it.
 // One key acts a frame: a key pressed before the game has run a frame on the one before it
 // waits for that frame, so a quick second Enter presses what the first one opened.
@@ -33,9 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/Widget.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Widget.h"
 
 namespace sd {
 

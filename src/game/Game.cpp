@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "content/Scenes.h"
-#include "platform/SceneObject.h"
-#include "services/Analyticscall.h"
-#include "services/HouseAds.h"
+#include "scenes/Scenes.h"
+#include "engine/SceneObject.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 

@@ -32,12 +32,10 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "engine/Input.h"
+#include "engine/World.h"
 
 namespace sd {
-
-class HouseAds;
 
 // What a host hands the game at start. Services left empty fall back to silent stand-ins
 // that say so once in the log.
@@ -48,7 +46,7 @@ struct GameStart {
     std::uint64_t seed = 1;
     // The house-ads client, when the ad service is it or wraps it: it is attached to the
     // world, which draws its overlay and gives it its clock.
-    HouseAds* houseAds = nullptr;
+    WorldService* houseAds = nullptr;
     // Hear scene loads, time-scale changes, runtime errors and landed slaps from the first
     // scene on.
     WorldObserver* observer = nullptr;
@@ -116,7 +114,7 @@ private:
 
     std::unique_ptr<MemorySettings> ownSettings_;
     std::unique_ptr<World> world_;
-    HouseAds* houseAds_ = nullptr;
+    WorldService* houseAds_ = nullptr;
     Controls controls_;
     Announcer announcer_;
     Comfort comfort_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/World.h"
+#include "engine/World.h"
 #include "render/Painter.h"
 #include "render/Sprites.h"
 

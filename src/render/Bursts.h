@@ -1,7 +1,7 @@
 // The comic bursts of a frame, in two layers: the scene's, projected from their places in
 // the world and drawn under the UI, and the screen's, drawn over it at their own places on
 // the screen (the effects a panel's buttons show, seen while the panel covers the scene).
-// Each burst plays once from the moment its object was shown (platform/Visual.h): it pops
+// Each burst plays once from the moment its object was shown (engine/Visual.h): it pops
 // up, holds and fades out. With reduced motion it holds still at its size instead, and
 // shows for a moment only.
 #pragma once

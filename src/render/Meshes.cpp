@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace sd::render {
 

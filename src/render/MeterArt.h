@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "fighters/MeterScale.h"
-#include "platform/Widget.h"
+#include "rules/fighters/MeterScale.h"
+#include "engine/Widget.h"
 
 namespace sd::render {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Widget.h"
+#include "engine/Math.h"
+#include "engine/Widget.h"
 #include "render/Font.h"
 
 namespace sd::render {

@@ -4,7 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Font.cmake)
 
 file(GLOB SLAPDUEL_RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(slapduel_render STATIC ${SLAPDUEL_RENDER_SOURCES} "${SLAPDUEL_FONT_CPP}")
-target_link_libraries(slapduel_render PUBLIC slapduel_platform)
+target_link_libraries(slapduel_render PUBLIC slapduel_rules)
 slapduel_warnings(slapduel_render)
 # stb_truetype is third-party code: compile it without our warnings. Only the font bake
 # uses it: the game links none of it.

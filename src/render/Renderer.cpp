@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/World.h"
+#include "engine/World.h"
 #include "render/Bursts.h"
 #include "render/Font.h"
 #include "render/Gl.h"

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 #include "render/Quality.h"
 #include "render/SceneBatch.h"
 

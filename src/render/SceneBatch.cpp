@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/World.h"
+#include "engine/World.h"
 
 namespace sd::render {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Visual.h"
-#include "platform/Widget.h"
+#include "engine/Visual.h"
+#include "engine/Widget.h"
 #include "render/Mat4.h"
 
 namespace sd {
@@ -98,7 +98,7 @@ struct SceneFrame {
 };
 
 // What a target shows of the camera's view: the camera frames the 1080 x 1920 frame as its
-// field of view says, and the target shows the whole screen around it (platform/ScreenFit.h),
+// field of view says, and the target shows the whole screen around it (engine/ScreenFit.h),
 // at this many target pixels a reference unit. The wider axis sees more; nothing is cropped.
 struct SceneView {
     Rect screen{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};

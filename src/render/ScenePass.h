@@ -7,7 +7,7 @@
 // alpha back to 1, so the finished frame is opaque without another clear.
 #pragma once
 
-#include "platform/Visual.h"
+#include "engine/Visual.h"
 #include "render/MeshBank.h"
 #include "render/SceneBatch.h"
 

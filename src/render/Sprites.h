@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
-#include "platform/Widget.h"
+#include "engine/Math.h"
+#include "engine/Widget.h"
 
 namespace sd::render {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/World.h"
+#include "engine/World.h"
 #include "render/Painter.h"
 #include "render/Sprites.h"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/common/FileSettings.h"
-#include "backends/common/SettingsText.h"
+#include "hosts/common/FileSettings.h"
+#include "hosts/common/SettingsText.h"
 #include "support/TempDir.h"
 
 namespace sd {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "content/Scenes.h"
+#include "scenes/Scenes.h"
 #include "game/Game.h"
-#include "services/Analyticscall.h"
+#include "rules/ads/Analyticscall.h"
 #include "support/TestWorld.h"
 
 namespace sd {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "scenes/Scenes.h"
 #include "game/AccessListener.h"
 #include "game/Game.h"
-#include "platform/MatchQuery.h"
-#include "platform/Reach.h"
+#include "rules/match/MatchQuery.h"
+#include "engine/Reach.h"
 #include "support/TestWorld.h"
 #include "support/UiParts.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
-#include "services/Analyticscall.h"
-#include "services/HouseAds.h"
+#include "scenes/Scenes.h"
+#include "rules/ads/Analyticscall.h"
+#include "hosts/common/HouseAds.h"
 #include "support/TestWorld.h"
 
 namespace sd {

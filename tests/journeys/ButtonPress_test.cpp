@@ -2,10 +2,10 @@
 // button does its work and the press is no slap; a tap away from the buttons slaps.
 #include <gtest/gtest.h>
 
-#include "backends/headless/Driver.h"
-#include "match/Gameplay.h"
-#include "platform/World.h"
-#include "services/Analyticscall.h"
+#include "hosts/headless/Driver.h"
+#include "rules/match/Gameplay.h"
+#include "engine/World.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace sd::headless {
 namespace {

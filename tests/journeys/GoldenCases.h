@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Settings.h"
+#include "engine/Settings.h"
 
 namespace sd::headless {
 

@@ -4,7 +4,7 @@
 //
 // A deliberate change of behaviour re-records the files:
 //     SLAPDUEL_UPDATE_GOLDEN=1 build/bin/slapduel_tests --gtest_filter='GoldenTrace*'
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "services/Analyticscall.h"
+#include "rules/ads/Analyticscall.h"
 #include "journeys/GoldenCases.h"
 
 namespace sd::headless {

@@ -3,7 +3,7 @@
 // would have seen and what the game stored, logged and reported.
 //
 // Ideas not yet written: a journey offline (no reward offered), one with --ads nofill.
-#include "backends/headless/Driver.h"
+#include "hosts/headless/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 
 #include <nlohmann/json.hpp>  // reads the trace's lines
 
-#include "backends/headless/Script.h"
+#include "hosts/headless/Script.h"
 #include "game/Comfort.h"
-#include "services/Analyticscall.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace sd::headless {
 namespace {

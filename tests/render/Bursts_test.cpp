@@ -3,15 +3,15 @@
 // drawn over the UI, beside the card, whatever the canvas mode.
 #include <gtest/gtest.h>
 
-#include "backends/headless/Driver.h"
-#include "fighters/Enemy.h"
-#include "match/Gameplay.h"
-#include "platform/UiOps.h"
-#include "platform/World.h"
+#include "hosts/headless/Driver.h"
+#include "rules/fighters/Enemy.h"
+#include "rules/match/Gameplay.h"
+#include "engine/UiOps.h"
+#include "engine/World.h"
 #include "render/Bursts.h"
 #include "render/Painter.h"
-#include "screens/UI.h"
-#include "services/Analyticscall.h"
+#include "rules/screens/UI.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace sd::render {
 namespace {

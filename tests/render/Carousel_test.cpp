@@ -7,11 +7,11 @@
 #include <cmath>
 #include <functional>
 
-#include "content/Scenes.h"
-#include "platform/World.h"
-#include "progress/SceneIndex.h"
+#include "scenes/Scenes.h"
+#include "engine/World.h"
+#include "rules/progress/SceneIndex.h"
 #include "render/Mat4.h"
-#include "screens/Main.h"
+#include "rules/screens/Main.h"
 #include "support/TestWorld.h"
 
 namespace sd::render {

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "backends/headless/Driver.h"
-#include "fighters/Hand.h"
-#include "platform/SceneObject.h"
+#include "hosts/headless/Driver.h"
+#include "rules/fighters/Hand.h"
+#include "engine/SceneObject.h"
 #include "render/MeterArt.h"
-#include "screens/UI.h"
-#include "services/Analyticscall.h"
+#include "rules/screens/UI.h"
+#include "rules/ads/Analyticscall.h"
 
 namespace sd::render {
 namespace {

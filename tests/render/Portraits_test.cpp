@@ -2,8 +2,8 @@
 // portrait draws are the ones the fighter's 3D head is built with, in the same colours.
 #include <gtest/gtest.h>
 
-#include "content/Characters.h"
-#include "content/FighterTemplates.h"
+#include "scenes/Characters.h"
+#include "scenes/FighterTemplates.h"
 #include "render/Sprites.h"
 #include "support/TestWorld.h"
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/desktop/DesktopServices.h"
-#include "backends/desktop/Screenshot.h"
-#include "backends/desktop/Window.h"
-#include "platform/World.h"
+#include "hosts/desktop/DesktopServices.h"
+#include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/Window.h"
+#include "engine/World.h"
 #include "render/Renderer.h"
 
 using namespace sd;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "../support/TestWorld.h"
-#include "backends/headless/Driver.h"
-#include "content/CrowdStand.h"
+#include "hosts/headless/Driver.h"
+#include "scenes/CrowdStand.h"
 #include "render/SceneBatch.h"
 
 using namespace sd;

@@ -6,4 +6,4 @@ bin="$1"
 out="$2"
 mkdir -p "$out"
 xvfb-run -a -s "-screen 0 1080x1920x24" "$bin" "$out/render_scene.png" --size 540x960
-python3 "$(dirname "$0")/../desktop/check_screenshots.py" "$out/render_scene.png"
+python3 "$(dirname "$0")/../hosts/desktop/check_screenshots.py" "$out/render_scene.png"

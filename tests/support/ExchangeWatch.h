@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>  // reads the trace's lines
 
-#include "backends/headless/Driver.h"
-#include "content/Scenes.h"
-#include "fighters/Enemy.h"
-#include "fighters/Player.h"
-#include "match/Gameplay.h"
-#include "progress/Gamemanager.h"
+#include "hosts/headless/Driver.h"
+#include "scenes/Scenes.h"
+#include "rules/fighters/Enemy.h"
+#include "rules/fighters/Player.h"
+#include "rules/match/Gameplay.h"
+#include "rules/progress/Gamemanager.h"
 
 namespace sd::test {
 

@@ -1,6 +1,6 @@
 #include "support/FakeBrowserStorage.h"
 
-#include "backends/web/BrowserStorage.h"
+#include "hosts/web/BrowserStorage.h"
 
 namespace sd::test {
 

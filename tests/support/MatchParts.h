@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "content/HudFields.h"
-#include "content/SoundBoard.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
-#include "screens/Sounds.h"
-#include "screens/UI.h"
-#include "stage/Refree.h"
+#include "scenes/HudFields.h"
+#include "scenes/SoundBoard.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "rules/screens/Sounds.h"
+#include "rules/screens/UI.h"
+#include "rules/stage/Refree.h"
 
 namespace sd::test {
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "backends/common/Files.h"
+#include "hosts/common/Files.h"
 
 namespace sd::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.h"
+#include "engine/World.h"
 
 namespace sd::test {
 

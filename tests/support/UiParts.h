@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Lifeline.h"
-#include "platform/World.h"
+#include "engine/Lifeline.h"
+#include "engine/World.h"
 
 namespace sd::test {
 

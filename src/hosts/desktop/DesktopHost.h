@@ -1,0 +1,57 @@
+// The windowed game: the services of a desktop run, and the frame loop that feeds the game.
+//
+//   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
+//            [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//
+// With --describe the window's log also says what a screen reader would: "say: ..." for
+// each announcement, "focus: ..." where the keyboard or controller focus goes.
+//
+// With --script the driver script runs in the window at the driver's fixed step (the same
+// commands and exit codes as slapduel-headless) and --screenshot writes the last frame.
+// Without a display it says so in one line and exits 2.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace sd {
+class Log;
+class World;
+}
+
+namespace sd::desktop {
+
+struct DesktopOptions;
+struct ScriptHooks {
+    std::function<void(World&)> afterBoot;  // the world is booted, before the first line
+    std::function<void(World&)> atEnd;      // the script has ended, the world still lives
+};
+// Plays the options' script on the driver (a host of its own, which the executable brings:
+// no host includes another); the driver's exit code, with a 2's reason written to the log.
+using ScriptPlayer = std::function<int(const DesktopOptions& options, const ScriptHooks& hooks, Log& log)>;
+
+struct DesktopOptions {
+    std::string settingsPath;  // empty: the data directory's settings.json
+    std::string scriptPath;
+    std::string tracePath;
+    std::string screenshotPath;
+    std::optional<std::uint64_t> seed;
+    bool offline = false;
+    bool adFill = true;
+    bool describe = false;
+    int width = 540;
+    int height = 960;
+    int msaa = 4;
+    // What plays --script; without it a script is refused.
+    ScriptPlayer playScript;
+};
+
+extern const char* const kNoDisplayMessage;
+
+// Runs the game in a window until it is closed (or the script or screenshot is done); the
+// exit code of the program. Every error is one line on standard error.
+int runDesktop(const DesktopOptions& options);
+
+}  // namespace sd::desktop

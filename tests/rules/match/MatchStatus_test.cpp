@@ -1,0 +1,75 @@
+// The match status a host reads: each tap guard, the marker, the end and the toss panel,
+// and its registration living exactly as long as the match scene.
+#include "rules/match/MatchStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "rules/fighters/ExchangeFixture.h"
+
+namespace sd::test {
+namespace {
+
+TEST(MatchStatus, RegistersWithTheMatchSceneOnly) {
+    ExchangeFixture f;
+    EXPECT_EQ(f.world.matchQuery(), nullptr);
+    f.match();
+    ASSERT_NE(f.world.matchQuery(), nullptr);
+    EXPECT_EQ(f.world.matchQuery(), f.world.findByName("gameplay")->get<MatchStatus>());
+    f.world.loadSceneNow(0);
+    EXPECT_EQ(f.world.matchQuery(), nullptr);
+}
+
+TEST(MatchStatus, UserMayTapOnlyWhenEveryGuardAllowsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(ExchangeFixture&)> spoil;
+    } cases[] = {
+        {"not ready", [](ExchangeFixture& f) { f.gp().playerReady = false; }},
+        {"not the user's turn", [](ExchangeFixture& f) { f.gp().isplayerTurn = false; }},
+        {"upgrade panel", [](ExchangeFixture& f) { f.gm().isupgradeOpen = true; }},
+        {"paused", [](ExchangeFixture& f) { f.gm().isgamePaused = true; }},
+        {"meter switched off", [](ExchangeFixture& f) { f.meter().setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        ExchangeFixture f;
+        f.ready();
+        const MatchQuery& q = *f.world.matchQuery();
+        EXPECT_TRUE(q.userMayTap());
+        c.spoil(f);
+        EXPECT_FALSE(q.userMayTap()) << c.what;
+    }
+}
+
+TEST(MatchStatus, MarkerPositionVelocityAndDelay) {
+    ExchangeFixture f;
+    f.match();
+    const MatchQuery& q = *f.world.matchQuery();
+    f.tw.advance(0.5f);
+    EXPECT_FLOAT_EQ(q.markerX(), f.meter().hand->localPosition.x);
+    EXPECT_FLOAT_EQ(q.markerVelocity(), 250.0f);
+    f.meter().ismoveRight = false;
+    f.meter().ismoveLeft = true;
+    f.gm().handmovementSpeed = 300.0f;
+    EXPECT_FLOAT_EQ(q.markerVelocity(), -300.0f);
+    EXPECT_FLOAT_EQ(q.tapDelaySeconds(), 0.2f);
+}
+
+TEST(MatchStatus, TossPanelAndMatchEnd) {
+    ExchangeFixture f;
+    f.match();
+    const MatchQuery& q = *f.world.matchQuery();
+    EXPECT_FALSE(q.tossPanelShown());
+    f.tw.advance(4.1f);  // the toss decided
+    EXPECT_TRUE(q.tossPanelShown());
+    f.gp().clickonplayMatch();
+    EXPECT_FALSE(q.tossPanelShown());
+    EXPECT_FALSE(q.matchOver());
+    f.gp().enemycurrentHealth = 0;
+    f.gp().checkforWinner();
+    EXPECT_TRUE(q.matchOver());
+}
+
+}  // namespace
+}  // namespace sd::test
