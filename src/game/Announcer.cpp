@@ -5,6 +5,7 @@
 #include "game/AccessListener.h"
 #include "game/ButtonLabel.h"
 #include "engine/SceneObject.h"
+#include "engine/UiOps.h"
 
 namespace sd {
 
@@ -16,21 +17,12 @@ bool insideButton(const SceneObject& o, const SceneObject& panel) {
     return false;
 }
 
-// A figure beside a coin picture is an amount of coins.
-bool besideCoin(const SceneObject& text) {
-    const SceneObject* row = text.parent();
-    if (!row) return false;
-    for (const SceneObject* c : row->children())
-        if (c != &text && c->widget() && c->widget()->hasImage && c->widget()->image.sprite.id == "icon/coin") return true;
-    return false;
-}
-
 // The shown texts of a panel outside its buttons, in the order they were built.
 void gather(const SceneObject& o, const SceneObject& panel, std::string& out) {
     if (!o.activeSelf()) return;
     if (const Widget* w = o.widget(); w && w->hasText && !w->text.text.empty() && !insideButton(o, panel)) {
         std::string part = spokenText(w->text.text);
-        if (besideCoin(o)) part += " coins";
+        if (widgets::besideCoin(o)) part += " coins";
         if (!out.empty()) out += std::string("!?.").find(out.back()) == std::string::npos ? ". " : " ";
         out += part;
     }

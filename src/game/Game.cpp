@@ -38,7 +38,9 @@ void Game::start(GameStart s) {
     // The announcer hears the world first and passes everything on to the host.
     announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
     world.setObserver(&announcer_);
-    world.setMatchObserver(&announcer_);
+    // The cues hear a landed slap before the announcer does.
+    cues_.attach(&world, &announcer_);
+    world.setMatchObserver(&cues_);
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
 
@@ -69,6 +71,7 @@ void Game::step(float unscaledSeconds) {
 }
 
 void Game::afterFrame() {
+    cues_.afterFrame();
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
@@ -134,6 +137,7 @@ void Game::stop() {
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
+    cues_.attach(nullptr, nullptr);
     world_.reset();
     ownSettings_.reset();
 }

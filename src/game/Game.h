@@ -32,6 +32,7 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/CueWatch.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 
@@ -117,6 +118,7 @@ private:
     WorldService* houseAds_ = nullptr;
     Controls controls_;
     Announcer announcer_;
+    CueWatch cues_;
     Comfort comfort_;
     ScreenFit screen_;
     bool sideways_ = false;
