@@ -41,6 +41,8 @@ public:
 
     SceneObject& object() const { return *object_; }
     World& world() const;
+    // On an object (so world() may be called); a component made alone, as a test may, is not.
+    bool attached() const { return object_ != nullptr; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
