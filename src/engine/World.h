@@ -89,12 +89,10 @@ public:
 };
 
 std::size_t nextSlotIndex();
-// Each type that has a slot gets its own number, the same in every world.
+// Each type that has a slot gets its own number, the same in every world, given out before
+// main runs (so that reading it needs no guard).
 template <class T>
-std::size_t slotIndex() {
-    static const std::size_t index = nextSlotIndex();
-    return index;
-}
+inline const std::size_t kSlotIndex = nextSlotIndex();
 
 // A class-wide pointer of the game, kept per world (World::slot).
 template <class T>
@@ -206,17 +204,17 @@ public:
     // side by side, on one thread or several, each have their own, and a world's slots go
     // with it, after its objects.
     template <class T>
-    T& slot() {
-        const std::size_t i = slotIndex<T>();
-        if (i >= slots_.size()) slots_.resize(i + 1);
-        if (!slots_[i]) slots_[i] = std::make_shared<T>();
-        return *static_cast<T*>(slots_[i].get());
+    [[gnu::always_inline]] T& slot() {
+        const std::size_t i = kSlotIndex<T>;
+        if (i < slots_.size() && slots_[i]) [[likely]]
+            return *static_cast<T*>(slots_[i]);
+        return makeSlot<T>(i);
     }
     // The slot if something made it, without making it: for readers holding a const world.
     template <class T>
     const T* slotIfMade() const {
-        const std::size_t i = slotIndex<T>();
-        return i < slots_.size() ? static_cast<const T*>(slots_[i].get()) : nullptr;
+        const std::size_t i = kSlotIndex<T>;
+        return i < slots_.size() ? static_cast<const T*>(slots_[i]) : nullptr;
     }
 
     // ---- hosts and tests
@@ -272,8 +270,21 @@ private:
     void reallyDestroy(SceneObject* o);
     void layout(SceneObject& o, const Rect& parentRect);
 
-    // First, so that it goes last: components clear their slots as they are destroyed.
-    std::vector<std::shared_ptr<void>> slots_;
+    template <class T>
+    [[gnu::noinline]] T& makeSlot(std::size_t i) {
+        if (i >= slots_.size()) {
+            slots_.resize(i + 1, nullptr);
+            slotOwners_.resize(i + 1);
+        }
+        auto made = std::make_shared<T>();
+        slots_[i] = made.get();
+        slotOwners_[i] = std::move(made);
+        return *static_cast<T*>(slots_[i]);
+    }
+
+    // First, so that they go last: components clear their slots as they are destroyed.
+    std::vector<std::shared_ptr<void>> slotOwners_;
+    std::vector<void*> slots_;  // slotOwners_' objects, for a lookup of one load
     ScreenFit screen_;
 
     Services services_;
