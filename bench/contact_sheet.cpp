@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
 
     const int target = o.moment == "weak" ? 0 : o.moment == "strong" ? 4 : 5;
     for (int i = 0; i < 60 * 10; ++i) {
-        MatchQuery* q = driver.world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*driver.world());
         const float v = q->markerVelocity();
         const float predicted = headless::bounced(q->markerX(), v * (1.0f / 60.0f + q->tapDelaySeconds()), kMeterHalfSweep);
         if (indexAt(predicted) == target && (target > 0 || std::fabs(predicted) < 300.0f)) break;

@@ -47,8 +47,8 @@ void CueWatch::onSlapLanded(const SlapReport& r) {
         cue.damage = r.damage;
         cue.onUser = !r.byPlayer;
         cue.knockout = r.health <= 0;
-        const Player* user = Player::player;
-        const Enemy* opponent = Enemy::enemy;
+        const Player* user = Player::player(*world_);
+        const Enemy* opponent = Enemy::enemy(*world_);
         const SceneObject* strikerRoot = r.byPlayer ? (user ? &user->object() : nullptr)
                                                     : (opponent ? &opponent->object() : nullptr);
         const SceneObject* struckRoot = r.byPlayer ? (opponent ? &opponent->object() : nullptr)
@@ -82,7 +82,7 @@ void CueWatch::afterFrame() {
 }
 
 void CueWatch::watchCoins(Cues& cues) {
-    const UI* hud = cues.inMatch ? UI::ui : nullptr;
+    const UI* hud = cues.inMatch ? UI::ui(*world_) : nullptr;
     const std::array<const SceneObject*, 4> shown = {hud ? hud->cointsText : nullptr,
                                                      hud ? hud->levelfailcointsText : nullptr,
                                                      hud ? hud->totalcoinsText : nullptr,
@@ -114,8 +114,8 @@ void CueWatch::watchToss(Cues& cues) {
     }
     // The referee's coin while it flies, then the one that comes down, until this match's
     // result is shown (the referee's coin is left lying where it fell).
-    const Refree* referee = Refree::refree;
-    const Gameplay* match = Gameplay::gameplay;
+    const Refree* referee = Refree::refree(*world_);
+    const Gameplay* match = Gameplay::gameplay(*world_);
     const std::uint64_t thisToss = referee ? referee->object().id() : 0;
     const SceneObject* flying = referee ? referee->coin : nullptr;
     const SceneObject* falling = match ? match->hiddenCoin : nullptr;
@@ -126,13 +126,13 @@ void CueWatch::watchToss(Cues& cues) {
             toss.coin = flying->id();
     }
 
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool shown = q && q->tossPanelShown();
     if (shown) tossDecided_ = thisToss;
     if (shown && !tossShown_) {
         ++toss.results;
         toss.resultAt = world_->time().unscaledTime;
-        const UI* hud = UI::ui;
+        const UI* hud = UI::ui(*world_);
         toss.face = idOf(hud ? hud->coinSide : nullptr);
         toss.heads = !(hud && hud->coinSide && hud->coinSide->widget() &&
                        hud->coinSide->widget()->image.sprite.id == hud->taleside.id);

@@ -5,7 +5,6 @@
 
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 
@@ -40,12 +39,10 @@ void Game::start(GameStart s) {
     world.setObserver(&announcer_);
     // The cues hear a landed slap before the announcer does.
     cues_.attach(&world, &announcer_);
-    world.setMatchObserver(&cues_);
+    MatchObserver::of(world) = &cues_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
 
-    Analyticscall::bind(&world.analytics());
-    world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
