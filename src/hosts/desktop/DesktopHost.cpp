@@ -127,6 +127,12 @@ int runDesktop(const DesktopOptions& o) {
     events.backgrounded = [&live] {
         if (live) live->backgrounded();
     };
+    // The sound stops while the window is minimised or out of focus, as a hidden browser
+    // tab's does, and goes on when it is back.
+    OpenAlAudio* liveAudio = nullptr;
+    events.front = [&liveAudio](bool inFront) {
+        if (liveAudio) liveAudio->setSuspended(!inFront);
+    };
     std::string error;
     if (!window.open(o.width, o.height, "Slap Duel", events, error)) {
         log.write(std::string(kNoDisplayMessage) + " (" + error + ")");
@@ -165,6 +171,11 @@ int runDesktop(const DesktopOptions& o) {
     NdjsonAnalytics analytics(folderOf(settingsPath) + "/analytics.ndjson", &log);
     DesktopDevice device(&log, !o.offline);
     OpenAlAudio audio(&log);
+    // The window's events stop reaching the audio before it goes.
+    struct Unhook {
+        OpenAlAudio*& audio;
+        ~Unhook() { audio = nullptr; }
+    } unhook{liveAudio};
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     DescribeToLog describe(log);
     Game game;  // last: it goes first, before the services its world holds
@@ -177,6 +188,8 @@ int runDesktop(const DesktopOptions& o) {
         .listener = o.describe ? &describe : nullptr,
     });
     live = &game;
+    liveAudio = &audio;
+    audio.setSuspended(!window.inFront());
 
     auto draw = [&]() {
         int w = 0, h = 0;
@@ -190,6 +203,7 @@ int runDesktop(const DesktopOptions& o) {
             window.poll();
             game.setScreen(window.fit());
             game.step(kScriptlessStepSeconds);
+            audio.pump(*game.world());
             draw();
         }
         return saveScreenshot(renderer, o.screenshotPath, log) ? 0 : 2;
@@ -201,6 +215,7 @@ int runDesktop(const DesktopOptions& o) {
         game.setScreen(window.fit());
         const double now = Window::now();
         game.frame(static_cast<float>(now - last));
+        audio.pump(*game.world());
         last = now;
         int w = 0, h = 0;
         window.framebufferSize(w, h);

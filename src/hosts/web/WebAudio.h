@@ -33,6 +33,10 @@ public:
     }
     // Quiet while the tab is hidden.
     void setHidden(bool hidden);
+    // Once a frame, after the game's (OpenAlAudio::pump).
+    void pump(const World& world) {
+        if (out_) out_->pump(world);
+    }
 
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;

@@ -345,6 +345,7 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
+    audio_.pump(*world);
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();

@@ -1,0 +1,224 @@
+#include "hosts/audio/Soundscape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sd::desktop {
+
+namespace {
+
+// A slap's own sound by its strength: the rules pick the weak or the strong clip, the gain
+// says how strong within it.
+constexpr float kSlapGainByStrength[6] = {0.75f, 0.9f, 0.78f, 0.88f, 1.0f, 1.08f};
+constexpr double kSwellHoldSeconds = 0.3;
+constexpr double kSwellSeconds = 2.2;
+constexpr double kKnockoutSwellSeconds = 4.5;
+constexpr float kSwell = 2.6f;           // +8 dB
+constexpr float kKnockoutSwell = 3.6f;   // +11 dB
+constexpr double kTickSeconds = 0.05;
+constexpr int kTickSteps = 24;           // the count's ticks rise in pitch this many times
+const VoiceKey kBed{0, "crowdbed"};
+
+}  // namespace
+
+const std::vector<SoundLook>& soundLooks() {
+    static const std::vector<SoundLook> looks = {
+        // The clips the match's sound effects ask for (scenes/SoundBoard.h).
+        {"slap", Bus::Effect, 0.62f, 0.03f, 0.1f},
+        {"slowslap", Bus::Effect, 0.42f, 0.04f, 0.12f},
+        {"oo", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
+        {"amazed", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
+        {"aww", Bus::Reaction, 0.22f, 0.03f, 0.1f, 0.07},
+        {"crowd", Bus::Crowd, 0.26f},
+        {"lose", Bus::Jingle, 0.34f},
+        {"upgrade", Bus::Jingle, 0.28f},
+        // The presentation's own.
+        {"snap", Bus::Effect, 0.3f, 0.05f, 0.1f},
+        {"thump", Bus::Effect, 0.5f, 0.03f},
+        {"crowdooh", Bus::Crowd, 0.22f, 0.03f},
+        {"crowdbed", Bus::Crowd, 0.05f},
+        {"win", Bus::Jingle, 0.3f},
+        {"bell", Bus::Jingle, 0.32f},
+        {"click", Bus::Ui, 0.16f, 0.04f, 0.1f},
+        {"coin", Bus::Ui, 0.11f},
+        {"ching", Bus::Ui, 0.2f},
+        {"tossthump", Bus::Effect, 0.42f},
+    };
+    return looks;
+}
+
+Soundscape::Soundscape(int sampleRate, std::uint64_t seed) : mixer_(sampleRate), random_(seed * 2862933555777941757ull + 1) {}
+
+const SoundLook* Soundscape::look(const std::string& id) const {
+    for (const SoundLook& l : soundLooks())
+        if (id == l.clip) return &l;
+    return nullptr;
+}
+
+const Clip& Soundscape::clip(const std::string& id, int variant) {
+    auto key = std::make_pair(id, variant);
+    auto it = bank_.find(key);
+    if (it == bank_.end()) it = bank_.emplace(key, synthesiseClip(id, mixer_.sampleRate(), variant)).first;
+    return it->second;
+}
+
+bool Soundscape::prepare() {
+    for (const SoundLook& l : soundLooks())
+        for (int v = 0; v < variantCount(l.clip); ++v)
+            if (!bank_.count({l.clip, v})) {
+                clip(l.clip, v);
+                return true;
+            }
+    return false;
+}
+
+std::uint32_t Soundscape::nextRandom() {
+    random_ = random_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(random_ >> 33);
+}
+
+float Soundscape::jitter(float spread) {
+    const float u = static_cast<float>(nextRandom() & 0xffffff) / 16777216.0f;
+    return 1.0f + spread * (2.0f * u - 1.0f);
+}
+
+void Soundscape::play(std::uint64_t owner, const std::string& id, bool loop, float volume) {
+    if (id == kMusicClip) {
+        // The next scene's switch asks for the music while it plays: it goes on.
+        const bool carryOn = mixer_.musicPlaying() && musicOwner_ != 0 && musicOwner_ != owner;
+        mixer_.startMusic(kMusicGain * volume, !carryOn);
+        musicOwner_ = owner;
+        musicOrphanedAt_ = -1.0;
+        return;
+    }
+    const SoundLook* l = look(id);
+    if (!l) return;
+    const int variants = variantCount(id);
+    const int variant = variants > 1 ? static_cast<int>(nextRandom() % static_cast<std::uint32_t>(variants)) : 0;
+    const VoiceKey key{owner, id};
+    mixer_.start(key, clip(id, variant), l->bus, l->gain * volume * jitter(l->gainSpread), jitter(l->pitchSpread), loop,
+                 l->delay);
+    if (loop) loops_[key] = true;
+    startedSince_.push_back(key);
+}
+
+void Soundscape::stop(std::uint64_t owner, const std::string& id) {
+    if (id == kMusicClip) {
+        if (owner == musicOwner_) stopMusic();
+        return;
+    }
+    const VoiceKey key{owner, id};
+    mixer_.stop(key);
+    loops_.erase(key);
+}
+
+bool Soundscape::playing(std::uint64_t owner, const std::string& id) const {
+    if (id == kMusicClip) return musicOwner_ == owner && mixer_.musicPlaying();
+    return mixer_.playing({owner, id});
+}
+
+void Soundscape::stopMusic() {
+    mixer_.stopMusic();
+    musicOwner_ = 0;
+    musicOrphanedAt_ = -1.0;
+}
+
+void Soundscape::sceneGone() {
+    mixer_.stopAll();
+    loops_.clear();
+    bedOn_ = false;
+    startedSince_.clear();
+}
+
+void Soundscape::layer(const std::string& id, float gain, double delay, float pitch, int variant) {
+    const SoundLook* l = look(id);
+    if (!l) return;
+    const int variants = variantCount(id);
+    const int v = variant >= 0 ? variant % variants : static_cast<int>(layerCount_ % static_cast<std::uint32_t>(variants));
+    const VoiceKey key{0, id + "#" + std::to_string(layerCount_++)};
+    mixer_.start(key, clip(id, v), l->bus, gain * jitter(l->gainSpread), pitch * jitter(l->pitchSpread), false, delay);
+}
+
+void Soundscape::react(const Cues& cues, double now) {
+    const std::vector<VoiceKey> started = std::move(startedSince_);
+    startedSince_.clear();
+    if (!seenCues_) {
+        // What happened before the output opened is not heard now.
+        seenCues_ = true;
+        slaps_ = cues.slap.count;
+        coins_ = cues.coins.count;
+        presses_ = cues.presses;
+        tossResults_ = cues.toss.results;
+    }
+    const bool on = cues.soundOn;
+    const float bedGain = look("crowdbed")->gain;
+
+    // The crowd's murmur under the match, and its swell.
+    if (on && cues.inMatch && !bedOn_) {
+        mixer_.start(kBed, clip("crowdbed", 0), Bus::Crowd, bedGain, 1.0f, true);
+        bedOn_ = true;
+    } else if ((!on || !cues.inMatch) && bedOn_) {
+        mixer_.stop(kBed, 0.3);
+        bedOn_ = false;
+    }
+
+    if (cues.slap.count != slaps_ && on) {
+        const SlapCue& s = cues.slap;
+        const int strength = std::clamp(s.strength, 0, 5);
+        for (const VoiceKey& k : started)
+            if (k.second == "slap" || k.second == "slowslap") mixer_.scale(k, kSlapGainByStrength[strength]);
+        if (strength >= 4) {
+            layer("snap", look("snap")->gain * (strength == 5 ? 1.2f : 1.0f));
+            layer("thump", look("thump")->gain * (strength == 5 ? 1.0f : 0.76f));
+        }
+        if (strength >= 3) layer("crowdooh", look("crowdooh")->gain * (strength >= 4 ? 1.0f : 0.55f), 0.12);
+        if (strength >= 4 || s.knockout) {
+            swellFrom_ = now;
+            swellUntil_ = now + (s.knockout ? kKnockoutSwellSeconds : kSwellSeconds);
+            swell_ = s.knockout ? kKnockoutSwell : std::max(swell_, kSwell);
+        }
+        if (s.knockout) {
+            layer("bell", look("bell")->gain, 0.15);
+            if (!s.onUser) layer("win", look("win")->gain, 0.6);
+        }
+    }
+    slaps_ = cues.slap.count;
+
+    if (bedOn_) {
+        float g = 1.0f;
+        if (now < swellUntil_) {
+            const double t = now - swellFrom_, length = swellUntil_ - swellFrom_;
+            const double shape = t < kSwellHoldSeconds ? t / kSwellHoldSeconds
+                                                        : 1.0 - (t - kSwellHoldSeconds) / (length - kSwellHoldSeconds);
+            g = 1.0f + (swell_ - 1.0f) * static_cast<float>(std::clamp(shape, 0.0, 1.0));
+        } else {
+            swell_ = 1.0f;
+        }
+        mixer_.setGain(kBed, bedGain * g);
+    }
+
+    if (cues.presses != presses_ && on) layer("click", look("click")->gain);
+    presses_ = cues.presses;
+    if (cues.toss.results != tossResults_ && on) layer("tossthump", look("tossthump")->gain);
+    tossResults_ = cues.toss.results;
+
+    // A coin figure counting: ticks rising in pitch over the time the picture counts, then
+    // a ching.
+    if (cues.coins.count != coins_ && on) {
+        countUntil_ = std::max(countUntil_, now + coinCountSeconds(cues.coins.from, cues.coins.to));
+        nextTick_ = std::max(nextTick_, now);
+    }
+    coins_ = cues.coins.count;
+    while (countUntil_ >= 0.0 && nextTick_ <= std::min(now, countUntil_)) {
+        layer("coin", look("coin")->gain, 0.0, 1.0f + 0.025f * static_cast<float>(std::min(ticks_, kTickSteps)));
+        ++ticks_;
+        nextTick_ += kTickSeconds;
+    }
+    if (countUntil_ >= 0.0 && now > countUntil_) {
+        if (ticks_ > 0) layer("ching", look("ching")->gain);
+        ticks_ = 0;
+        countUntil_ = -1.0;
+    }
+}
+
+}  // namespace sd::desktop
