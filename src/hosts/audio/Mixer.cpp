@@ -51,6 +51,10 @@ bool Mixer::playing(const VoiceKey& key) const {
     return false;
 }
 
+int Mixer::voiceCount() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeStep == 0.0f; }));
+}
+
 void Mixer::scale(const VoiceKey& key, float factor) {
     for (Voice& v : voices_)
         if (v.key == key && v.fadeStep == 0.0f) v.gain *= factor;

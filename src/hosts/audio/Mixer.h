@@ -47,6 +47,8 @@ public:
     void stop(const VoiceKey& key, double fadeSeconds = kStopFadeSeconds);
     void stopAll(double fadeSeconds = kStopFadeSeconds);
     bool playing(const VoiceKey& key) const;
+    // Voices playing, fading ones left out.
+    int voiceCount() const;
     // Scales a playing voice's gain (the sound's strength known a moment after it started).
     void scale(const VoiceKey& key, float factor);
     // Sets a playing voice's gain (the crowd's swell, moved a frame at a time).
@@ -58,6 +60,7 @@ public:
     void stopMusic(double fadeSeconds = 0.06);
     bool musicPlaying() const { return musicOn_; }
     Music& music() { return music_; }
+    const Music& music() const { return music_; }
 
     // The next `frames` samples of the mix, in -kCeiling..kCeiling.
     void render(float* out, int frames);

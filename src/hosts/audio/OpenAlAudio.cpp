@@ -83,6 +83,13 @@ OpenAlAudio::~OpenAlAudio() {
 
 int OpenAlAudio::sampleRate() const { return scape_ ? scape_->sampleRate() : 0; }
 
+double OpenAlAudio::musicSeconds() const {
+    if (!scape_ || !scape_->mixer().musicPlaying()) return -1.0;
+    return scape_->mixer().music().seconds();
+}
+
+int OpenAlAudio::voices() const { return scape_ ? scape_->mixer().voiceCount() : 0; }
+
 double OpenAlAudio::mixedSeconds() const { return scape_ ? static_cast<double>(mixed_) / scape_->sampleRate() : 0.0; }
 
 void OpenAlAudio::play(const AudioSource& source) {
@@ -96,7 +103,7 @@ void OpenAlAudio::play(const AudioSource& source) {
 }
 
 void OpenAlAudio::stop(const AudioSource& source) {
-    if (scape_) scape_->stop(source.object().id(), source.clip);
+    if (scape_) scape_->stop(source.object().id(), source.clip, source.object().destroyPending());
 }
 
 bool OpenAlAudio::isPlaying(const AudioSource& source) const {

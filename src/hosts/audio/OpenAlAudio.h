@@ -44,8 +44,11 @@ public:
     void setSuspended(bool suspended);
     bool suspended() const { return suspended_; }
     int sampleRate() const;
-    // Seconds of sound mixed so far.
+    // Seconds of sound mixed so far; how far the music has played (-1 while it does not);
+    // the voices playing besides it.
     double mixedSeconds() const;
+    double musicSeconds() const;
+    int voices() const;
 
 private:
     void refill();

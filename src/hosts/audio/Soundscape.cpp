@@ -88,6 +88,7 @@ void Soundscape::play(std::uint64_t owner, const std::string& id, bool loop, flo
         const bool carryOn = mixer_.musicPlaying() && musicOwner_ != 0 && musicOwner_ != owner;
         mixer_.startMusic(kMusicGain * volume, !carryOn);
         musicOwner_ = owner;
+        musicOrphaned_ = false;
         musicOrphanedAt_ = -1.0;
         return;
     }
@@ -102,9 +103,14 @@ void Soundscape::play(std::uint64_t owner, const std::string& id, bool loop, flo
     startedSince_.push_back(key);
 }
 
-void Soundscape::stop(std::uint64_t owner, const std::string& id) {
+void Soundscape::stop(std::uint64_t owner, const std::string& id, bool ownerGoes) {
     if (id == kMusicClip) {
-        if (owner == musicOwner_) stopMusic();
+        if (owner != musicOwner_) return;
+        // Its scene is ending: the next scene's switch may take it up.
+        if (ownerGoes)
+            musicOrphaned_ = true;
+        else
+            stopMusic();
         return;
     }
     const VoiceKey key{owner, id};
@@ -120,6 +126,7 @@ bool Soundscape::playing(std::uint64_t owner, const std::string& id) const {
 void Soundscape::stopMusic() {
     mixer_.stopMusic();
     musicOwner_ = 0;
+    musicOrphaned_ = false;
     musicOrphanedAt_ = -1.0;
 }
 

@@ -54,10 +54,11 @@ public:
     void forgetCues() { seenCues_ = false; }
     // An audio source's play, stop and state; `owner` is its object's id.
     void play(std::uint64_t owner, const std::string& clip, bool loop, float volume);
-    void stop(std::uint64_t owner, const std::string& clip);
+    // `ownerGoes`: the source stops because its object is going with its scene.
+    void stop(std::uint64_t owner, const std::string& clip, bool ownerGoes = false);
     bool playing(std::uint64_t owner, const std::string& clip) const;
     // The scene has gone: its sounds stop, but the music plays on a moment for the next
-    // scene to take it up.
+    // scene to take it up (as it does when its source is stopped for going, above).
     void sceneGone();
     // Once a frame: the cues of what happened, and which owners still live (a looping
     // sound whose owner has gone, and that nothing took up, fades out).
@@ -72,7 +73,7 @@ public:
             mixer_.stop(it->first);
             it = loops_.erase(it);
         }
-        if (mixer_.musicPlaying() && musicOwner_ && !lives(musicOwner_)) {
+        if (mixer_.musicPlaying() && musicOwner_ && (musicOrphaned_ || !lives(musicOwner_))) {
             if (musicOrphanedAt_ < 0.0) musicOrphanedAt_ = now;
             if (now - musicOrphanedAt_ > kMusicGraceSeconds) stopMusic();
         }
@@ -81,6 +82,7 @@ public:
     bool prepare();
     void render(float* out, int frames) { mixer_.render(out, frames); }
     Mixer& mixer() { return mixer_; }
+    const Mixer& mixer() const { return mixer_; }
 
     static constexpr double kMusicGraceSeconds = 0.6;
 
@@ -99,6 +101,7 @@ private:
     std::map<VoiceKey, bool> loops_;  // looping sources by key
     std::uint64_t random_;
     std::uint64_t musicOwner_ = 0;
+    bool musicOrphaned_ = false;  // its owner is going, none has taken it up yet
     double musicOrphanedAt_ = -1.0;
     std::uint32_t layerCount_ = 0;
     // The last cues acted on.

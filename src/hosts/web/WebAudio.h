@@ -41,6 +41,9 @@ public:
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
     bool isPlaying(const AudioSource& source) const override { return out_ && out_->isPlaying(source); }
+    // How far the music has played (-1 while it does not) and the voices besides it.
+    double musicSeconds() const { return out_ ? out_->musicSeconds() : -1.0; }
+    int voices() const { return out_ ? out_->voices() : 0; }
 
 private:
     Log* log_;

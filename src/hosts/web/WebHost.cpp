@@ -449,6 +449,9 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
+    // The mix: the music's place in it and the sounds playing besides.
+    j["music"] = audio_.musicSeconds();
+    j["voices"] = audio_.voices();
     j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
     j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
     // css = fit.x + reference * fit.scale

@@ -346,13 +346,16 @@ TEST(Sound, TheMusicStepsBackForEffectsAndJinglesAndCarriesOnIntoTheNextScene) {
     EXPECT_LT(musicLevel(Bus::Jingle), alone - 12.0);
     EXPECT_NEAR(musicLevel(Bus::Ui), alone, 0.5) << "a click does not duck it";
 
-    // The next scene's switch asks for the music while it plays: it goes on where it was.
+    // Its scene goes (the switch's source stops with its object) and the next scene's
+    // switch asks for it: it goes on where it was.
     Soundscape s(kRate);
     Cues cues;
     s.play(1, kMusicClip, true, 1.0f);
     render(s, 1.0);
+    s.stop(1, kMusicClip, true);
     s.sceneGone();
     s.frame(cues, 1.0, [](std::uint64_t id) { return id != 1; });
+    render(s, 0.1);
     s.play(2, kMusicClip, true, 1.0f);
     EXPECT_GT(s.mixer().music().seconds(), 0.9) << "not started again";
     EXPECT_TRUE(s.playing(2, kMusicClip));

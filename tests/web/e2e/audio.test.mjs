@@ -1,6 +1,6 @@
 // The menu's music on a first visit: the sound switch asks for its looping track when the
 // menu begins, while the browser still keeps audio locked; the first touch unlocks audio
-// and the track starts then.
+// and the track starts then, in the game's own mix.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -24,9 +24,15 @@ test("the menu's looping track starts at the first touch", async () => {
   }, 10);
   assert.equal(s.audio, true);
   assert.equal(await page.evaluate(() => AL.currentCtx.audioCtx.state), "running");
-  const looping = await page.evaluate(() =>
-    Object.values(AL.currentCtx.sources).filter((src) => src.state === 0x1012 /* AL_PLAYING */ && src.looping).length);
-  assert.equal(looping, 1, "one looping source plays: the switch's track");
+  // Everything is mixed by the game and streamed through one source.
+  const streams = await page.evaluate(() =>
+    Object.values(AL.currentCtx.sources).filter((src) => src.state === 0x1012 /* AL_PLAYING */).length);
+  assert.equal(streams, 1, "one source plays: the game's mix");
+  const first = s.music;
+  s = await until(page, "the music playing on", async () => {
+    const now = await state(page);
+    return now.music > first + 0.2 ? now : null;
+  }, 10);
   assert.equal((await shown(page, "mainPanel")).shown, true);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await context.close();
