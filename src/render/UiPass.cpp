@@ -103,6 +103,16 @@ float UiPass::panelEase(std::uint64_t id) const {
     return it == easing_.end() ? 1.0f : it->second;
 }
 
+std::optional<float> UiPass::chunkLevel(std::uint64_t id) const {
+    auto it = chunks_.find(id);
+    return it == chunks_.end() ? std::nullopt : std::optional<float>(it->second.level);
+}
+
+std::optional<int> UiPass::countShown(std::uint64_t id) const {
+    auto it = counts_.find(id);
+    return it == counts_.end() ? std::nullopt : std::optional<int>(it->second.shownNow);
+}
+
 void UiPass::prune(const World& world) {
     auto sweep = [&](auto& map) {
         for (auto it = map.begin(); it != map.end();) it = world.find(it->first) ? std::next(it) : map.erase(it);

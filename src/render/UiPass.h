@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -46,8 +47,12 @@ public:
     void draw(World& world, Painter& painter);
     const UiPassStats& stats() const { return stats_; }
 
-    // How far a panel has eased in, 0 (just opened) to 1 (at rest), as last drawn.
+    // As last drawn: how far a panel has eased in, 0 (just opened) to 1 (at rest); where a
+    // bar's lingering chunk reaches (its fill when none lingers); the amount a coin figure
+    // shows (its text's when it is not counting).
     float panelEase(std::uint64_t id) const;
+    std::optional<float> chunkLevel(std::uint64_t id) const;
+    std::optional<int> countShown(std::uint64_t id) const;
 
 private:
     struct Panel {
