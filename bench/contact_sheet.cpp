@@ -1,9 +1,10 @@
 // Contact sheets of the moments a player judges the game by, drawn offscreen frame by frame
-// at the driver's fixed step: a weak slap, a strong one, the knockout blow, the coin toss and
-// the result panel opening. Each sheet is a grid of successive frames (half size), written
+// at the driver's fixed step: a weak slap, a strong one, the knockout blow, the opponent's
+// answer on the user ("hit"), the coin toss, the result panel opening, and the match scene's
+// first frames ("start"). Each sheet is a grid of successive frames (half size), written
 // as one PNG; the frames' times from the moment are printed, one line a frame.
 //
-//   contact_sheet --moment weak|strong|knockout|toss|result --out FILE.png
+//   contact_sheet --moment weak|strong|knockout|hit|toss|result|start --out FILE.png
 //                 [--seed N] [--size WxH] [--before N] [--after N] [--every K] [--cols C]
 //                 [--reduced] [--crop X,Y,W,H] [--shrink K]
 //
@@ -157,7 +158,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--reduced") o.reduced = true;
         else return false;
     }
-    const std::vector<std::string> moments = {"weak", "strong", "knockout", "toss", "result"};
+    const std::vector<std::string> moments = {"weak", "strong", "knockout", "hit", "toss", "result", "start"};
     return std::find(moments.begin(), moments.end(), o.moment) != moments.end();
 }
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: contact_sheet --moment weak|strong|knockout|toss|result --out FILE.png [--seed N] "
+                     "usage: contact_sheet --moment weak|strong|knockout|hit|toss|result|start --out FILE.png [--seed N] "
                      "[--size WxH] [--before N] [--after N] [--every K] [--cols C] [--reduced] [--crop X,Y,W,H] "
                      "[--shrink K]\n");
         return 2;
@@ -205,6 +206,11 @@ int main(int argc, char** argv) {
         !ok("until shown characterselectionPanel 5") || !ok("press chooseCharacters") || !ok("until scene 1 10"))
         return 1;
 
+    if (o.moment == "start") {
+        sheet.mark(*driver.world());
+        while (!sheet.full()) step();
+        return sheet.write() ? 0 : 1;
+    }
     if (o.moment == "toss") {
         for (int i = 0; i < 60 * 15 && !driver.shown("tossPanel"); ++i) step();
         sheet.mark(*driver.world());
@@ -227,8 +233,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 60 * 12 && !driver.shown("levelcompletePanel"); ++i) step();
         sheet.mark(*driver.world());
     } else {
-        for (int i = 0; i < 60 * 3 && slapsSoFar(driver) == slaps; ++i) step();
-        if (slapsSoFar(driver) == slaps) {
+        // The opponent's answer, for "hit": the next slap lands on the user.
+        const std::size_t waitFor = o.moment == "hit" ? slaps + 1 : slaps;
+        for (int i = 0; i < 60 * 10 && slapsSoFar(driver) <= waitFor; ++i) step();
+        if (slapsSoFar(driver) <= waitFor) {
             std::fprintf(stderr, "contact_sheet: the slap did not land\n");
             return 1;
         }

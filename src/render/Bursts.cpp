@@ -15,6 +15,7 @@ constexpr float kSettleSeconds = 0.12f;  // back to its size
 constexpr float kStartScale = 0.55f;
 constexpr float kOvershoot = 1.15f;
 constexpr float kFadeShare = 0.35f;  // of the life, at its end
+constexpr float kLargestSlapBurst = 240.0f;  // reference units
 }  // namespace
 
 BurstLook burstLook(double age, float life) {
@@ -50,8 +51,10 @@ bool drawOne(Painter& p, const World& world, const Shape& shape, Vec2 centre, fl
     edge.a = shape.accent.a;
     p.push();
     p.multiplyTint({1.0f, 1.0f, 1.0f, look.alpha});
-    drawBurst(p, centre, radius * look.scale * style.scale, fill, edge, shape.label, seed,
-              still ? 0.0 : world.time().time);
+    // A slap's burst grows with its strength, but a head near the camera does not fill the
+    // screen with it.
+    const float drawn = style.scale != 1.0f ? std::min(radius * style.scale, kLargestSlapBurst) : radius;
+    drawBurst(p, centre, drawn * look.scale, fill, edge, shape.label, seed, still ? 0.0 : world.time().time);
     p.pop();
     return true;
 }

@@ -318,7 +318,25 @@ std::optional<double> Moments::slapAge(const World& world) const {
     return age;
 }
 
-void Moments::drawUnderBursts(Painter& p, const World& world, const SceneFrame& frame) {
+void Moments::drawUnderBursts(Painter& p, const World& world, const SceneFrame& frame, bool lit) {
+    const double now = world.time().unscaledTime;
+    float curtain = 0.0f;
+    if (!frame.hasCamera || !lit) {
+        curtain = 1.0f;
+        cameraSince_ = -1.0;
+        waitedForCamera_ = true;
+    } else if (!waitedForCamera_) {
+    } else if (cameraSince_ < 0.0) {
+        cameraSince_ = now;
+        curtain = 1.0f;
+    } else if (now - cameraSince_ < kSceneFadeSeconds) {
+        curtain = 1.0f - static_cast<float>((now - cameraSince_) / kSceneFadeSeconds);
+    }
+    if (curtain > 0.0f && world.sceneIndex() >= 0) {
+        const Rect a = p.area();
+        const Color top = withAlpha(Color::rgb(0x3a2458), curtain), bottom = withAlpha(Color::rgb(0x120a20), curtain);
+        p.rectGradient(a, top, top, bottom, bottom);
+    }
     if (const auto age = slapAge(world)) drawContact(p, world, frame, *age, world.presentation().reducedMotion);
 }
 
@@ -394,8 +412,23 @@ void Moments::drawFigures(Painter& p, const World& world, const SceneFrame& fram
         // the near side and over the head.
         const float side = hit.at.x > head.at.x ? -1.0f : 1.0f;
         const float reach = std::max(std::fabs(hit.at.x - head.at.x), 40.0f);
-        const Vec2 at{head.at.x + side * (reach + 40.0f + 8.0f * static_cast<float>(s.strength)),
-                      head.at.y - 10.0f - rise};
+        // On the screen and clear of the cheek's burst: past the screen's edge (a struck
+        // user's head is near the camera, at the screen's side) it stands over the burst.
+        const Rect area = p.area();
+        const float margin = st.size * 1.2f, away = reach + 40.0f + 8.0f * static_cast<float>(s.strength);
+        float burst = 0.0f;
+        for (const ProjectedBurst& b : frame.bursts)
+            if (b.seed == s.burst) burst = std::min(b.radius * burstStyleFor(s.strength).scale, 240.0f);
+        Vec2 at{head.at.x + side * away, head.at.y - 10.0f - rise};
+        const float clearOf = burst + st.size * 1.1f;
+        // Where it goes is chosen once, as it first shows, so it never jumps.
+        if (slap_.figureOverBurst < 0) {
+            const bool offScreen = at.x < area.x + margin || at.x > area.x + area.w - margin;
+            slap_.figureOverBurst = offScreen || std::hypot(at.x - hit.at.x, at.y + rise - hit.at.y) < clearOf ? 1 : 0;
+        }
+        if (slap_.figureOverBurst == 1) at = {hit.at.x, hit.at.y - clearOf - rise};
+        at.x = std::clamp(at.x, area.x + margin, area.x + area.w - margin);
+        at.y = std::clamp(at.y, area.y + 320.0f, area.y + area.h - margin);
         p.textLine(damageCaption(s.damage), at, st);
     }
     // The knockout banner.

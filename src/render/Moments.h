@@ -13,6 +13,9 @@
 //   the knockout    a bigger flash and shake, a "K.O.!" banner, and the winner's cheering
 //                   arms swung clear of the beaten opponent as the camera sees them
 //   the coin toss   a coin a phone can see, following the real one through the air
+//   a new scene     before its stage is up (the frame a scene is built, before its parts
+//                   have begun: no camera, or no lights yet) a backdrop in the game's
+//                   colours, which the scene fades in over
 //
 // With reduced motion every addition is brief and still: no shake, recoil or sparks, the
 // figure and banner hold still for a moment, the flashes are softer.
@@ -37,6 +40,7 @@ constexpr double kKnockoutFlashSeconds = 0.065;
 constexpr double kFigureSeconds = 1.0;
 constexpr double kBannerSeconds = 1.5;
 constexpr double kStillSeconds = 0.7;             // a still figure or banner, reduced motion
+constexpr double kSceneFadeSeconds = 0.2;
 
 // A burst of the scene as the latest slap draws it.
 struct BurstStyle {
@@ -66,8 +70,9 @@ public:
 
     // Before the 3D pass: what the picture moves and flashes this frame.
     void update(const World& world, DrawnPose& pose);
-    // Over the scene, under its bursts: the star where the hand met the cheek, the sparks.
-    void drawUnderBursts(Painter& p, const World& world, const SceneFrame& frame);
+    // Over the scene, under its bursts: the backdrop of a scene whose stage is not up yet
+    // (`lit`: the scene has its lights), the star where the hand met the cheek, the sparks.
+    void drawUnderBursts(Painter& p, const World& world, const SceneFrame& frame, bool lit = true);
     // Over the scene and its bursts, under the UI: the damage figure, the knockout banner,
     // the toss coin, the flash of the screen.
     void drawOverScene(Painter& p, const World& world, const SceneFrame& frame);
@@ -84,6 +89,7 @@ private:
         bool latched = false;
         float held = 0.0f;  // the arm's drawn angle when the head no longer stands in the way
         std::array<float, 2> cheer{};  // the winner's arms, swung out (radians)
+        int figureOverBurst = -1;      // the damage figure stands over the burst (1) or off the far cheek (0)
     };
     void recoilHead(const World& world, DrawnPose& pose, double age, bool still);
     void keepArmOut(const World& world, DrawnPose& pose, double age, bool still);
@@ -96,6 +102,8 @@ private:
 
     Slap slap_;
     Look look_;
+    double cameraSince_ = -1.0;  // when the scene's camera came up after a frame without one
+    bool waitedForCamera_ = false;
     std::uint64_t tossCoin_ = 0;
     std::vector<Vec2> trail_;
     // Set by update for the frame's 2D pass: the drawn head centre and contact point.

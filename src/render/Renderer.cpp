@@ -196,7 +196,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
     auto drawUi = [&] {
         painter_->begin(fbW, fbH, fit.screen);
-        moments_.drawUnderBursts(*painter_, world, sceneFrame_);
+        moments_.drawUnderBursts(*painter_, world, sceneFrame_, found != nullptr);
         burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts, &moments_, &sceneFrame_);
         moments_.drawOverScene(*painter_, world, sceneFrame_);
         ui_->draw(world, *painter_);
