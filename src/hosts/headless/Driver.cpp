@@ -111,6 +111,7 @@ bool Driver::boot() {
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
+    observer_.slapListener = options_.onSlap;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},

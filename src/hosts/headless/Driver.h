@@ -68,6 +68,8 @@ struct DriverOptions {
     std::function<void(World&)> registerScenes;
     // Called once the world is booted (scene 0 loaded), before the first command.
     std::function<void(World&)> afterBoot;
+    // Hears every landed slap, whether or not the trace is kept.
+    std::function<void(const SlapReport&)> onSlap;
 };
 
 class Driver {

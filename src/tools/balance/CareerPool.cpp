@@ -1,4 +1,4 @@
-// Sections: one career; in this process; the workers; the parent.
+// Sections: one career; in order; in this process; the workers; the parent.
 #include "tools/balance/CareerPool.h"
 
 #include <poll.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "hosts/common/Printable.h"
 
@@ -20,29 +21,60 @@ namespace {
 
 // ---- one career ----------------------------------------------------------------------------
 
-// Plays plan[index]; false and `why` when it failed.
-bool playOne(const CareerSpec& spec, const CareerRules& rules, const std::function<void(const MatchRecord&)>& onMatch,
-             std::string& why) {
+CareerOutput playOne(const CareerSpec& spec, const CareerRules& rules, bool slaps,
+                     const std::function<void()>& onMatch = {}) {
+    CareerOutput out;
+    out.index = spec.index;
     Career career(spec, rules);
-    if (career.play(onMatch)) return true;
-    why = "career " + std::to_string(spec.index) + " (seed " + std::to_string(spec.seed) + "): " + career.why();
-    return false;
+    std::function<void(const SlapRecord&)> onSlap;
+    if (slaps) onSlap = [&out](const SlapRecord& s) { out.slaps += csvRow(s) + "\n"; };
+    out.failed = !career.play(
+        [&](const MatchRecord& m) {
+            out.rows += csvRow(m) + "\n";
+            if (onMatch) onMatch();
+        },
+        onSlap);
+    return out;
 }
+
+// ---- in order ------------------------------------------------------------------------------
+
+// Careers finish in any order; they go out in the plan's. Those finished ahead of their
+// turn wait here, and no career more than kAhead places ahead of the next to go out is
+// started, so what waits stays bounded however long the run.
+class InOrder {
+public:
+    static constexpr std::size_t kAhead = 256;
+
+    InOrder(const std::function<void(const CareerOutput&)>& write) : write_(write) {}
+    bool mayStart(std::size_t position) const { return position < next_ + kAhead; }
+    void finished(std::size_t position, CareerOutput out) {
+        waiting_.emplace(position, std::move(out));
+        for (auto it = waiting_.begin(); it != waiting_.end() && it->first == next_; it = waiting_.erase(it)) {
+            write_(it->second);
+            ++next_;
+        }
+    }
+
+private:
+    const std::function<void(const CareerOutput&)>& write_;
+    std::map<std::size_t, CareerOutput> waiting_;
+    std::size_t next_ = 0;
+};
 
 // ---- in this process -----------------------------------------------------------------------
 
-PoolResult playHere(const std::vector<CareerSpec>& plan, const std::vector<int>& order, const CareerRules& rules,
+PoolResult playHere(const PoolTask& t, const std::function<void(const CareerOutput&)>& write,
                     const std::function<void(const PoolProgress&)>& progress) {
     PoolResult result;
-    result.rows.resize(plan.size());
-    PoolProgress p{.careersTotal = static_cast<int>(plan.size())};
-    for (int index : order) {
-        auto onMatch = [&](const MatchRecord& m) {
-            result.rows[index].push_back(csvRow(m));
+    PoolProgress p{.careersTotal = static_cast<int>(t.order.size())};
+    for (int index : t.order) {
+        CareerOutput out = playOne(t.plan[static_cast<std::size_t>(index)], t.rules, t.slaps, [&] {
             ++p.matches;
             progress(p);
-        };
-        if (!playOne(plan[index], rules, onMatch, result.why)) return result;
+        });
+        result.careersFailed += out.failed;
+        write(out);
         ++p.careersDone;
         progress(p);
     }
@@ -76,16 +108,27 @@ bool readIndex(int fd, std::int32_t& index) {
     return true;
 }
 
-[[noreturn]] void workerMain(const std::vector<CareerSpec>& plan, const CareerRules& rules, int tasks, int results) {
+// Every line prefixed by its kind: "r " for a match, "s " for a slap.
+std::string tagged(const std::string& lines, char kind) {
+    std::string out;
+    out.reserve(lines.size() + lines.size() / 16);
+    std::size_t start = 0;
+    for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+        out.push_back(kind);
+        out.push_back(' ');
+        out.append(lines, start, end - start + 1);
+    }
+    return out;
+}
+
+[[noreturn]] void workerMain(const PoolTask& t, int tasks, int results) {
     std::int32_t index = 0;
     while (readIndex(tasks, index)) {
-        if (index < 0 || static_cast<std::size_t>(index) >= plan.size()) _exit(3);
-        bool written = true;
-        auto onMatch = [&](const MatchRecord& m) { written = written && writeAll(results, "r " + csvRow(m) + "\n"); };
-        std::string why;
-        const bool ok = playOne(plan[index], rules, onMatch, why);
+        if (index < 0 || static_cast<std::size_t>(index) >= t.plan.size()) _exit(3);
+        const CareerOutput out = playOne(t.plan[static_cast<std::size_t>(index)], t.rules, t.slaps);
         // A parent that went away leaves nobody to play for.
-        if (!written || !writeAll(results, ok ? std::string("d\n") : "f " + printable(why) + "\n")) _exit(4);
+        if (!writeAll(results, tagged(out.slaps, 's') + tagged(out.rows, 'r') + (out.failed ? "x\n" : "d\n")))
+            _exit(4);
     }
     _exit(0);
 }
@@ -96,7 +139,9 @@ struct Worker {
     pid_t pid = -1;
     int tasks = -1;    // we write career indices here
     int results = -1;  // and read its lines here
-    int career = -1;   // the one it is playing, or -1
+    std::size_t position = 0;  // of the career it plays, in the order
+    bool busy = false;
+    CareerOutput out;
     std::string pending;  // a line not yet ended
 };
 
@@ -113,20 +158,19 @@ std::string exitText(int status) {
 
 class Pool {
 public:
-    Pool(const std::vector<CareerSpec>& plan, const std::vector<int>& order, const CareerRules& rules,
+    Pool(const PoolTask& t, const std::function<void(const CareerOutput&)>& write,
          const std::function<void(const PoolProgress&)>& progress)
-        : plan_(plan), order_(order), rules_(rules), progress_(progress) {
-        result_.rows.resize(plan.size());
-        p_.careersTotal = static_cast<int>(plan.size());
+        : t_(t), inOrder_(write), progress_(progress) {
+        p_.careersTotal = static_cast<int>(t.order.size());
     }
 
-    PoolResult run(int jobs) {
+    PoolResult run() {
         // A worker that dies must not take the parent with it on the next write.
         struct sigaction ignore {};
         struct sigaction before {};
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGPIPE, &ignore, &before);
-        if (spawn(jobs)) {
+        if (spawn(t_.jobs)) {
             for (Worker& w : workers_) handOut(w);
             while (result_.why.empty() && anyOpen()) readSome();
         }
@@ -138,7 +182,7 @@ public:
             int status = 0;
             while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
             }
-            if (result_.why.empty() && w.career >= 0) result_.why = "a worker " + exitText(status);
+            if (result_.why.empty() && w.busy) result_.why = "a worker " + exitText(status);
         }
         sigaction(SIGPIPE, &before, nullptr);
         result_.ok = result_.why.empty() && p_.careersDone == p_.careersTotal;
@@ -172,7 +216,7 @@ private:
                 }
                 ::close(tasks[1]);
                 ::close(results[0]);
-                workerMain(plan_, rules_, tasks[0], results[1]);
+                workerMain(t_, tasks[0], results[1]);
             }
             ::close(tasks[0]);
             ::close(results[1]);
@@ -190,15 +234,22 @@ private:
     }
 
     void handOut(Worker& w) {
-        w.career = -1;
-        if (next_ >= order_.size()) {
+        w.busy = false;
+        if (next_ >= t_.order.size()) {
             closeFd(w.tasks);  // the end of its tasks
             return;
         }
-        const std::int32_t index = order_[next_++];
+        if (!inOrder_.mayStart(next_)) {
+            idle_.push_back(&w);
+            return;
+        }
+        const std::int32_t index = t_.order[next_];
         std::string bytes(reinterpret_cast<const char*>(&index), sizeof index);
         if (!writeAll(w.tasks, bytes)) return;  // its results pipe will tell why
-        w.career = index;
+        w.position = next_++;
+        w.busy = true;
+        w.out = CareerOutput();
+        w.out.index = index;
     }
 
     bool anyOpen() const {
@@ -224,7 +275,7 @@ private:
     }
 
     void readFrom(Worker& w) {
-        char buf[1 << 14];
+        char buf[1 << 16];
         const ssize_t n = ::read(w.results, buf, sizeof buf);
         if (n < 0 && errno == EINTR) return;
         if (n <= 0) {
@@ -235,24 +286,31 @@ private:
         w.pending.append(buf, static_cast<std::size_t>(n));
         std::size_t start = 0;
         for (std::size_t end; (end = w.pending.find('\n', start)) != std::string::npos; start = end + 1)
-            if (!line(w, std::string_view(w.pending).substr(start, end - start))) break;
+            if (!line(w, std::string_view(w.pending).substr(start, end - start + 1))) break;
         w.pending.erase(0, start);
     }
 
+    // `text` ends with its line end.
     bool line(Worker& w, std::string_view text) {
-        if (w.career < 0) {
+        if (!w.busy) {
             result_.why = "a worker wrote without a career to play";
             return false;
         }
         if (text.rfind("r ", 0) == 0) {
-            result_.rows[w.career].emplace_back(text.substr(2));
+            w.out.rows.append(text.substr(2));
             ++p_.matches;
-        } else if (text == "d") {
+        } else if (text.rfind("s ", 0) == 0) {
+            w.out.slaps.append(text.substr(2));
+        } else if (text == "d\n" || text == "x\n") {
+            w.out.failed = text[0] == 'x';
+            result_.careersFailed += w.out.failed;
             ++p_.careersDone;
+            inOrder_.finished(w.position, std::move(w.out));
             handOut(w);
-        } else if (text.rfind("f ", 0) == 0) {
-            result_.why = std::string(text.substr(2));
-            return false;
+            // A career gone out may let the idle ones start.
+            std::vector<Worker*> idle;
+            idle.swap(idle_);
+            for (Worker* i : idle) handOut(*i);
         } else {
             result_.why = "a worker wrote a line of no known kind";
             return false;
@@ -261,11 +319,11 @@ private:
         return true;
     }
 
-    const std::vector<CareerSpec>& plan_;
-    const std::vector<int>& order_;
-    const CareerRules& rules_;
+    const PoolTask& t_;
+    InOrder inOrder_;
     const std::function<void(const PoolProgress&)>& progress_;
     std::vector<Worker> workers_;
+    std::vector<Worker*> idle_;
     std::size_t next_ = 0;
     PoolProgress p_;
     PoolResult result_;
@@ -273,11 +331,12 @@ private:
 
 }  // namespace
 
-PoolResult playCareers(const std::vector<CareerSpec>& plan, const std::vector<int>& order, const CareerRules& rules,
-                       int jobs, const std::function<void(const PoolProgress&)>& progress) {
-    if (jobs > static_cast<int>(order.size())) jobs = static_cast<int>(order.size());
-    if (jobs <= 1) return playHere(plan, order, rules, progress);
-    return Pool(plan, order, rules, progress).run(jobs);
+PoolResult playCareers(const PoolTask& task, const std::function<void(const CareerOutput&)>& write,
+                       const std::function<void(const PoolProgress&)>& progress) {
+    PoolTask t = task;
+    if (t.jobs > static_cast<int>(t.order.size())) t.jobs = static_cast<int>(t.order.size());
+    if (t.jobs <= 1) return playHere(t, write, progress);
+    return Pool(t, write, progress).run();
 }
 
 }  // namespace sd::balance

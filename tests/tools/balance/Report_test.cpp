@@ -29,7 +29,7 @@ TEST_F(ReportTest, BuildsFromASmallCsv) {
     csv += "1,12,0.8,any,2,1,player,6,33.33,500,1100,140,40,1\n";
     const std::string path = file("matches.csv", csv);
     std::string why;
-    ASSERT_TRUE(makeReport(path, dir.string(), why)) << why;
+    ASSERT_TRUE(makeReport({path}, dir.string(), why)) << why;
 
     const std::string page = read(dir / "report.html");
     int images = 0;
@@ -52,7 +52,7 @@ TEST_F(ReportTest, ACsvOfAnotherShapeIsRefused) {
                                     std::string(kMatchesCsvHeader) + "\n0,11,0.8,none,1,1,draw,8,40,0,1,1,1,0\n",
                                     std::string(kMatchesCsvHeader) + "\n0,11\n"}) {
         std::string why;
-        EXPECT_FALSE(makeReport(file("bad.csv", text), dir.string(), why)) << text;
+        EXPECT_FALSE(makeReport({file("bad.csv", text)}, dir.string(), why)) << text;
         EXPECT_NE(why.find("failed with status 1"), std::string::npos) << why;
         EXPECT_FALSE(fs::exists(dir / "report.html"));
     }
