@@ -1,10 +1,18 @@
 #include "engine/World.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace sd {
+
+std::size_t nextSlotIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 
 // ---- stand-ins for services a host did not supply ------------------------------------
 

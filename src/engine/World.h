@@ -96,6 +96,14 @@ public:
     virtual void detach() = 0;
 };
 
+std::size_t nextSlotIndex();
+// Each type that has a slot gets its own number, the same in every world.
+template <class T>
+std::size_t slotIndex() {
+    static const std::size_t index = nextSlotIndex();
+    return index;
+}
+
 class World {
 public:
     World(Services services, Settings& settings, std::uint64_t seed = 1);
@@ -185,6 +193,17 @@ public:
     // ---- physics
     float floorHeight = 0.0f;
 
+    // ---- what the game keeps per world
+    // One value per type, made on first use: worlds side by side each have their own, and a
+    // world's slots go with it, after its objects.
+    template <class T>
+    T& slot() {
+        const std::size_t i = slotIndex<T>();
+        if (i >= slots_.size()) slots_.resize(i + 1);
+        if (!slots_[i]) slots_[i] = std::make_shared<T>();
+        return *static_cast<T*>(slots_[i].get());
+    }
+
     // ---- hosts and tests
     void setObserver(WorldObserver* o) { observer_ = o; }
     void addFrameHook(FrameHook* hook) { frameHooks_.push_back(hook); }
@@ -252,6 +271,8 @@ private:
 
     ScreenFit screen_;
 
+    // Before the world's own state, so that they go after it.
+    std::vector<std::shared_ptr<void>> slots_;
     Services services_;
     Settings* settings_;
     Random random_;

@@ -11,6 +11,7 @@
 namespace sd {
 
 class Random;
+class World;
 
 struct RuleTable {
     // ---- the fighters at the start of a career
@@ -41,6 +42,9 @@ struct RuleTable {
     int drawOpponentSlap(Random& random, int power) const;
 
     bool operator==(const RuleTable&) const = default;
+
+    // The world's table: the shipped one until a host sets another.
+    static RuleTable& of(World& world);
 };
 
 }  // namespace sd

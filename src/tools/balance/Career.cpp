@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "scenes/Scenes.h"
 #include "rules/fighters/Hand.h"
 #include "rules/fighters/MeterScale.h"
 #include "rules/match/MatchQuery.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "tools/balance/TimedPlayer.h"
 
 namespace sd::balance {
@@ -38,6 +40,11 @@ headless::DriverOptions Career::driverOptions() {
     o.keepTrace = false;  // only counted
     o.initialSettings = rules_.startSettings;
     o.onSlap = [this](const SlapReport& s) { slapLanded(s); };
+    // The career's numbers, in place before the menu's game manager reads them.
+    o.registerScenes = [this](World& w) {
+        RuleTable::of(w) = spec_.rules;
+        content::registerScenes(w);
+    };
     return o;
 }
 
@@ -147,8 +154,8 @@ bool Career::buyUpgrades() {
         const int health = gm.gethealthCounter();
         const int power = gm.getslapCounter();
         return UpgradeOffer{.coins = gm.getCoins(),
-                            .healthPrice = Gamemanager::upgradePrice(health),
-                            .powerPrice = Gamemanager::upgradePrice(power),
+                            .healthPrice = gm.rules().upgradePrice(health),
+                            .powerPrice = gm.rules().upgradePrice(power),
                             .healthBought = health - 1,
                             .powerBought = power - 1};
     };
