@@ -249,6 +249,36 @@ void Animator::bind(SceneObject& root) {
         }
     };
     walk(walk, root);
+    if (onlyTouching_) dropBonesThatTouchNothing();
+}
+
+namespace {
+bool carriesTrigger(const SceneObject& o) {
+    if (o.trigger()) return true;
+    for (const SceneObject* c : o.children())
+        if (carriesTrigger(*c)) return true;
+    return false;
+}
+}  // namespace
+
+void Animator::poseOnlyWhatTouches() {
+    if (onlyTouching_) return;
+    onlyTouching_ = true;
+    if (started_) dropBonesThatTouchNothing();
+}
+
+void Animator::dropBonesThatTouchNothing() {
+    for (Bone& b : bones_)
+        if (b.object && !carriesTrigger(*b.object)) b.object = nullptr;
+    // The rotations only the dropped bones read need not be worked out.
+    const ControllerIndex& x = *index_;
+    samplesNeeded_.assign(x.samples.size(), 0);
+    for (const ControllerIndex::ClipEntry& c : x.clips)
+        for (std::uint32_t i = 0; i < c.stepCount; ++i) {
+            const ControllerIndex::Step& step = x.steps[c.firstStep + i];
+            if (bones_[step.bone].object && step.sample != ControllerIndex::kNoSample)
+                samplesNeeded_[c.firstSample + step.sample] = 1;
+        }
 }
 
 void Animator::enter(int clip) {
@@ -305,8 +335,14 @@ void Animator::enter(int clip) {
         spans[i] = spanAt(clipSpans[i].keys, clipSpans[i].count, t);
     const ControllerIndex::Sample* const samples = x.samples.data() + entry.firstSample;
     const SlerpArc* const arcs = x.arcs.data();
-    for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
-        rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
+    if (samplesNeeded_.empty()) {
+        for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
+            rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
+    } else {
+        const char* const needed = samplesNeeded_.data() + entry.firstSample;
+        for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
+            if (needed[i]) rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
+    }
 
     Bone* const bones = bones_.data();
     const ControllerIndex::Step* const steps = x.steps.data() + entry.firstStep;

@@ -472,8 +472,31 @@ bool live(const Component& c) {
     }
 }
 
+namespace {
+bool carriesTrigger(const SceneObject& o) {
+    if (o.trigger()) return true;
+    for (const SceneObject* c : o.children())
+        if (carriesTrigger(*c)) return true;
+    return false;
+}
+}  // namespace
+
 [[gnu::noinline]] void World::runAnimation() {
-    for (SceneObject* o : animated_)
+    const std::vector<SceneObject*>* posed = &animated_;
+    if (poseOnlyWhatTouches_) {
+        const std::pair<std::uint64_t, std::size_t> now{objectListVersion_, triggered_.size()};
+        if (touchingAsOf_ != now) {
+            touchingAsOf_ = now;
+            touching_.clear();
+            for (SceneObject* o : animated_)
+                if (carriesTrigger(*o)) {
+                    o->animator_->poseOnlyWhatTouches();
+                    touching_.push_back(o);
+                }
+        }
+        posed = &touching_;
+    }
+    for (SceneObject* o : *posed)
         if (!o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
 }
 

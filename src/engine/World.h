@@ -193,6 +193,13 @@ public:
     // ---- physics
     float floorHeight = 0.0f;
 
+    // ---- what is posed
+    // A world that nobody draws (a headless run that only counts what happens) may leave
+    // unposed the bones that no trigger volume rides on: their poses reach only the picture.
+    // The hands that slap and the heads they strike are posed as ever, so every contact
+    // lands alike.
+    void setPoseOnlyWhatTouches(bool on) { poseOnlyWhatTouches_ = on; }
+
     // ---- what the game keeps per world
     // One value per type, made on first use: worlds side by side each have their own, and a
     // world's slots go with it, after its objects.
@@ -302,6 +309,11 @@ private:
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
     std::uint64_t objectListVersion_ = 0;
+    bool poseOnlyWhatTouches_ = false;
+    // The animated objects with a trigger volume on or under them, as of a version of the
+    // object list and the trigger count.
+    std::vector<SceneObject*> touching_;
+    std::pair<std::uint64_t, std::size_t> touchingAsOf_{~std::uint64_t{0}, 0};
     // Objects holding each facet, in creation order (by id), so that a pass walks those
     // taking part and not every object; destroyed ones leave at the safe point.
     std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;

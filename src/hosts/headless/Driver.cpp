@@ -120,7 +120,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
-        .listener = &observer_,
+        .listener = options_.announce ? &observer_ : nullptr,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.

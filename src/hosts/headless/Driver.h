@@ -70,6 +70,9 @@ struct DriverOptions {
     std::function<void(World&)> afterBoot;
     // Hears every landed slap, whether or not the trace is kept.
     std::function<void(const SlapReport&)> onSlap;
+    // Trace what the game says for assistive technology ("say", "focus"); a host that only
+    // counts can spare the game working it out.
+    bool announce = true;
 };
 
 class Driver {

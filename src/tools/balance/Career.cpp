@@ -38,11 +38,13 @@ headless::DriverOptions Career::driverOptions() {
     o.seed = spec_.seed;
     o.stepSeconds = rules_.stepSeconds;
     o.keepTrace = false;  // only counted
+    o.announce = false;
     o.initialSettings = rules_.startSettings;
     o.onSlap = [this](const SlapReport& s) { slapLanded(s); };
     // The career's numbers, in place before the menu's game manager reads them.
     o.registerScenes = [this](World& w) {
         RuleTable::of(w) = spec_.rules;
+        w.setPoseOnlyWhatTouches(true);  // nothing is drawn
         content::registerScenes(w);
     };
     return o;
