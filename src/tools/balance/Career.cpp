@@ -94,7 +94,7 @@ bool Career::play(const std::function<void(const MatchRecord&)>& onMatch,
         return stop(false);
     }
     if (!enter()) return stop(false);
-    if (!Gamemanager::gameManager) {
+    if (!Gamemanager::gameManager(*driver_.world())) {
         why_ = "the menu left no game manager";
         return stop(false);
     }
@@ -130,7 +130,7 @@ bool Career::playMatch(MatchRecord& r) {
     r.health = gm.getplayerHealth();
     r.slapPower = gm.getplayerslapPower();
     auto tossShown = [this] {
-        MatchQuery* q = driver_.world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*driver_.world());
         return q && q->tossPanelShown();
     };
     if (!until(tossShown, kTossSeconds, "the toss panel")) return false;
@@ -234,7 +234,7 @@ bool Career::playInTime() {
     const double start = w.time().unscaledTime;
     double nextPlayPress = 0.0;
     for (;;) {
-        const MatchQuery* q = w.matchQuery();
+        const MatchQuery* q = MatchQuery::of(w);
         if (q && q->matchOver()) return true;
         const double now = w.time().unscaledTime;
         if (now - start > headless::kAutoplayLimitSeconds) {
@@ -256,7 +256,7 @@ bool Career::playInTime() {
             // Seen: the turn passes as the marker is read. A tap the game dropped is tried again.
             const double tapped = w.time().unscaledTime;
             if (!until([&] {
-                    const MatchQuery* m = w.matchQuery();
+                    const MatchQuery* m = MatchQuery::of(w);
                     return !m || !m->userMayTap() || w.time().unscaledTime - tapped >= kTapSeenSeconds;
                 }, kTapSeenSeconds + 1.0, "the tap seen"))
                 return false;
@@ -264,7 +264,7 @@ bool Career::playInTime() {
         }
         // Nothing to do until the toss panel, the player's turn or the end.
         if (!until([&] {
-                const MatchQuery* m = w.matchQuery();
+                const MatchQuery* m = MatchQuery::of(w);
                 return m && (m->matchOver() || m->userMayTap() ||
                              (m->tossPanelShown() && w.time().unscaledTime >= nextPlayPress));
             }, headless::kAutoplayLimitSeconds, "the player's turn"))
@@ -304,7 +304,7 @@ bool Career::failed() {
 
 Gamemanager& Career::manager() const {
     // Checked once the menu is up; it survives every scene load after that.
-    return *Gamemanager::gameManager;
+    return *Gamemanager::gameManager(*driver_.world());
 }
 
 bool Career::hudNumber(const std::string& name, int& out) {

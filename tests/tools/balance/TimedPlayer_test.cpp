@@ -85,15 +85,15 @@ TEST(TimedPlayerTest, TheGameReadsTheMarkerWhereThePlanSaid) {
         Random draws(3);
         for (int slap = 0; slap < 3; ++slap) {
             ASSERT_TRUE(d.perform("until ready 20"));
-            const MatchQuery& q = *d.world()->matchQuery();
+            const MatchQuery& q = *MatchQuery::of(*d.world());
             const TapPlan plan = planTap({.x = q.markerX(), .velocity = q.markerVelocity()}, step,
                                          q.tapDelaySeconds(), 0.2, draws);
             if (plan.waitFrames > 0) {
                 ASSERT_TRUE(d.perform("frames " + std::to_string(plan.waitFrames)));
             }
             ASSERT_TRUE(d.perform("tap"));
-            ASSERT_TRUE(d.advanceUntil([&] { return !d.world()->matchQuery()->userMayTap(); }, 1.0, "the slap"));
-            EXPECT_EQ(Hand::stamnabarHand->power, Hand::powerAt(plan.readAt)) << "slap " << slap;
+            ASSERT_TRUE(d.advanceUntil([&] { return !MatchQuery::of(*d.world())->userMayTap(); }, 1.0, "the slap"));
+            EXPECT_EQ(Hand::stamnabarHand(*d.world())->power, Hand::powerAt(plan.readAt)) << "slap " << slap;
         }
     }
 }
