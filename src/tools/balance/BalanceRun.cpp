@@ -132,23 +132,20 @@ int runBalance(const BalanceOptions& o) {
     std::vector<SweepPoint> points;
     std::string why;
     if (!sweepPoints(o.table, o.sweep, points, why)) return fail(why);  // the arguments were checked
-    const std::vector<CareerSpec> plan = planCareers(o.careers, o.skills, o.policies, o.seed, points);
-    std::vector<int> order;
+    const CareerPlan plan(o.careers, o.skills, o.policies, o.seed, points);
+    Stretch careers = shareOf(plan.size(), o.shard, o.shards);
     if (o.onlyCareer) {
-        if (*o.onlyCareer >= static_cast<int>(plan.size()))
+        if (*o.onlyCareer >= plan.size())
             return fail("career " + std::to_string(*o.onlyCareer) + " is not in this run (it has " +
                         std::to_string(plan.size()) + ")");
-        order.push_back(*o.onlyCareer);
-    } else {
-        const Stretch s = shareOf(static_cast<int>(plan.size()), o.shard, o.shards);
-        for (int i = s.first; i < s.end; ++i) order.push_back(i);
+        careers = {*o.onlyCareer, *o.onlyCareer + 1};
     }
 
     std::error_code ec;
     fs::create_directories(o.outDir, ec);
     if (ec) return fail("cannot make the folder " + o.outDir + ": " + ec.message());
     const fs::path csv = fs::path(o.outDir) / "matches.csv";
-    if (!writeWhole(fs::path(o.outDir) / "matches.json", runMetadata(o, points, static_cast<int>(plan.size())) + "\n",
+    if (!writeWhole(fs::path(o.outDir) / "matches.json", runMetadata(o, points, plan.size()) + "\n",
                     why))
         return fail(why);
     StreamedFile rows(csv);
@@ -164,9 +161,9 @@ int runBalance(const BalanceOptions& o) {
         return fail("cannot write " + (rows.failed() ? csv.string() : o.slapsFile) + ": " + std::strerror(errno));
 
     ProgressBar bar(stderr, ::isatty(STDERR_FILENO) == 1);
-    PoolProgress last{.careersTotal = static_cast<int>(order.size())};
+    PoolProgress last{.careersTotal = careers.end - careers.first};
     const PoolTask task{.plan = plan,
-                        .order = order,
+                        .careers = careers,
                         .rules = o.rules,
                         .slaps = slaps.has_value(),
                         .jobs = o.jobs > 0 ? o.jobs : usableCpus()};

@@ -46,23 +46,27 @@ bool sweepPoints(const RuleTable& base, const std::vector<SweepAxis>& axes, std:
     return true;
 }
 
-std::vector<CareerSpec> planCareers(int careersEach, const std::vector<double>& skills,
-                                    const std::vector<UpgradePolicy>& policies, std::uint64_t runSeed,
-                                    const std::vector<SweepPoint>& points) {
-    std::vector<CareerSpec> plan;
-    for (const SweepPoint& point : points) {
-        int within = 0;
-        for (double skill : skills)
-            for (UpgradePolicy policy : policies)
-                for (int n = 0; n < careersEach; ++n)
-                    plan.push_back({.index = static_cast<int>(plan.size()),
-                                    .seed = careerSeed(runSeed, within++),
-                                    .skill = skill,
-                                    .policy = policy,
-                                    .point = point.label,
-                                    .rules = point.rules});
-    }
-    return plan;
+CareerPlan::CareerPlan(int careersEach, std::vector<double> skills, std::vector<UpgradePolicy> policies,
+                       std::uint64_t runSeed, std::vector<SweepPoint> points)
+    : careersEach_(careersEach),
+      skills_(std::move(skills)),
+      policies_(std::move(policies)),
+      runSeed_(runSeed),
+      points_(std::move(points)),
+      perPoint_(careersEach_ * static_cast<int>(skills_.size() * policies_.size())) {}
+
+CareerSpec CareerPlan::at(int index) const {
+    const int within = index % perPoint_;
+    const int group = within / careersEach_;
+    const SweepPoint& point = points_[static_cast<std::size_t>(index / perPoint_)];
+    CareerSpec s;
+    s.index = index;
+    s.seed = careerSeed(runSeed_, within);
+    s.skill = skills_[static_cast<std::size_t>(group) / policies_.size()];
+    s.policy = policies_[static_cast<std::size_t>(group) % policies_.size()];
+    s.point = point.label;
+    s.rules = point.rules;
+    return s;
 }
 
 Stretch shareOf(int total, int k, int n) {

@@ -43,12 +43,25 @@ struct SweepAxis {
 bool sweepPoints(const RuleTable& base, const std::vector<SweepAxis>& axes, std::vector<SweepPoint>& out,
                  std::string& why);
 
-// By point, then skill, then policy, then number. A career's seed comes from the run's seed
-// and its place within its point: the same player meets every point (the differences
-// between points are then the rules', not the draws').
-std::vector<CareerSpec> planCareers(int careersEach, const std::vector<double>& skills,
-                                    const std::vector<UpgradePolicy>& policies, std::uint64_t runSeed,
-                                    const std::vector<SweepPoint>& points = {{}});
+// The careers of a run: by point, then skill, then policy, then number. A career's seed
+// comes from the run's seed and its place within its point: the same player meets every
+// point (the differences between points are then the rules', not the draws'). Each career
+// is made when asked for, so a plan of a million careers holds no more than one of ten.
+class CareerPlan {
+public:
+    CareerPlan(int careersEach, std::vector<double> skills, std::vector<UpgradePolicy> policies,
+               std::uint64_t runSeed, std::vector<SweepPoint> points = {{}});
+    int size() const { return perPoint_ * static_cast<int>(points_.size()); }
+    CareerSpec at(int index) const;
+
+private:
+    int careersEach_;
+    std::vector<double> skills_;
+    std::vector<UpgradePolicy> policies_;
+    std::uint64_t runSeed_;
+    std::vector<SweepPoint> points_;
+    int perPoint_;
+};
 
 // The careers of share k (1 to n) of a plan of `total`: one stretch of it, so that the n
 // shares' files, one after the other, are the whole run's file.

@@ -6,12 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "hosts/common/Printable.h"
 
@@ -67,9 +73,9 @@ private:
 PoolResult playHere(const PoolTask& t, const std::function<void(const CareerOutput&)>& write,
                     const std::function<void(const PoolProgress&)>& progress) {
     PoolResult result;
-    PoolProgress p{.careersTotal = static_cast<int>(t.order.size())};
-    for (int index : t.order) {
-        CareerOutput out = playOne(t.plan[static_cast<std::size_t>(index)], t.rules, t.slaps, [&] {
+    PoolProgress p{.careersTotal = t.careers.end - t.careers.first};
+    for (int index = t.careers.first; index < t.careers.end; ++index) {
+        CareerOutput out = playOne(t.plan.at(index), t.rules, t.slaps, [&] {
             ++p.matches;
             progress(p);
         });
@@ -78,6 +84,42 @@ PoolResult playHere(const PoolTask& t, const std::function<void(const CareerOutp
         ++p.careersDone;
         progress(p);
     }
+    result.ok = true;
+    return result;
+}
+
+// ---- on threads ----------------------------------------------------------------------------
+
+PoolResult playOnThreads(const PoolTask& t, const std::function<void(const CareerOutput&)>& write,
+                         const std::function<void(const PoolProgress&)>& progress) {
+    PoolResult result;
+    PoolProgress p{.careersTotal = t.careers.end - t.careers.first};
+    const std::size_t total = static_cast<std::size_t>(p.careersTotal);
+    InOrder inOrder(write);
+    std::mutex m;
+    std::condition_variable turn;
+    std::size_t next = 0;
+    auto work = [&] {
+        std::unique_lock lock(m);
+        for (;;) {
+            turn.wait(lock, [&] { return next >= total || inOrder.mayStart(next); });
+            if (next >= total) return;
+            const std::size_t position = next++;
+            lock.unlock();
+            CareerOutput out = playOne(t.plan.at(t.careers.first + static_cast<int>(position)), t.rules, t.slaps);
+            const long long matches = std::count(out.rows.begin(), out.rows.end(), '\n');
+            lock.lock();
+            result.careersFailed += out.failed;
+            p.matches += matches;
+            ++p.careersDone;
+            inOrder.finished(position, std::move(out));
+            progress(p);
+            turn.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int k = 0; k < t.jobs; ++k) threads.emplace_back(work);
+    for (std::thread& th : threads) th.join();
     result.ok = true;
     return result;
 }
@@ -124,8 +166,8 @@ std::string tagged(const std::string& lines, char kind) {
 [[noreturn]] void workerMain(const PoolTask& t, int tasks, int results) {
     std::int32_t index = 0;
     while (readIndex(tasks, index)) {
-        if (index < 0 || static_cast<std::size_t>(index) >= t.plan.size()) _exit(3);
-        const CareerOutput out = playOne(t.plan[static_cast<std::size_t>(index)], t.rules, t.slaps);
+        if (index < 0 || index >= t.plan.size()) _exit(3);
+        const CareerOutput out = playOne(t.plan.at(index), t.rules, t.slaps);
         // A parent that went away leaves nobody to play for.
         if (!writeAll(results, tagged(out.slaps, 's') + tagged(out.rows, 'r') + (out.failed ? "x\n" : "d\n")))
             _exit(4);
@@ -161,7 +203,7 @@ public:
     Pool(const PoolTask& t, const std::function<void(const CareerOutput&)>& write,
          const std::function<void(const PoolProgress&)>& progress)
         : t_(t), inOrder_(write), progress_(progress) {
-        p_.careersTotal = static_cast<int>(t.order.size());
+        p_.careersTotal = t.careers.end - t.careers.first;
     }
 
     PoolResult run() {
@@ -235,7 +277,7 @@ private:
 
     void handOut(Worker& w) {
         w.busy = false;
-        if (next_ >= t_.order.size()) {
+        if (next_ >= static_cast<std::size_t>(p_.careersTotal)) {
             closeFd(w.tasks);  // the end of its tasks
             return;
         }
@@ -243,7 +285,7 @@ private:
             idle_.push_back(&w);
             return;
         }
-        const std::int32_t index = t_.order[next_];
+        const std::int32_t index = t_.careers.first + static_cast<std::int32_t>(next_);
         std::string bytes(reinterpret_cast<const char*>(&index), sizeof index);
         if (!writeAll(w.tasks, bytes)) return;  // its results pipe will tell why
         w.position = next_++;
@@ -334,8 +376,10 @@ private:
 PoolResult playCareers(const PoolTask& task, const std::function<void(const CareerOutput&)>& write,
                        const std::function<void(const PoolProgress&)>& progress) {
     PoolTask t = task;
-    if (t.jobs > static_cast<int>(t.order.size())) t.jobs = static_cast<int>(t.order.size());
+    t.jobs = std::min(t.jobs, t.careers.end - t.careers.first);
     if (t.jobs <= 1) return playHere(t, write, progress);
+    if (const char* w = std::getenv("SLAPDUEL_BALANCE_WORKERS"); w && std::string(w) == "threads")
+        return playOnThreads(t, write, progress);
     return Pool(t, write, progress).run();
 }
 

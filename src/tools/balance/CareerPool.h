@@ -39,8 +39,8 @@ struct PoolResult {
 };
 
 struct PoolTask {
-    const std::vector<CareerSpec>& plan;
-    const std::vector<int>& order;  // indices into plan, in the order their output goes out
+    const CareerPlan& plan;
+    Stretch careers;  // of the plan, in order
     const CareerRules& rules;
     bool slaps = false;
     int jobs = 1;  // <= 1: in this process
