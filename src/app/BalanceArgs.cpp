@@ -113,7 +113,7 @@ ParseResult parseBalanceArgs(const std::vector<std::string>& args, balance::Bala
     std::optional<std::uint64_t> seed;
     addSeedOption(cl, seed);
     addStepOption(cl, options.rules.stepSeconds, "The fixed step (default 1/30)");
-    cl.value("--jobs", "J", "Worker processes (default: one for each CPU this process may use)", range(1, kMostJobs),
+    cl.value("--jobs", "J", "Careers played at once, each on a thread (default: one for each CPU this process may use)", range(1, kMostJobs),
              whole(options.jobs, 1, kMostJobs));
     cl.value("--player", "time|aim",
              "How the player taps: time, a timing error in milliseconds around the marker's crossing of the "

@@ -178,7 +178,6 @@ int runBalance(const BalanceOptions& o) {
             bar.update(p);
         });
     bar.finish(last);
-    if (!result.ok) return fail(result.why);
     if (!rows.finish(why) || (slaps && !slaps->finish(why))) return fail(why);
     std::fprintf(stderr, "slapduel-balance: wrote %s (%lld matches)\n", printable(csv.string()).c_str(), last.matches);
     if (result.careersFailed > 0)

@@ -1,4 +1,4 @@
-// A whole balance run: plays the careers over the workers with a progress line on standard
+// A whole balance run: plays the careers on threads with a progress line on standard
 // error, and streams DIR/matches.csv (the header, then one row a match, ordered by career
 // then match) as careers finish, with DIR/matches.json beside it (what the run was: the
 // version, the seed, the options, the rule numbers and their hash). With --slaps, every
@@ -12,7 +12,7 @@
 namespace sd::balance {
 
 // 0 when every file was written, even with careers that could not finish (their rows say
-// so); 1, with one line on standard error, when a file or a worker failed.
+// so); 1, with one line on standard error, when a file failed.
 int runBalance(const BalanceOptions& options);
 
 // The companion JSON of a run with these options (without a line end).

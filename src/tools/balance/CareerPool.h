@@ -1,12 +1,10 @@
 // Plays the careers of a plan and hands their rows out in the plan's order as they finish,
 // so that a run of any size holds only the careers under way.
 //
-// The game kept class-wide pointers to its live components, so two careers could not
-// share a process at the same time; they could follow one another in it. With jobs > 1 the
-// pool forks that many workers, hands each a career index at a time over a pipe, and reads
-// back one line a match ("r ROW"), one a slap ("s ROW") and "d" when the career is done. A
+// Each career plays in a world of its own, and a world keeps all of its game to itself,
+// so `jobs` threads play careers side by side, taking the next one as they finish. A
 // career's rows depend only on its spec, so the file is the same whatever the number of
-// workers and whichever worker played which career.
+// threads and whichever thread played which career.
 #pragma once
 
 #include <functional>
@@ -33,8 +31,6 @@ struct CareerOutput {
 };
 
 struct PoolResult {
-    bool ok = false;
-    std::string why;  // one line, when not ok: a worker died, a pipe broke
     int careersFailed = 0;  // careers whose last row says they could not finish
 };
 
@@ -43,7 +39,7 @@ struct PoolTask {
     Stretch careers;  // of the plan, in order
     const CareerRules& rules;
     bool slaps = false;
-    int jobs = 1;  // <= 1: in this process
+    int jobs = 1;  // threads; <= 1: in the caller's
 };
 
 PoolResult playCareers(const PoolTask& task, const std::function<void(const CareerOutput&)>& write,
