@@ -483,8 +483,9 @@ bool carriesTrigger(const SceneObject& o) {
 }  // namespace
 
 [[gnu::noinline]] void World::runAnimation() {
+    if (posing_ == Posing::Nothing) return;
     const std::vector<SceneObject*>* posed = &animated_;
-    if (poseOnlyWhatTouches_) {
+    if (posing_ == Posing::WhatTouches) {
         const std::pair<std::uint64_t, std::size_t> now{objectListVersion_, triggered_.size()};
         if (touchingAsOf_ != now) {
             touchingAsOf_ = now;

@@ -200,10 +200,11 @@ public:
 
     // ---- what is posed
     // A world that nobody draws (a headless run that only counts what happens) may leave
-    // unposed the bones that no trigger volume rides on: their poses reach only the picture.
-    // The hands that slap and the heads they strike are posed as ever, so every contact
-    // lands alike.
-    void setPoseOnlyWhatTouches(bool on) { poseOnlyWhatTouches_ = on; }
+    // unposed what only the picture shows: the bones that no trigger volume rides on
+    // (the hands that slap and the heads they strike are posed as ever, so every contact
+    // lands alike), or, while no contact can matter any more, every bone.
+    enum class Posing { Everything, WhatTouches, Nothing };
+    void setPosing(Posing p) { posing_ = p; }
 
     // ---- what the game keeps per world
     // The game's class-wide pointers and values (the live match driver, the live HUD, the
@@ -323,7 +324,7 @@ private:
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
     std::uint64_t objectListVersion_ = 0;
-    bool poseOnlyWhatTouches_ = false;
+    Posing posing_ = Posing::Everything;
     // The animated objects with a trigger volume on or under them, as of a version of the
     // object list and the trigger count.
     std::vector<SceneObject*> touching_;

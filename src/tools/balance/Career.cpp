@@ -44,7 +44,7 @@ headless::DriverOptions Career::driverOptions() {
     // The career's numbers, in place before the menu's game manager reads them.
     o.registerScenes = [this](World& w) {
         RuleTable::of(w) = spec_.rules;
-        w.setPoseOnlyWhatTouches(true);  // nothing is drawn
+        w.setPosing(World::Posing::WhatTouches);  // nothing is drawn
         content::registerScenes(w);
     };
     return o;
@@ -143,6 +143,9 @@ bool Career::playMatch(MatchRecord& r) {
     current_ = &r;
     const bool played = playSlaps();
     current_ = nullptr;
+    // Decided: nothing in this scene lands a slap any more, so nothing need be posed until
+    // the next match's scene.
+    driver_.world()->setPosing(World::Posing::Nothing);
     r.matchSeconds = driver_.world()->time().time - start;
     if (!played) return false;
     // The winner check stores 0 under "failed" when the opponent went down.
@@ -275,6 +278,7 @@ bool Career::playInTime() {
 // ---- between matches ---------------------------------------------------------------------
 
 bool Career::leave(const char* button, MatchRecord& r) {
+    driver_.world()->setPosing(World::Posing::WhatTouches);
     if (!perform(std::string("press ") + button)) return false;
     // Next level always, and every second retry, bring an interstitial over the new match.
     if (driver_.houseAds().overlayShown()) {
