@@ -407,29 +407,61 @@ def plot_toss(run, point, skills, out):
     return save(fig, out, "toss.png")
 
 
+def point_ticks(points):
+    """Tick labels for the points and an axis label: the values alone when one rule is swept."""
+    names = {tuple(item.split("=")[0] for item in p.split()) for p in points}
+    if len(names) == 1 and len(next(iter(names))) == 1:
+        return [p.split("=", 1)[1] for p in points], next(iter(names))[0]
+    return [p.replace(" ", "\n") for p in points], "sweep point"
+
+
 def plot_sweep(run, skills, policies, out, rng):
-    """One panel a policy: the median level reached at each sweep point, a line a skill."""
-    fig, axes = panels(len(policies), "The sweep: median level reached at each point (95 % bootstrap intervals)",
-                       height=3.6, width=3.6)
+    """A column a policy: the share of careers completed (Wilson intervals) and the median level
+    reached (bootstrap intervals) at each sweep point, a line a skill."""
+    cols = len(policies)
+    fig, axes = plt.subplots(2, cols, figsize=(3.8 * cols + 1.2, 7.0), sharey="row", squeeze=False)
+    fig.suptitle("The sweep: what each point does to careers (95 % intervals)")
     colour = colours(skills)
     xs = list(range(len(run.points)))
-    for ax, policy in zip(axes, policies):
-        for s in skills:
-            ys, err = [], [[], []]
+    ticks, xlabel = point_ticks(run.points)
+    for col, policy in enumerate(policies):
+        top, bottom = axes[0][col], axes[1][col]
+        for k, s in enumerate(skills):
+            # Each skill a little to the side, so that equal values do not hide each other.
+            at = [x + (k - (len(skills) - 1) / 2) * 0.06 for x in xs]
+            rate, rerr, med, merr = [], [[], []], [], [[], []]
             for point in run.points:
                 g = run.groups.get((point, s, policy))
-                m = median_of_counts(g.last_level) if g else float("nan")
-                lo, hi = median_interval(g.last_level, rng) if g else (m, m)
-                ys.append(m)
-                err[0].append(max(m - lo, 0))
-                err[1].append(max(hi - m, 0))
-            ax.errorbar(xs, ys, yerr=err, marker="o", markersize=4, capsize=2, color=colour[s], label=skill_label(s))
-        ax.set_xticks(xs)
-        ax.set_xticklabels([p.replace(" ", "\n") for p in run.points], fontsize="small")
-        ax.set_title(f"policy {policy}")
-        ax.grid(alpha=0.3)
-    axes[0].set_ylabel("median level reached")
-    legend_outside(fig, axes)
+                if not g:
+                    rate.append(float("nan"))
+                    med.append(float("nan"))
+                    for e in (rerr, merr):
+                        e[0].append(0)
+                        e[1].append(0)
+                    continue
+                r = g.completed / g.careers
+                lo, hi = wilson(g.completed, g.careers)
+                rate.append(r)
+                rerr[0].append(r - lo)
+                rerr[1].append(hi - r)
+                m = median_of_counts(g.last_level)
+                lo, hi = median_interval(g.last_level, rng)
+                med.append(m)
+                merr[0].append(max(m - lo, 0))
+                merr[1].append(max(hi - m, 0))
+            top.errorbar(at, rate, yerr=rerr, marker="o", markersize=4, capsize=2, color=colour[s],
+                         label=skill_label(s))
+            bottom.errorbar(at, med, yerr=merr, marker="o", markersize=4, capsize=2, color=colour[s])
+        top.set_title(f"policy {policy}")
+        top.set_ylim(-0.03, 1.03)
+        for ax in (top, bottom):
+            ax.set_xticks(xs)
+            ax.set_xticklabels(ticks, fontsize="small")
+            ax.grid(alpha=0.3)
+        bottom.set_xlabel(xlabel)
+    axes[0][0].set_ylabel("careers completed")
+    axes[1][0].set_ylabel("median level reached")
+    legend_outside(fig, axes[0])
     return save(fig, out, "sweep.png")
 
 
@@ -543,8 +575,9 @@ CAPTIONS = {
                             "careers that got there (median).",
     "coins_by_level.png": "The mean coin balance as a career starts each level for the first time.",
     "match_length.png": "Mean game seconds from the match scene's load to the knockout, the toss included.",
-    "sweep.png": "The median level reached at each point of the sweep, with 95 % bootstrap intervals. The table "
-                 "above says which differences from the first point are beyond noise.",
+    "sweep.png": "The share of careers completed (95 % Wilson intervals) and the median level reached (95 % "
+                 "bootstrap intervals) at each point of the sweep. The table above says which differences from the "
+                 "first point are beyond noise.",
 }
 
 

@@ -95,9 +95,17 @@ done
 args=(--careers 2 --levels 3 --skills 0.6,1 --policies health,any --retries 1 --seed 4
       --sweep pricePerPurchase=50,100)
 cd "$repo"
-SLAPDUEL_BALANCE=$bin timeout 120 sbatch --wait --array=1-3 --output="$t/out/task-%a.log" \
-    docs/balance/slurm_sweep.sh "$t/array" "${args[@]}" >/dev/null ||
-    { cat "$t"/out/*.log >&2; logs; echo "FAILED: the job array did not run to its end" >&2; exit 1; }
+job=$(SLAPDUEL_BALANCE=$bin sbatch --parsable --array=1-3 --output="$t/out/task-%a.log" \
+    docs/balance/slurm_sweep.sh "$t/array" "${args[@]}") || { logs; echo "FAILED: sbatch refused the array" >&2; exit 1; }
+# Its tasks leave the queue as they end; sbatch --wait would poll every few seconds.
+for _ in $(seq 600); do
+    [[ -z $(squeue -h -j "${job%%;*}" -o %i 2>/dev/null) ]] && break
+    sleep 0.1
+done
+for k in 1 2 3; do
+    [[ -s $t/array/shard-$k/matches.json ]] && grep -q 'wrote' "$t/out/task-$k.log" 2>/dev/null ||
+        { cat "$t"/out/*.log >&2; logs; echo "FAILED: task $k of the job array did not write its share" >&2; exit 1; }
+done
 "$bin" "${args[@]}" --jobs 2 --out "$t/one" 2>/dev/null
 if ! cat "$t"/array/shard-{1,2,3}/matches.csv | cmp -s - "$t/one/matches.csv"; then
     echo "FAILED: the three shares' files are not the one-machine file" >&2
