@@ -32,14 +32,13 @@ CareerOutput playOne(const CareerSpec& spec, const CareerRules& rules, bool slap
 // ---- in order ------------------------------------------------------------------------------
 
 // Careers finish in any order; they go out in the plan's. Those finished ahead of their
-// turn wait here, and no career more than kAhead places ahead of the next to go out is
-// started, so what waits stays bounded however long the run.
+// turn wait here, and no career more than a few hundred places ahead of the next to go
+// out is started, so what waits stays bounded however long the run.
 class InOrder {
 public:
-    static constexpr std::size_t kAhead = 256;
-
-    InOrder(const std::function<void(const CareerOutput&)>& write) : write_(write) {}
-    bool mayStart(std::size_t position) const { return position < next_ + kAhead; }
+    InOrder(const std::function<void(const CareerOutput&)>& write, int jobs)
+        : write_(write), ahead_(std::max<std::size_t>(256, 8 * static_cast<std::size_t>(jobs))) {}
+    bool mayStart(std::size_t position) const { return position < next_ + ahead_; }
     void finished(std::size_t position, CareerOutput out) {
         waiting_.emplace(position, std::move(out));
         for (auto it = waiting_.begin(); it != waiting_.end() && it->first == next_; it = waiting_.erase(it)) {
@@ -50,6 +49,7 @@ public:
 
 private:
     const std::function<void(const CareerOutput&)>& write_;
+    std::size_t ahead_;
     std::map<std::size_t, CareerOutput> waiting_;
     std::size_t next_ = 0;
 };
@@ -80,7 +80,7 @@ PoolResult playOnThreads(const PoolTask& t, const std::function<void(const Caree
     PoolResult result;
     PoolProgress p{.careersTotal = t.careers.end - t.careers.first};
     const std::size_t total = static_cast<std::size_t>(p.careersTotal);
-    InOrder inOrder(write);
+    InOrder inOrder(write, t.jobs);
     std::mutex m;
     std::condition_variable turn;
     std::size_t next = 0;

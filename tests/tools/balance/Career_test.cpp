@@ -144,6 +144,22 @@ TEST(CareerTest, ATunedTableIsTheGameTheCareerPlays) {
     EXPECT_EQ(matches[1].opponentHealth, 25 + 80 + 12 * 2);
 }
 
+TEST(CareerTest, ASavedStoreAndAnEmptyAdNetworkAreWhereTheCareerStarts) {
+    // A saved career at level 4 with 1000 coins and more health; no rewarded ad is ever there.
+    CareerRules rules = careerRules(5, 1, true, PlayerModel::Time);
+    rules.adFill = 0.0;
+    rules.startSettings = {{"level", 4}, {"coins", 1000}, {"playerhealth", 200}, {"healthcounter", 6}};
+    const std::vector<MatchRecord> matches = play(spec(1, 9, 0.9, UpgradePolicy::None), rules);
+    ASSERT_FALSE(matches.empty());
+    expectAChain(matches);
+    EXPECT_EQ(matches[0].level, 4);
+    EXPECT_EQ(matches[0].coinsBefore, 1000);
+    EXPECT_EQ(matches[0].health, 200);
+    EXPECT_EQ(matches[0].opponentHealth, 25 + 200 + 5 * 4);
+    for (const MatchRecord& m : matches)
+        EXPECT_EQ(m.coinsAfter - m.coinsBefore, (m.playerWon ? 100 : 50) * m.level) << "no rewarded coins";
+}
+
 TEST(CareerTest, ACareerThatCannotGoOnSaysWhyInItsLastRow) {
     // At a step of a whole second a slapping hand passes through the head it aims at.
     CareerRules rules = careerRules(2, 0, false, PlayerModel::Time);
