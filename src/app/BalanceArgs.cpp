@@ -78,14 +78,15 @@ ParseResult parseBalanceArgs(const std::vector<std::string>& args, balance::Bala
     CommandLine cl("slapduel-balance",
                    "Plays whole careers of Slap Duel headless with a modelled player, for each skill and upgrade "
                    "policy, and writes every match to DIR/matches.csv (and, with --report, an HTML report with "
-                   "plots beside it). Exit 0: written; 1: a career or a file failed; 2: bad arguments.");
+                   "plots beside it). Exit 0: written (a career that cannot finish says so in its last row); 1: a file "
+                   "could not be written; 2: bad arguments.");
     cl.value("--careers", "N", "Careers for each skill and each policy (default 20)", range(1, kMostCareers),
              whole(options.careers, 1, kMostCareers));
     cl.value("--levels", "L", "A career that wins level L is complete (default 30)", range(1, kMostLevels),
              whole(options.rules.levels, 1, kMostLevels));
     cl.value("--skills", "S1,S2,...",
-             "Aiming skills from 0 to 1, as the headless bot's: the tap lands within (1 - skill) of the "
-             "meter's half width from its middle (default 0.2,0.4,0.6,0.8,1)",
+             "Skills from 0 to 1: how narrow the player's timing error is (see --player) "
+             "(default 0.2,0.4,0.6,0.8,1)",
              "numbers from 0 to 1, separated by commas, each once", [&options](const std::string& v) {
                  return readList(v, options.skills, [](const std::string& item) -> std::optional<double> {
                      double d = 0.0;
