@@ -252,15 +252,6 @@ void Animator::bind(SceneObject& root) {
     if (onlyTouching_) dropBonesThatTouchNothing();
 }
 
-namespace {
-bool carriesTrigger(const SceneObject& o) {
-    if (o.trigger()) return true;
-    for (const SceneObject* c : o.children())
-        if (carriesTrigger(*c)) return true;
-    return false;
-}
-}  // namespace
-
 void Animator::poseOnlyWhatTouches() {
     if (onlyTouching_) return;
     onlyTouching_ = true;
@@ -269,16 +260,42 @@ void Animator::poseOnlyWhatTouches() {
 
 void Animator::dropBonesThatTouchNothing() {
     for (Bone& b : bones_)
-        if (b.object && !carriesTrigger(*b.object)) b.object = nullptr;
-    // The rotations only the dropped bones read need not be worked out.
-    const ControllerIndex& x = *index_;
-    samplesNeeded_.assign(x.samples.size(), 0);
-    for (const ControllerIndex::ClipEntry& c : x.clips)
-        for (std::uint32_t i = 0; i < c.stepCount; ++i) {
-            const ControllerIndex::Step& step = x.steps[c.firstStep + i];
-            if (bones_[step.bone].object && step.sample != ControllerIndex::kNoSample)
-                samplesNeeded_[c.firstSample + step.sample] = 1;
+        if (b.object && !b.object->carriesTrigger()) b.object = nullptr;
+    // An index of this animator's own, without the tracks of the dropped bones or the
+    // rotations only they read: the evaluation then does none of their work.
+    using X = ControllerIndex;
+    const X& from = *index_;
+    auto narrow = std::make_shared<X>(from);
+    narrow->samples.clear();
+    narrow->steps.clear();
+    narrow->idle.clear();
+    for (std::size_t c = 0; c < from.clips.size(); ++c) {
+        const X::ClipEntry& was = from.clips[c];
+        X::ClipEntry& is = narrow->clips[c];
+        is.firstSample = static_cast<std::uint32_t>(narrow->samples.size());
+        is.firstStep = static_cast<std::uint32_t>(narrow->steps.size());
+        is.firstIdle = static_cast<std::uint32_t>(narrow->idle.size());
+        std::vector<std::uint32_t> renumbered(was.sampleCount, X::kNoSample);
+        for (std::uint32_t i = 0; i < was.stepCount; ++i) {
+            X::Step step = from.steps[was.firstStep + i];
+            if (!bones_[step.bone].object) continue;
+            if (step.sample != X::kNoSample) {
+                std::uint32_t& to = renumbered[step.sample];
+                if (to == X::kNoSample) {
+                    to = static_cast<std::uint32_t>(narrow->samples.size()) - is.firstSample;
+                    narrow->samples.push_back(from.samples[was.firstSample + step.sample]);
+                }
+                step.sample = to;
+            }
+            narrow->steps.push_back(step);
         }
+        for (std::uint32_t i = 0; i < was.idleCount; ++i)
+            if (const std::uint32_t bone = from.idle[was.firstIdle + i]; bones_[bone].object) narrow->idle.push_back(bone);
+        is.sampleCount = static_cast<std::uint32_t>(narrow->samples.size()) - is.firstSample;
+        is.stepCount = static_cast<std::uint32_t>(narrow->steps.size()) - is.firstStep;
+        is.idleCount = static_cast<std::uint32_t>(narrow->idle.size()) - is.firstIdle;
+    }
+    index_ = std::move(narrow);
 }
 
 void Animator::enter(int clip) {
@@ -335,14 +352,8 @@ void Animator::enter(int clip) {
         spans[i] = spanAt(clipSpans[i].keys, clipSpans[i].count, t);
     const ControllerIndex::Sample* const samples = x.samples.data() + entry.firstSample;
     const SlerpArc* const arcs = x.arcs.data();
-    if (samplesNeeded_.empty()) {
-        for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
-            rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
-    } else {
-        const char* const needed = samplesNeeded_.data() + entry.firstSample;
-        for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
-            if (needed[i]) rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
-    }
+    for (std::uint32_t i = 0, n = entry.sampleCount; i < n; ++i)
+        rotations[i] = rotationAt(samples[i].keys, arcs + samples[i].firstArc, spans[samples[i].span]);
 
     Bone* const bones = bones_.data();
     const ControllerIndex::Step* const steps = x.steps.data() + entry.firstStep;

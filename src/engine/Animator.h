@@ -141,8 +141,6 @@ private:
     // This frame's spans and rotations of the clip, worked out once for all its tracks.
     std::vector<KeySpan> spans_;
     std::vector<Quat> rotations_;
-    // With poseOnlyWhatTouches: which of the controller's samples a posed bone reads.
-    std::vector<char> samplesNeeded_;
     bool onlyTouching_ = false;
     std::uint64_t sequence_ = 0;
     int stateParam_ = kNone;

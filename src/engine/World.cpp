@@ -473,15 +473,6 @@ bool live(const Component& c) {
     }
 }
 
-namespace {
-bool carriesTrigger(const SceneObject& o) {
-    if (o.trigger()) return true;
-    for (const SceneObject* c : o.children())
-        if (carriesTrigger(*c)) return true;
-    return false;
-}
-}  // namespace
-
 [[gnu::noinline]] void World::runAnimation() {
     if (posing_ == Posing::Nothing) return;
     const std::vector<SceneObject*>* posed = &animated_;
@@ -491,7 +482,7 @@ bool carriesTrigger(const SceneObject& o) {
             touchingAsOf_ = now;
             touching_.clear();
             for (SceneObject* o : animated_)
-                if (carriesTrigger(*o)) {
+                if (o->carriesTrigger()) {
                     o->animator_->poseOnlyWhatTouches();
                     touching_.push_back(o);
                 }
