@@ -113,10 +113,17 @@ bool Career::play(const std::function<void(const MatchRecord&)>& onMatch,
 }
 
 bool Career::enter() {
-    // A first run: career mode opens the fighter carousel, and the first choice plays.
-    return perform("until shown mainPanel " + std::to_string(kMenuSeconds)) && perform("press openCareer") &&
-           perform("press resumeCareer") && perform("until shown characterselectionPanel 5") &&
-           perform("press chooseCharacters") && perform("until scene 1 5");
+    // A first run: career mode opens the fighter carousel, and the first choice plays. A
+    // saved store whose fighter was chosen goes straight to the match.
+    if (!perform("until shown mainPanel " + std::to_string(kMenuSeconds)) || !perform("press openCareer") ||
+        !perform("press resumeCareer"))
+        return false;
+    World& w = *driver_.world();
+    auto inMatch = [&w] { return w.sceneIndex() == 1 && !w.sceneLoadPending(); };
+    if (!until([&] { return inMatch() || driver_.shown("characterselectionPanel"); }, 5, "the carousel or the match"))
+        return false;
+    if (!inMatch() && !perform("press chooseCharacters")) return false;
+    return perform("until scene 1 5");
 }
 
 // ---- one match ---------------------------------------------------------------------------

@@ -148,7 +148,7 @@ TEST(CareerTest, ASavedStoreAndAnEmptyAdNetworkAreWhereTheCareerStarts) {
     // A saved career at level 4 with 1000 coins and more health; no rewarded ad is ever there.
     CareerRules rules = careerRules(5, 1, true, PlayerModel::Time);
     rules.adFill = 0.0;
-    rules.startSettings = {{"level", 4}, {"coins", 1000}, {"playerhealth", 200}, {"healthcounter", 6}};
+    rules.startSettings = {{"level", 4}, {"coins", 1000}, {"playerhealth", 200}, {"healthcounter", 6}, {"character", 1}};
     const std::vector<MatchRecord> matches = play(spec(1, 9, 0.9, UpgradePolicy::None), rules);
     ASSERT_FALSE(matches.empty());
     expectAChain(matches);
