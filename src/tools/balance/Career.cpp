@@ -84,6 +84,8 @@ bool Career::play(const std::function<void(const MatchRecord&)>& onMatch,
     // Whatever stopped the career, its last row says so.
     auto stop = [&](bool finished) {
         current_ = nullptr;
+        if (!finished && driver_.world())
+            if (Gamemanager* gm = Gamemanager::gameManager(*driver_.world())) r.coinsAfter = gm->getCoins();
         r.finished = finished;
         r.end = "failed: " + why_;
         onMatch(r);
