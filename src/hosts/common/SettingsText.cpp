@@ -1,14 +1,20 @@
+// Sections: numbers; writing; reading.
 #include "hosts/common/SettingsText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "hosts/common/Json.h"
 
 namespace sd {
+
+// ---- numbers
 
 double shortestRealForJson(float value) {
     // Fewest significant digits that read back as the same float (9 always do).
@@ -28,65 +34,261 @@ constexpr int kTextVersion = 1;
 // Below this a double rounds to a finite float; from it on, to infinity.
 constexpr double kFloatLimit = 0x1.ffffffp+127;
 
+constexpr char kReplacement[] = "\xef\xbf\xbd";  // U+FFFD
+
 }  // namespace
+
+// ---- writing
 
 std::string settingsText(const std::map<std::string, SettingValue>& values) {
     Json doc;
-    doc["ints"] = Json::object();
-    doc["reals"] = Json::object();
+    Json& ints = doc["ints"] = Json::object();
+    Json& reals = doc["reals"] = Json::object();
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
-            doc["ints"][key] = *i;
+            ints[key] = *i;
         } else if (const float f = std::get<float>(value); std::isfinite(f)) {
             // The double of the float's shortest digits writes as those digits.
-            doc["reals"][key] = shortestRealForJson(f);
+            reals[key] = shortestRealForJson(f);
         }
     }
     doc["version"] = kTextVersion;
-    return doc.dump() + "\n";
+    return jsonText(doc) + "\n";
 }
 
+// ---- reading
+
+namespace {
+
+// Bytes of a well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates, nothing
+// above U+10FFFF), or 0.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf;  // the range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) n = 2;
+    else if (c >= 0xe0 && c <= 0xef) n = 3, lo = c == 0xe0 ? 0xa0 : 0x80, hi = c == 0xed ? 0x9f : 0xbf;
+    else if (c >= 0xf0 && c <= 0xf4) n = 4, lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
+    else return 0;
+    if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+    return n;
+}
+
+// The text with each byte that begins no UTF-8 sequence as U+FFFD; false when there was none.
+bool replaceBadUtf8(const std::string& text, std::string& out) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t n = utf8Length(text, i);
+        if (n == 0) break;
+        i += n;
+    }
+    if (i == text.size()) return false;
+    out.assign(text, 0, i);
+    while (i < text.size()) {
+        const std::size_t n = utf8Length(text, i);
+        if (n == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    return true;
+}
+
+// Builds the values straight from the parser's events: no tree, so no depth costs stack,
+// and every repeated key is seen.
+class Reader : public nlohmann::json_sax<Json> {
+public:
+    explicit Reader(bool keysMayBeMangled) : mangled_(keysMayBeMangled) {}
+
+    bool null() override { return scalar(Kind::Other); }
+    bool boolean(bool) override { return scalar(Kind::Other); }
+    bool number_integer(number_integer_t n) override {
+        integer_ = n;
+        real_ = static_cast<double>(n);
+        return scalar(Kind::Integer);
+    }
+    bool number_unsigned(number_unsigned_t n) override {
+        // Above every int: an integer that no int holds, as a 64-bit signed one would be.
+        integer_ = n > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
+                       ? std::numeric_limits<std::int64_t>::max()
+                       : static_cast<std::int64_t>(n);
+        real_ = static_cast<double>(n);
+        return scalar(Kind::Integer);
+    }
+    bool number_float(number_float_t d, const string_t&) override {
+        real_ = d;
+        return scalar(Kind::Real);
+    }
+    bool string(string_t&) override { return scalar(Kind::Other); }
+    bool binary(binary_t&) override { return scalar(Kind::Other); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            top_ = k;
+            if ((k == "version" || k == "ints" || k == "reals") && !topSeen_.insert(k).second) {
+                refusal_ = "a repeated \"" + k + "\"";
+                return false;
+            }
+        } else if (depth_ == 2 && section_) {
+            member_ = k;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        // After the whole object, the parser only looks for the end of the text.
+        trailing_ = done_;
+        return false;
+    }
+
+    // Bytes follow where the parser stopped.
+    void endedEarly() { trailing_ = trailing_ || done_; }
+
+    // The text's shape, once the parser is done: nothing and `why` when it is not the
+    // settings'.
+    std::optional<SettingsRead> result(bool parsed, std::string& why) {
+        if (!refusal_.empty()) {
+            why = refusal_;
+            return std::nullopt;
+        }
+        if (!parsed && !trailing_) {
+            why = "not valid JSON";
+            return std::nullopt;
+        }
+        if (!rootIsObject_) {
+            why = "not a JSON object";
+            return std::nullopt;
+        }
+        if (!versionOk_) {
+            why = "no \"version\": 1";
+            return std::nullopt;
+        }
+        if (!intsObject_ || !realsObject_) {
+            why = "no \"ints\" and \"reals\" objects";
+            return std::nullopt;
+        }
+        SettingsRead read;
+        auto leave = [&read](const std::string& key, std::string why) {
+            read.leftOut.push_back(std::move(why));
+            read.leftOutKeys.push_back(key);
+        };
+        for (const auto& [key, v] : ints_) {
+            if (!v.why.empty())
+                leave(key, "\"ints\"." + key + " " + v.why);
+            else if (reals_.count(key))
+                leave(key, "\"" + key + "\" is both an int and a real");
+            else
+                read.values[key] = std::get<int>(v.value);
+        }
+        for (const auto& [key, v] : reals_) {
+            if (ints_.count(key)) continue;  // said above
+            if (!v.why.empty())
+                leave(key, "\"reals\"." + key + " " + v.why);
+            else
+                read.values[key] = std::get<float>(v.value);
+        }
+        if (mangledKeys_ > 0)
+            leave("", std::to_string(mangledKeys_) + (mangledKeys_ == 1 ? " key" : " keys") + " not in UTF-8");
+        if (trailing_) leave("", "bytes after the settings");
+        return read;
+    }
+
+private:
+    enum class Kind { Integer, Real, Other, Nested };
+    struct Member {
+        SettingValue value;
+        std::string why;  // left out, and why
+    };
+
+    bool open(bool object) {
+        if (depth_ == 0) rootIsObject_ = object;
+        if (depth_ == 1 && object && (top_ == "ints" || top_ == "reals")) {
+            (top_ == "ints" ? intsObject_ : realsObject_) = true;
+            section_ = top_ == "ints" ? &ints_ : &reals_;
+            names_.clear();
+        } else if (depth_ >= 1) {
+            scalar(Kind::Nested);
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool close() {
+        if (--depth_ == 1) section_ = nullptr;
+        if (depth_ == 0) done_ = true;
+        return true;
+    }
+
+    // A value at the depth the parser is at (a nested object or array is one too).
+    bool scalar(Kind kind) {
+        if (depth_ == 1) {
+            if (top_ == "version") versionOk_ = kind == Kind::Integer && integer_ == kTextVersion;
+            return true;
+        }
+        if (depth_ != 2 || !section_) return true;
+        if (mangled_ && member_.find(kReplacement) != std::string::npos) {
+            ++mangledKeys_;
+            return true;
+        }
+        Member m;
+        if (!names_.insert(member_).second) {
+            (*section_)[member_].why = "is repeated";
+            return true;
+        }
+        if (section_ == &ints_) {
+            if (kind == Kind::Integer && integer_ >= std::numeric_limits<int>::min() &&
+                integer_ <= std::numeric_limits<int>::max())
+                m.value = static_cast<int>(integer_);
+            else
+                m.why = "is not a 32-bit integer";
+        } else if (kind != Kind::Integer && kind != Kind::Real) {
+            m.why = "is not a number";
+        } else {
+            if (!(std::fabs(real_) < kFloatLimit))
+                m.why = "is beyond a float's range";
+            else
+                m.value = static_cast<float>(real_);
+        }
+        (*section_)[member_] = std::move(m);
+        return true;
+    }
+
+    bool mangled_;
+    int depth_ = 0;
+    std::string top_, member_;
+    std::set<std::string> topSeen_, names_;
+    std::map<std::string, Member> ints_, reals_;
+    std::map<std::string, Member>* section_ = nullptr;
+    std::int64_t integer_ = 0;
+    double real_ = 0.0;
+    int mangledKeys_ = 0;
+    bool rootIsObject_ = false, versionOk_ = false, intsObject_ = false, realsObject_ = false;
+    bool done_ = false, trailing_ = false;
+    std::string refusal_;
+};
+
+}  // namespace
+
 std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why) {
-    const std::optional<Json> doc = Json::parse(text);
-    if (!doc) {
-        why = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc->isObject()) {
-        why = "not a JSON object";
-        return std::nullopt;
-    }
-    const Json* version = doc->find("version");
-    if (!version || version->integerIn(kTextVersion, kTextVersion) != kTextVersion) {
-        why = "no \"version\": 1";
-        return std::nullopt;
-    }
-    const Json* ints = doc->find("ints");
-    const Json* reals = doc->find("reals");
-    if (!ints || !ints->isObject() || !reals || !reals->isObject()) {
-        why = "no \"ints\" and \"reals\" objects";
-        return std::nullopt;
-    }
-    SettingsRead read;
-    for (const auto& [key, v] : *ints->members()) {
-        const auto i = v.integerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (!i)
-            read.leftOut.push_back("\"ints\"." + key + " is not a 32-bit integer");
-        else if (reals->find(key))
-            read.leftOut.push_back("\"" + key + "\" is both an int and a real");
-        else
-            read.values[key] = static_cast<int>(*i);
-    }
-    for (const auto& [key, v] : *reals->members()) {
-        if (ints->find(key)) continue;  // said above
-        if (!v.isNumber())
-            read.leftOut.push_back("\"reals\"." + key + " is not a number");
-        else if (!(std::fabs(v.number()) < kFloatLimit))
-            read.leftOut.push_back("\"reals\"." + key + " is beyond a float's range");
-        else
-            read.values[key] = static_cast<float>(v.number());
-    }
-    return read;
+    std::string mended;
+    const bool mangled = replaceBadUtf8(text, mended);
+    const std::string& readable = mangled ? mended : text;
+    Reader reader(mangled);
+    // The library skips a byte order mark at the start by itself, and takes a NUL for the
+    // end of the text: what follows one is looked at here.
+    const std::size_t nul = std::min(readable.find('\0'), readable.size());
+    const bool parsed = Json::sax_parse(readable.begin(), readable.begin() + static_cast<std::ptrdiff_t>(nul), &reader);
+    if (nul < readable.size()) reader.endedEarly();
+    return reader.result(parsed, why);
 }
 
 }  // namespace sd

@@ -15,7 +15,7 @@ void WebAnalytics::logEvent(const std::string& event, const std::string& param, 
 std::string WebAnalytics::json() const {
     Json out = Json::array();
     for (const auto& r : records_) out.push_back({{"event", r.event}, {"param", r.param}, {"value", r.value}});
-    return out.dump();
+    return jsonText(out);
 }
 
 }  // namespace sd::web

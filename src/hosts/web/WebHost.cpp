@@ -394,7 +394,7 @@ void WebHost::syncLayer() {
                                 {"css", {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)},
                                          {"h", std::lround(r.h)}}}});
     }
-    std::string text = j.dump();
+    std::string text = jsonText(j);
     if (text == layer_) return;
     layer_ = std::move(text);
     EM_ASM({ if (Module.sdLayer) Module.sdLayer(UTF8ToString($0)); }, layer_.c_str());
@@ -462,7 +462,7 @@ std::string WebHost::stateJson() {
     j["insets"] = {{"left", insets_.left}, {"top", insets_.top}, {"right", insets_.right}, {"bottom", insets_.bottom}};
     j["sideways"] = sideways_;
     j["paused"] = world->timeScale() == 0.0f;
-    return j.dump();
+    return jsonText(j);
 }
 
 Json WebHost::describeButton(const SceneObject& o) const {
@@ -485,8 +485,8 @@ std::string WebHost::buttonJson(const std::string& action) {
         world->layoutWidgets();
         o = shownButton(action);
     }
-    if (!o) return Json{{"found", false}}.dump();
-    return describeButton(*o).dump();
+    if (!o) return jsonText(Json{{"found", false}});
+    return jsonText(describeButton(*o));
 }
 
 std::string WebHost::buttonsJson() {
@@ -497,7 +497,7 @@ std::string WebHost::buttonsJson() {
             if (o->widget() && o->widget()->hasButton && !o->destroyPending() && World::shown(*o))
                 list.push_back(describeButton(*o));
     }
-    return list.dump();
+    return jsonText(list);
 }
 
 std::string WebHost::shownJson(const std::string& name) {
@@ -510,7 +510,7 @@ std::string WebHost::shownJson(const std::string& name) {
     j["shown"] = any;
     if (SceneObject* o = world ? world->findByName(name) : nullptr; o && o->widget() && o->widget()->hasText)
         j["text"] = o->widget()->text.text;
-    return j.dump();
+    return jsonText(j);
 }
 
 }  // namespace sd::web

@@ -63,9 +63,30 @@ inline constexpr StoredInt kSlapCounter{"slapcounter", 1, 1, kMaxCounter};
 inline constexpr StoredReal kHandSpeed{"handspeed", kFirstHandSpeed, kFirstHandSpeed,
                                        kFirstHandSpeed + kHandSpeedStep * (kMaxLevel - 1)};
 
+// Stored keys the rules read as stored, with no range to keep.
+inline constexpr const char* kEnv = "env";
+inline constexpr const char* kEnemyNumber = "enemynumber";
+inline constexpr const char* kPlayer = "player";
+inline constexpr const char* kCharacter = "character";
+inline constexpr const char* kCareer = "career";
+inline constexpr const char* kFailed = "failed";
+inline constexpr const char* kResume = "resume";
+inline constexpr const char* kHealthCost = "healthcost";
+inline constexpr const char* kSlapCost = "slapcost";
+inline constexpr const char* kSound = "sound";      // read and written by the sound components
+inline constexpr const char* kVibrate = "vibrate";  // read by the slap triggers
+
 inline constexpr StoredInt kIntRules[] = {kLevel,         kChampionship, kCoins,       kPlayerHealth,
                                           kSlapStrength,  kPreviousHealth, kPreviousSlap, kLastEnemyHealth,
                                           kReplay,        kHealthCounter, kSlapCounter};
+
+// Every key the rules store: the 23 of the progress.
+inline constexpr const char* kRuleKeys[] = {
+    kLevel.key,       kChampionship.key, kCoins.key,         kPlayerHealth.key,   kSlapStrength.key, kPreviousHealth.key,
+    kPreviousSlap.key, kLastEnemyHealth.key, kReplay.key,    kEnv,                kEnemyNumber,      kPlayer,
+    kCharacter,       kCareer,           kFailed,            kResume,             kHandSpeed.key,    kHealthCounter.key,
+    kSlapCounter.key, kHealthCost,       kSlapCost,          kSound,              kVibrate,
+};
 
 }  // namespace stored
 
