@@ -105,7 +105,7 @@ bool replaceBadUtf8(const std::string& text, std::string& out) {
 // and every repeated key is seen.
 class Reader : public nlohmann::json_sax<Json> {
 public:
-    explicit Reader(bool keysMayBeMangled) : mangled_(keysMayBeMangled) {}
+    Reader(bool keysMayBeMangled, const SettingsKeyFilter& keep) : mangled_(keysMayBeMangled), keep_(keep) {}
 
     bool null() override { return scalar(Kind::Other); }
     bool boolean(bool) override { return scalar(Kind::Other); }
@@ -139,7 +139,7 @@ public:
                 refusal_ = "a repeated \"" + k + "\"";
                 return false;
             }
-        } else if (depth_ == 2 && section_) {
+        } else if (depth_ == 2) {
             member_ = k;
         }
         return true;
@@ -156,65 +156,52 @@ public:
     // The text's shape, once the parser is done: nothing and `why` when it is not the
     // settings'.
     std::optional<SettingsRead> result(bool parsed, std::string& why) {
-        if (!refusal_.empty()) {
-            why = refusal_;
-            return std::nullopt;
-        }
-        if (!parsed && !trailing_) {
-            why = "not valid JSON";
-            return std::nullopt;
-        }
-        if (!rootIsObject_) {
-            why = "not a JSON object";
-            return std::nullopt;
-        }
-        if (!versionOk_) {
-            why = "no \"version\": 1";
-            return std::nullopt;
-        }
-        if (!intsObject_ || !realsObject_) {
-            why = "no \"ints\" and \"reals\" objects";
+        const char* refused = !refusal_.empty()                ? refusal_.c_str()
+                              : !parsed && !trailing_            ? "not valid JSON"
+                              : !rootIsObject_                   ? "not a JSON object"
+                              : !versionOk_                      ? "no \"version\": 1"
+                              : !ints_.object || !reals_.object ? "no \"ints\" and \"reals\" objects"
+                                                                 : nullptr;
+        if (refused) {
+            why = refused;
             return std::nullopt;
         }
         SettingsRead read;
-        auto leave = [&read](const std::string& key, std::string why) {
-            read.leftOut.push_back(std::move(why));
+        auto leave = [&read](const std::string& key, std::string text) {
+            read.leftOut.push_back(std::move(text));
             read.leftOutKeys.push_back(key);
         };
-        for (const auto& [key, v] : ints_) {
-            if (!v.why.empty())
-                leave(key, "\"ints\"." + key + " " + v.why);
-            else if (reals_.count(key))
+        for (const auto& [key, what] : ints_.bad) leave(key, "\"ints\"." + key + " " + what);
+        for (const auto& [key, value] : ints_.good)
+            if (reals_.seen.count(key))
                 leave(key, "\"" + key + "\" is both an int and a real");
             else
-                read.values[key] = std::get<int>(v.value);
-        }
-        for (const auto& [key, v] : reals_) {
-            if (ints_.count(key)) continue;  // said above
-            if (!v.why.empty())
-                leave(key, "\"reals\"." + key + " " + v.why);
-            else
-                read.values[key] = std::get<float>(v.value);
-        }
-        if (mangledKeys_ > 0)
-            leave("", std::to_string(mangledKeys_) + (mangledKeys_ == 1 ? " key" : " keys") + " not in UTF-8");
+                read.values.insert({key, value});
+        for (const auto& [key, what] : reals_.bad)
+            if (!ints_.seen.count(key)) leave(key, "\"reals\"." + key + " " + what);
+        for (const auto& [key, value] : reals_.good)
+            if (!ints_.seen.count(key)) read.values.insert({key, value});
+        auto count = [](int n) { return std::to_string(n) + (n == 1 ? " key" : " keys"); };
+        if (mangledKeys_ > 0) leave("", count(mangledKeys_) + " not in UTF-8");
+        if (unknownKeys_ > 0) leave("", count(unknownKeys_) + " the game does not use");
         if (trailing_) leave("", "bytes after the settings");
         return read;
     }
 
 private:
     enum class Kind { Integer, Real, Other, Nested };
-    struct Member {
-        SettingValue value;
-        std::string why;  // left out, and why
+    struct Section {
+        bool object = false;
+        std::map<std::string, SettingValue> good;
+        std::vector<std::pair<std::string, const char*>> bad;  // left out, and why
+        std::set<std::string> seen;
     };
 
     bool open(bool object) {
         if (depth_ == 0) rootIsObject_ = object;
         if (depth_ == 1 && object && (top_ == "ints" || top_ == "reals")) {
-            (top_ == "ints" ? intsObject_ : realsObject_) = true;
             section_ = top_ == "ints" ? &ints_ : &reals_;
-            names_.clear();
+            section_->object = true;
         } else if (depth_ >= 1) {
             scalar(Kind::Nested);
         }
@@ -235,54 +222,61 @@ private:
             return true;
         }
         if (depth_ != 2 || !section_) return true;
+        Section& s = *section_;
         if (mangled_ && member_.find(kReplacement) != std::string::npos) {
             ++mangledKeys_;
             return true;
         }
-        Member m;
-        if (!names_.insert(member_).second) {
-            (*section_)[member_].why = "is repeated";
+        if (keep_ && !keep_(member_)) {
+            ++unknownKeys_;
             return true;
         }
+        if (!s.seen.insert(member_).second) {
+            // Neither value is trusted; a key already left out stays so.
+            if (s.good.erase(member_)) s.bad.emplace_back(member_, "is repeated");
+            return true;
+        }
+        const char* why = nullptr;
         if (section_ == &ints_) {
             if (kind == Kind::Integer && integer_ >= std::numeric_limits<int>::min() &&
                 integer_ <= std::numeric_limits<int>::max())
-                m.value = static_cast<int>(integer_);
+                s.good.insert({member_, static_cast<int>(integer_)});
             else
-                m.why = "is not a 32-bit integer";
+                why = "is not a 32-bit integer";
         } else if (kind != Kind::Integer && kind != Kind::Real) {
-            m.why = "is not a number";
+            why = "is not a number";
+        } else if (!(std::fabs(real_) < kFloatLimit)) {
+            why = "is beyond a float's range";
         } else {
-            if (!(std::fabs(real_) < kFloatLimit))
-                m.why = "is beyond a float's range";
-            else
-                m.value = static_cast<float>(real_);
+            s.good.insert({member_, static_cast<float>(real_)});
         }
-        (*section_)[member_] = std::move(m);
+        if (why) s.bad.emplace_back(member_, why);
         return true;
     }
 
     bool mangled_;
+    const SettingsKeyFilter& keep_;
     int depth_ = 0;
     std::string top_, member_;
-    std::set<std::string> topSeen_, names_;
-    std::map<std::string, Member> ints_, reals_;
-    std::map<std::string, Member>* section_ = nullptr;
+    std::set<std::string> topSeen_;
+    Section ints_, reals_;
+    Section* section_ = nullptr;
     std::int64_t integer_ = 0;
     double real_ = 0.0;
-    int mangledKeys_ = 0;
-    bool rootIsObject_ = false, versionOk_ = false, intsObject_ = false, realsObject_ = false;
+    int mangledKeys_ = 0, unknownKeys_ = 0;
+    bool rootIsObject_ = false, versionOk_ = false;
     bool done_ = false, trailing_ = false;
     std::string refusal_;
 };
 
 }  // namespace
 
-std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why) {
+std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why,
+                                              const SettingsKeyFilter& keep) {
     std::string mended;
     const bool mangled = replaceBadUtf8(text, mended);
     const std::string& readable = mangled ? mended : text;
-    Reader reader(mangled);
+    Reader reader(mangled, keep);
     // The library skips a byte order mark at the start by itself, and takes a NUL for the
     // end of the text: what follows one is looked at here.
     const std::size_t nul = std::min(readable.find('\0'), readable.size());

@@ -16,6 +16,7 @@
 // costs no stack: the reader keeps no tree.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,9 +42,13 @@ struct SettingsRead {
     std::vector<std::string> leftOutKeys;
 };
 
+// Which keys to read; the others are left out, counted as one entry.
+using SettingsKeyFilter = std::function<bool(const std::string&)>;
+
 // Reads a text; nothing (and `why`, a few words) when it is not JSON or not of the shape
 // above: an object with "version": 1 and "ints" and "reals" objects.
-std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why);
+std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why,
+                                              const SettingsKeyFilter& keep = {});
 
 // The shortest decimal that reads back as exactly this single-precision value.
 double shortestRealForJson(float value);

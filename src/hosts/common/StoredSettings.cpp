@@ -30,8 +30,8 @@ void StoredSettings::say(const std::string& line) const {
     if (log_) log_->write(line);
 }
 
-void StoredSettings::tell(const std::string& sentence) const {
-    if (notice_) notice_(sentence);
+void StoredSettings::tell(const std::string& sentence, bool lasting) const {
+    if (notice_) notice_(sentence, lasting);
 }
 
 double StoredSettings::now() const {
@@ -53,36 +53,7 @@ struct Candidate {
     std::string why;  // why it did not parse
 
     Candidate(SettingsMedium::Read r, const StoredSettings::KeyFilter& keep) : read(std::move(r)) {
-        if (read.status != Status::Found) return;
-        parsed = parseSettingsText(read.text, why);
-        if (!parsed || !keep) return;
-        // Keys the game does not use go, bad values and all, as one entry.
-        std::size_t unknown = 0;
-        for (auto it = parsed->values.begin(); it != parsed->values.end();)
-            if (keep(it->first)) {
-                ++it;
-            } else {
-                it = parsed->values.erase(it);
-                ++unknown;
-            }
-        SettingsRead& p = *parsed;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < p.leftOut.size(); ++i) {
-            if (!p.leftOutKeys[i].empty() && !keep(p.leftOutKeys[i])) {
-                ++unknown;
-                continue;
-            }
-            if (kept != i) {
-                p.leftOut[kept] = std::move(p.leftOut[i]);
-                p.leftOutKeys[kept] = std::move(p.leftOutKeys[i]);
-            }
-            ++kept;
-        }
-        p.leftOut.resize(kept);
-        p.leftOutKeys.resize(kept);
-        if (unknown)
-            p.leftOut.push_back(std::to_string(unknown) + (unknown == 1 ? " key" : " keys") + " the game does not use"),
-                p.leftOutKeys.emplace_back();
+        if (read.status == Status::Found) parsed = parseSettingsText(read.text, why, keep);
     }
     bool found() const { return read.status == Status::Found; }
     bool whole() const { return parsed && parsed->leftOut.empty(); }
@@ -273,7 +244,7 @@ void StoredSettings::attempt() {
     rewrite_ = false;
     if (failing_) {
         say("settings: saved " + medium_->name(Copy::Main) + " again");
-        tell("Progress is being saved again.");
+        tell("Progress is being saved again.", false);
     }
     failing_ = false;
     retryDelay_ = kFirstRetrySeconds;

@@ -32,6 +32,7 @@
 
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hosts/common/SettingsText.h"
 
 namespace sd {
 
@@ -102,9 +103,10 @@ public:
     // Seconds on any steady clock; empty: the system's.
     using Clock = std::function<double()>;
     // The keys the game uses; empty: every key is kept.
-    using KeyFilter = std::function<bool(const std::string&)>;
-    // A sentence for the player, when saving stops or starts again (the log has the detail).
-    using Notice = std::function<void(const std::string&)>;
+    using KeyFilter = SettingsKeyFilter;
+    // A sentence for the player when saving stops (`lasting`: shown until another) or
+    // starts again (shown a while); the log has the detail.
+    using Notice = std::function<void(const std::string& sentence, bool lasting)>;
     static constexpr double kFirstRetrySeconds = 1.0;
     static constexpr double kLongestRetrySeconds = 60.0;
 
@@ -132,7 +134,7 @@ protected:
 
 private:
     void say(const std::string& line) const;
-    void tell(const std::string& sentence) const;
+    void tell(const std::string& sentence, bool lasting = true) const;
     void attempt();
     bool mayWrite();
     void stopWriting(const std::string& line);

@@ -204,7 +204,7 @@ bool Driver::step() {
         stopped_ = true;
         return false;
     }
-    game_.step(options_.stepSeconds);
+    game_.stepInParts(options_.stepSeconds, options_.longestPartSeconds);
     return !stopped_;
 }
 
@@ -233,7 +233,7 @@ bool Driver::execute(const Command& c) {
         case Command::Kind::Wait:
             return frames(static_cast<long long>(std::ceil(c.number / options_.stepSeconds - 1e-6)));
         case Command::Kind::Frames:
-            return frames(static_cast<long long>(c.number));
+            return frames(c.count);
         case Command::Kind::Tap:
             return tap(where);
         case Command::Kind::Press:

@@ -53,8 +53,8 @@ EM_JS(void, sd_storage_persist, (), {
         }, function () {});
 });
 
-EM_JS(void, sd_storage_notice, (const char* text), {
-    if (Module.sdSettingsNotice) Module.sdSettingsNotice(UTF8ToString(text));
+EM_JS(void, sd_storage_notice, (const char* text, int lasting), {
+    if (Module.sdSettingsNotice) Module.sdSettingsNotice(UTF8ToString(text), lasting !== 0);
 });
 
 namespace sd::web {
@@ -111,6 +111,6 @@ SettingsMedium::Claim BrowserStorage::claim(std::string& why) {
     }
 }
 
-void showSettingsNotice(const std::string& sentence) { sd_storage_notice(sentence.c_str()); }
+void showSettingsNotice(const std::string& sentence, bool lasting) { sd_storage_notice(sentence.c_str(), lasting ? 1 : 0); }
 
 }  // namespace sd::web

@@ -29,6 +29,6 @@ private:
 
 // Shows the player a sentence about their progress (another tab, a full store), in the
 // page's notice line.
-void showSettingsNotice(const std::string& sentence);
+void showSettingsNotice(const std::string& sentence, bool lasting);
 
 }  // namespace sd::web

@@ -13,6 +13,8 @@ headless::DriverOptions driverOptions(const CareerSpec& spec, const CareerRules&
     headless::DriverOptions o;
     o.seed = spec.seed;
     o.stepSeconds = rules.stepSeconds;
+    // Careers play at 1/30 s, which lands every slap: a longer step is split to it.
+    o.longestPartSeconds = kCareerLongestFrameSeconds;
     o.keepTrace = false;  // only counted
     return o;
 }

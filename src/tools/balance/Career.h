@@ -23,6 +23,10 @@ class Gamemanager;
 
 namespace sd::balance {
 
+// The longest frame of a career's step: 1/30 s lands every slap and plays twice as fast as
+// the window's 1/60 s.
+constexpr float kCareerLongestFrameSeconds = 1.0f / 30.0f;
+
 struct CareerRules {
     int levels = 30;  // a career that wins this level is complete
     int retries = 5;  // a level lost 1 + retries times in a row ends the career

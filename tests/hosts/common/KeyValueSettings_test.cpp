@@ -35,7 +35,7 @@ protected:
     double now = 0.0;
     KeyValueSettings::Clock clock = [this] { return now; };
     std::vector<std::string> notices;
-    KeyValueSettings::Notice notice = [this](const std::string& s) { notices.push_back(s); };
+    KeyValueSettings::Notice notice = [this](const std::string& s, bool) { notices.push_back(s); };
 };
 
 TEST_F(KeyValueSettingsTest, DamagedValueIsKeptAsideAndABadValueComesFromTheBackup) {

@@ -80,12 +80,13 @@ TEST_F(BalanceMainTest, BadArgumentsGiveTwoAndOneLine) {
 }
 
 TEST_F(BalanceMainTest, ACareerThatCannotBePlayedIsNoSuccess) {
-    // At a step of a whole second a slapping hand passes through the head it aims at.
+    // At a step of a whole second the career cannot follow its own match (its taps, the
+    // coins it waits for); whatever stops it first is said.
     const fs::path out = dir / "out1";
     EXPECT_EQ(run("--careers 2 --levels 2 --skills 0.5 --policies none --dt 1 --jobs 2 --out '" + out.string() + "'"),
               1);
     EXPECT_NE(err.find("slapduel-balance: career "), std::string::npos) << err;  // whichever failed first
-    EXPECT_NE(err.find("no match end within"), std::string::npos) << err;
+    EXPECT_NE(err.find("did not hold within"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(out / "matches.csv"));
 }
 
