@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "hosts/common/Json.h"
+#include "hosts/common/Printable.h"
 
 namespace sd {
 
@@ -60,36 +61,18 @@ std::string settingsText(const std::map<std::string, SettingValue>& values) {
 
 namespace {
 
-// Bytes of a well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates, nothing
-// above U+10FFFF), or 0.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = at(i);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xbf;  // the range of the second byte
-    if (c >= 0xc2 && c <= 0xdf) n = 2;
-    else if (c >= 0xe0 && c <= 0xef) n = 3, lo = c == 0xe0 ? 0xa0 : 0x80, hi = c == 0xed ? 0x9f : 0xbf;
-    else if (c >= 0xf0 && c <= 0xf4) n = 4, lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
-    else return 0;
-    if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
-    return n;
-}
-
 // The text with each byte that begins no UTF-8 sequence as U+FFFD; false when there was none.
 bool replaceBadUtf8(const std::string& text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t n = utf8Length(text, i);
+        const std::size_t n = utf8SequenceLength(text, i);
         if (n == 0) break;
         i += n;
     }
     if (i == text.size()) return false;
     out.assign(text, 0, i);
     while (i < text.size()) {
-        const std::size_t n = utf8Length(text, i);
+        const std::size_t n = utf8SequenceLength(text, i);
         if (n == 0) {
             out += kReplacement;
             ++i;
