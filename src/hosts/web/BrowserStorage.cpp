@@ -49,7 +49,7 @@ EM_JS(int, sd_storage_lock, (), {
 EM_JS(void, sd_storage_persist, (), {
     if (navigator.storage && navigator.storage.persist)
         navigator.storage.persist().then(function (kept) {
-            if (!kept) console.warn("settings: the browser may clear the saved progress (storage is not persistent)");
+            if (!kept) console.warn("storage: the browser may clear the saved progress under pressure (not persistent)");
         }, function () {});
 });
 
