@@ -217,7 +217,6 @@ TEST_F(StoredValuesPlay, MatchesFromAnEditedFileKeepEveryNumberSane) {
             EXPECT_TRUE(found) << "no line names " << c.said;
         }
     }
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace
