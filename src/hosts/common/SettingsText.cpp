@@ -86,18 +86,24 @@ bool replaceBadUtf8(const std::string& text, std::string& out) {
 
 // Builds the values straight from the parser's events: no tree, so no depth costs stack,
 // and every repeated key is seen.
-class Reader : public nlohmann::json_sax<Json> {
+class Reader {
 public:
-    Reader(bool keysMayBeMangled, const SettingsKeyFilter& keep) : mangled_(keysMayBeMangled), keep_(keep) {}
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
 
-    bool null() override { return scalar(Kind::Other); }
-    bool boolean(bool) override { return scalar(Kind::Other); }
-    bool number_integer(number_integer_t n) override {
+    Reader(bool keysMayBeMangled, SettingsKeyFilter keep) : mangled_(keysMayBeMangled), keep_(keep) {}
+
+    bool null() { return scalar(Kind::Other); }
+    bool boolean(bool) { return scalar(Kind::Other); }
+    bool number_integer(number_integer_t n) {
         integer_ = n;
         real_ = static_cast<double>(n);
         return scalar(Kind::Integer);
     }
-    bool number_unsigned(number_unsigned_t n) override {
+    bool number_unsigned(number_unsigned_t n) {
         // Above every int: an integer that no int holds, as a 64-bit signed one would be.
         integer_ = n > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
                        ? std::numeric_limits<std::int64_t>::max()
@@ -105,17 +111,17 @@ public:
         real_ = static_cast<double>(n);
         return scalar(Kind::Integer);
     }
-    bool number_float(number_float_t d, const string_t&) override {
+    bool number_float(number_float_t d, const string_t&) {
         real_ = d;
         return scalar(Kind::Real);
     }
-    bool string(string_t&) override { return scalar(Kind::Other); }
-    bool binary(binary_t&) override { return scalar(Kind::Other); }
-    bool start_object(std::size_t) override { return open(true); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-    bool key(string_t& k) override {
+    bool string(string_t&) { return scalar(Kind::Other); }
+    bool binary(binary_t&) { return scalar(Kind::Other); }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(string_t& k) {
         if (depth_ == 1) {
             top_ = k;
             if ((k == "version" || k == "ints" || k == "reals") && !topSeen_.insert(k).second) {
@@ -127,7 +133,7 @@ public:
         }
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
         // After the whole object, the parser only looks for the end of the text.
         trailing_ = done_;
         return false;
@@ -238,7 +244,7 @@ private:
     }
 
     bool mangled_;
-    const SettingsKeyFilter& keep_;
+    SettingsKeyFilter keep_;
     int depth_ = 0;
     std::string top_, member_;
     std::set<std::string> topSeen_;
@@ -255,7 +261,7 @@ private:
 }  // namespace
 
 std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why,
-                                              const SettingsKeyFilter& keep) {
+                                              SettingsKeyFilter keep) {
     std::string mended;
     const bool mangled = replaceBadUtf8(text, mended);
     const std::string& readable = mangled ? mended : text;

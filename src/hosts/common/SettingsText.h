@@ -43,12 +43,12 @@ struct SettingsRead {
 };
 
 // Which keys to read; the others are left out, counted as one entry.
-using SettingsKeyFilter = std::function<bool(const std::string&)>;
+using SettingsKeyFilter = bool (*)(const std::string&);
 
 // Reads a text; nothing (and `why`, a few words) when it is not JSON or not of the shape
 // above: an object with "version": 1 and "ints" and "reals" objects.
 std::optional<SettingsRead> parseSettingsText(const std::string& text, std::string& why,
-                                              const SettingsKeyFilter& keep = {});
+                                              SettingsKeyFilter keep = nullptr);
 
 // The shortest decimal that reads back as exactly this single-precision value.
 double shortestRealForJson(float value);

@@ -52,7 +52,7 @@ struct Candidate {
     std::optional<SettingsRead> parsed;
     std::string why;  // why it did not parse
 
-    Candidate(SettingsMedium::Read r, const StoredSettings::KeyFilter& keep) : read(std::move(r)) {
+    Candidate(SettingsMedium::Read r, StoredSettings::KeyFilter keep) : read(std::move(r)) {
         if (read.status == Status::Found) parsed = parseSettingsText(read.text, why, keep);
     }
     bool found() const { return read.status == Status::Found; }

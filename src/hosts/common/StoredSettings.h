@@ -106,15 +106,15 @@ public:
     using KeyFilter = SettingsKeyFilter;
     // A sentence for the player when saving stops (`lasting`: shown until another) or
     // starts again (shown a while); the log has the detail.
-    using Notice = std::function<void(const std::string& sentence, bool lasting)>;
+    using Notice = void (*)(const std::string& sentence, bool lasting);
     static constexpr double kFirstRetrySeconds = 1.0;
     static constexpr double kLongestRetrySeconds = 60.0;
 
     // `log` takes the one-line diagnostics; it may be null.
     StoredSettings(std::unique_ptr<SettingsMedium> medium, Log* log, Clock clock = {});
 
-    void setKeyFilter(KeyFilter filter) { filter_ = std::move(filter); }
-    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    void setKeyFilter(KeyFilter filter) { filter_ = filter; }
+    void setNotice(Notice notice) { notice_ = notice; }
 
     LoadOutcome load();
     // Why the main copy could not be read (Unreadable), or who holds the store (InUse).
@@ -144,8 +144,8 @@ private:
     std::unique_ptr<SettingsMedium> medium_;
     Log* log_;
     Clock clock_;
-    KeyFilter filter_;
-    Notice notice_;
+    KeyFilter filter_ = nullptr;
+    Notice notice_ = nullptr;
     SettingsMedium::Claim claim_ = SettingsMedium::Claim::Pending;
     std::string loadError_;
     std::optional<std::string> mainText_;  // the main copy's text, when it is a good one

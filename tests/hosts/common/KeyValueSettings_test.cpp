@@ -28,14 +28,19 @@ struct LinesLog : Log {
     void write(const std::string& line) override { lines.push_back(line); }
 };
 
+// What the store told the player; a notice is a plain function, as the page's is.
+std::vector<std::string> told;
+void tellTest(const std::string& sentence, bool) { told.push_back(sentence); }
+
 class KeyValueSettingsTest : public ::testing::Test {
 protected:
+    void SetUp() override { told.clear(); }
     FakeBrowserStorage storage;
     LinesLog log;
     double now = 0.0;
     KeyValueSettings::Clock clock = [this] { return now; };
-    std::vector<std::string> notices;
-    KeyValueSettings::Notice notice = [this](const std::string& s, bool) { notices.push_back(s); };
+    std::vector<std::string>& notices = told;
+    KeyValueSettings::Notice notice = tellTest;
 };
 
 TEST_F(KeyValueSettingsTest, DamagedValueIsKeptAsideAndABadValueComesFromTheBackup) {
