@@ -34,12 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome == sd::KeyValueSettings::LoadOutcome::Unreadable)
         sd::fuzz::require(storage.items == before);
     // A damaged value is written over only once it is kept aside: whole, or its start when
-    // the quota has no room for it whole.
+    // the quota has no room for it whole. Under a quota the kept copy may since have made
+    // room for the progress.
     auto main = before.find(key);
     if (main != before.end() && storage.items[key] != main->second && outcome != sd::KeyValueSettings::LoadOutcome::Loaded) {
         const auto kept = storage.items.find(key + ".corrupt");
-        sd::fuzz::require(kept != storage.items.end() && main->second.rfind(kept->second, 0) == 0 &&
-                          (kept->second == main->second || kept->second.size() <= sd::KeyValueSettings::kCorruptHeadBytes));
+        if (kept == storage.items.end())
+            sd::fuzz::require(storage.quota > 0);
+        else
+            sd::fuzz::require(main->second.rfind(kept->second, 0) == 0 &&
+                              (kept->second == main->second || kept->second.size() <= sd::KeyValueSettings::kCorruptHeadBytes));
     }
     return 0;
 }

@@ -41,9 +41,8 @@ namespace stored {
 
 inline constexpr int kMaxLevel = 1'000'000;
 // Full health and slap power: 100 and 25 at first; a purchase adds 20 or 15. Below those
-// first values they read as stored (the rules' own examples use a slap power of 24), down
-// to what still lets a match end: a health of 1, and a slap power whose fifth, the
-// damage step of the meter, is at least 1.
+// first values they read as stored, down to what still lets a match end: a health of 1,
+// and a slap power whose fifth, the damage step of the meter, is at least 1.
 inline constexpr int kMaxStat = 100'000'000;
 inline constexpr int kLeastHealth = 1;
 inline constexpr int kLeastSlapPower = 5;

@@ -55,7 +55,7 @@ TEST(StoredValues, IntsReadInsideTheirRangeAndAreReplacedOutsideIt) {
         {stored::kPlayerHealth, 0, 1, true},
         {stored::kPlayerHealth, 1, 1, false},
         {stored::kPlayerHealth, kIntMax, stored::kMaxStat, true},
-        // The rules' worked example: "with 24 the fifth is 4".
+        // Below the first 25: its fifth, 4, is still a step of damage.
         {stored::kSlapStrength, 24, 24, false},
         {stored::kSlapStrength, 5, 5, false},
         {stored::kSlapStrength, 4, 5, true},
@@ -173,7 +173,7 @@ TEST_F(StoredValuesPlay, MatchesFromAnEditedFileKeepEveryNumberSane) {
          {{"coins", 10}, {"playerslapstrength", 40}}, "\"slapcounter\""},
         {"an opponent of no health", R"("level":3,"replay":1,"lastenemyhealth":0)", "", kWin,
          {{"lastenemyhealth", 1}}, "\"lastenemyhealth\" 0"},
-        {"the rules' slap power of 24", R"("level":3,"playerslapstrength":24)", "", kEither,
+        {"a slap power of 24", R"("level":3,"playerslapstrength":24)", "", kEither,
          {{"playerslapstrength", 24}}, ""},
         {"the least health and slap power that finish a match", R"("level":2,"playerhealth":1,"playerslapstrength":5)",
          "", kEither, {{"playerhealth", 1}, {"playerslapstrength", 5}}, ""},
