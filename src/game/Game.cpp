@@ -67,6 +67,12 @@ void Game::step(float unscaledSeconds) {
     afterFrame();
 }
 
+void Game::stepInParts(float unscaledSeconds, float longestFrameSeconds) {
+    if (!world_) return;
+    world_->frameInSteps(unscaledSeconds, longestFrameSeconds);
+    afterFrame();
+}
+
 void Game::afterFrame() {
     cues_.afterFrame();
     announcer_.afterFrame();
