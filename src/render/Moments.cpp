@@ -32,7 +32,7 @@ constexpr double kKnockoutShakeSeconds = 0.45;
 constexpr double kStarSeconds = 0.16;
 constexpr double kSparkSeconds = 0.45;
 constexpr float kSparkGravity = 2600.0f;
-constexpr double kCheerSwingRate = 10.0;      // per second, toward the angle that clears
+constexpr double kCheerSwingRate = 6.0;       // per second, back once the arm no longer hides
 constexpr float kTossCoinRadius = 120.0f;
 
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -279,12 +279,13 @@ void Moments::clearCheeringArms(const World& world, DrawnPose& pose, double age,
         const SceneObject* arm = world.find(arms[i]);
         if (!arm) continue;
         const Vec3 shoulder = arm->position();
+        // From the elbow on: the upper arm stays by the shoulder however the arm turns.
         std::vector<std::pair<Vec3, float>> parts;
-        std::vector<const SceneObject*> todo{arm};
+        std::vector<const SceneObject*> todo(arm->children().begin(), arm->children().end());
         while (!todo.empty()) {
             const SceneObject* o = todo.back();
             todo.pop_back();
-            if (o->shape() && o->activeSelf()) parts.push_back({o->position(), halfExtent(*o)});
+            if (o->shape() && o->activeSelf() && o->parent() != arm) parts.push_back({o->position(), halfExtent(*o)});
             for (const SceneObject* c : o->children()) todo.push_back(c);
         }
         auto blocked = [&](float a) {
@@ -301,8 +302,10 @@ void Moments::clearCheeringArms(const World& world, DrawnPose& pose, double age,
                 if (!blocked(-a)) { target = -a; break; }
             }
         }
+        // Out at once, where the arm would hide the head; back in gently.
         float& current = slap_.cheer[i];
-        const float t = still ? 1.0f : static_cast<float>(std::min(1.0, kCheerSwingRate / 60.0));
+        const bool out = std::fabs(target) > std::fabs(current) || target * current < 0.0f;
+        const float t = still || out ? 1.0f : static_cast<float>(std::min(1.0, kCheerSwingRate / 60.0));
         current += (target - current) * t;
         if (std::fabs(current) > 1e-4f) pose.change(world, arms[i], worldTurn(shoulder, turnAbout(forward, current)));
     }
@@ -393,7 +396,6 @@ void Moments::drawFigures(Painter& p, const World& world, const SceneFrame& fram
     const SlapCue& s = world.presentation().cues.slap;
     const OnScreen hit = project(frame, contactAt_);
     const OnScreen head = project(frame, headAt_);
-    const std::uint64_t seed = s.count * 7919ull + static_cast<std::uint64_t>(s.strength);
     // The damage, floating up from the cheek.
     const double figureFor = still ? kStillSeconds : kFigureSeconds;
     if (hit.visible && head.visible && age < figureFor && s.damage > 0) {
@@ -431,26 +433,30 @@ void Moments::drawFigures(Painter& p, const World& world, const SceneFrame& fram
         at.y = std::clamp(at.y, area.y + 320.0f, area.y + area.h - margin);
         p.textLine(damageCaption(s.damage), at, st);
     }
-    // The knockout banner.
-    if (look_.banner) {
-        const Rect area = p.area();
-        // High in the frame, under the top bar: the beaten opponent stays in view below it.
-        const Vec2 c{area.x + area.w * 0.5f, area.y + area.h * 0.5f - kReferenceHeight * 0.18f};
-        const float u = static_cast<float>(age);
-        float pop = 1.0f;
-        if (!still) pop = u < 0.12f ? 0.3f + 0.95f * u / 0.12f : u < 0.22f ? 1.25f - 0.25f * (u - 0.12f) / 0.1f : 1.0f;
-        const double fadeFrom = (still ? kStillSeconds : kBannerSeconds) - 0.3;
-        const float alpha = age < fadeFrom ? 1.0f : static_cast<float>(std::max(0.0, 1.0 - (age - fadeFrom) / 0.3));
-        drawBurst(p, c, 210.0f * pop, withAlpha(Color::rgb(0xffd23a), alpha), withAlpha(Color::rgb(0xb01010), alpha), "",
-                  seed + 17);
-        TextStyle st;
-        st.size = 160.0f * pop;
-        st.color = withAlpha(kWhite, alpha);
-        st.outline = 0.12f;
-        st.outlineColor = withAlpha(Color::rgb(0x8a0000), alpha);
-        st.wrap = false;
-        p.textLine(kKnockoutCaption, {c.x, c.y + 55.0f * pop}, st);
-    }
+}
+
+void Moments::drawOverUi(Painter& p, const World& world) {
+    const auto age = slapAge(world);
+    if (!age || !look_.banner) return;
+    const bool still = world.presentation().reducedMotion;
+    const std::uint64_t seed = world.presentation().cues.slap.count * 7919ull + 17;
+    const Rect area = p.area();
+    // High in the frame, under the top bar: the beaten opponent stays in view below it.
+    const Vec2 c{area.x + area.w * 0.5f, area.y + area.h * 0.5f - kReferenceHeight * 0.18f};
+    const float u = static_cast<float>(*age);
+    float pop = 1.0f;
+    if (!still) pop = u < 0.12f ? 0.3f + 0.95f * u / 0.12f : u < 0.22f ? 1.25f - 0.25f * (u - 0.12f) / 0.1f : 1.0f;
+    const double fadeFrom = (still ? kStillSeconds : kBannerSeconds) - 0.3;
+    const float alpha = *age < fadeFrom ? 1.0f : static_cast<float>(std::max(0.0, 1.0 - (*age - fadeFrom) / 0.3));
+    drawBurst(p, c, 210.0f * pop, withAlpha(Color::rgb(0xffd23a), alpha), withAlpha(Color::rgb(0xb01010), alpha), "",
+              seed);
+    TextStyle st;
+    st.size = 160.0f * pop;
+    st.color = withAlpha(kWhite, alpha);
+    st.outline = 0.12f;
+    st.outlineColor = withAlpha(Color::rgb(0x8a0000), alpha);
+    st.wrap = false;
+    p.textLine(kKnockoutCaption, {c.x, c.y + 55.0f * pop}, st);
 }
 
 void Moments::drawToss(Painter& p, const World& world, const SceneFrame& frame) {

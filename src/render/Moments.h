@@ -73,9 +73,11 @@ public:
     // Over the scene, under its bursts: the backdrop of a scene whose stage is not up yet
     // (`lit`: the scene has its lights), the star where the hand met the cheek, the sparks.
     void drawUnderBursts(Painter& p, const World& world, const SceneFrame& frame, bool lit = true);
-    // Over the scene and its bursts, under the UI: the damage figure, the knockout banner,
-    // the toss coin, the flash of the screen.
+    // Over the scene and its bursts, under the UI: the damage figure, the toss coin, the
+    // flash of the screen.
     void drawOverScene(Painter& p, const World& world, const SceneFrame& frame);
+    // Over the UI: the knockout banner, over the level's label, under the top bar.
+    void drawOverUi(Painter& p, const World& world);
     // The style of a burst object of the scene (its slap's, if it is one of the latest).
     BurstStyle burstStyle(const SceneObject& burst) const;
     const Look& look() const { return look_; }

@@ -200,6 +200,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
         burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts, &moments_, &sceneFrame_);
         moments_.drawOverScene(*painter_, world, sceneFrame_);
         ui_->draw(world, *painter_);
+        moments_.drawOverUi(*painter_, world);
         burstsDrawn += drawScreenBursts(*painter_, world);
         painter_->flush();
     };

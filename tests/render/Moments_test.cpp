@@ -13,6 +13,7 @@
 #include "render/Moments.h"
 #include "render/OffscreenGl.h"
 #include "render/Renderer.h"
+#include "render/SceneBatch.h"
 
 namespace sd::render {
 namespace {
@@ -191,6 +192,70 @@ TEST(Moments, NoHandIsDrawnInsideAHeadAfterItsSlapLands) {
         EXPECT_GT(watch.rawOverlaps, 0) << "the world's own pose passes the hand through the head";
         EXPECT_EQ(watch.drawnOverlaps, 0) << "deepest " << watch.deepest << ", seed " << seed;
     }
+}
+
+// Seen from the match camera: a part of an arm from the elbow on (the upper arm keeps by
+// the shoulder) in front of the beaten head and over it.
+struct Sightline {
+    int looked = 0, rawBlocked = 0, drawnBlocked = 0;
+    bool blocked(World& world, const SlapCue& s, const DrawnPose* pose) {
+        SceneFrame frame;
+        buildSceneFrame(world, SceneView{}, frame, pose);
+        const SceneObject* head = world.find(s.head);
+        if (!frame.hasCamera || !head) return false;
+        auto drawn = [&](const SceneObject& o) { return pose ? pose->drawnPoint(o, o.position()) : o.position(); };
+        const Vec3 h = drawn(*head);
+        const OnScreen at = project(frame, h);
+        const Vec3 up = world.activeCamera()->rotation() * Vec3::up();
+        const float headRadius = std::fabs(project(frame, h + up * 0.5f * head->shape()->size.y * head->lossyScale().y).at.y - at.at.y);
+        for (std::uint64_t arm : {s.arm, s.otherArm}) {
+            std::vector<const SceneObject*> todo{world.find(arm)};
+            while (!todo.empty()) {
+                const SceneObject* o = todo.back();
+                todo.pop_back();
+                if (!o) continue;
+                for (const SceneObject* c : o->children()) todo.push_back(c);
+                if (!o->shape() || o->parent()->id() == arm) continue;
+                const Vec3 p = drawn(*o);
+                const OnScreen part = project(frame, p);
+                if (!part.visible || part.depth >= at.depth) continue;
+                const float r = std::fabs(project(frame, p + up * 0.5f * o->shape()->size.x * o->lossyScale().x).at.y - part.at.y);
+                if (std::hypot(part.at.x - at.at.x, part.at.y - at.at.y) < r + headRadius) return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST(Moments, TheWinnersCheeringArmsLeaveTheBeatenOpponentInSight) {
+    int rawBlocked = 0, looked = 0;
+    for (std::uint64_t seed : {3u, 5u, 8u}) {
+        headless::DriverOptions o;
+        o.seed = seed;
+        o.initialSettings["playerslapstrength"] = 1000;  // one slap of 5 knocks the opponent out
+        headless::Driver d(o);
+        d.start("moments");
+        for (const char* line : {"until shown mainPanel 10", "press openCareer", "press resumeCareer",
+                                 "until shown characterselectionPanel 5", "press chooseCharacters", "until scene 1 10",
+                                 "autoplay 1.0"})
+            ASSERT_TRUE(d.perform(line)) << line;
+        World& w = *d.world();
+        const SlapCue& s = w.presentation().cues.slap;
+        ASSERT_TRUE(s.knockout && !s.onUser);
+        Moments moments;
+        DrawnPose pose;
+        Sightline sight;
+        // Up to the result panel, once the winner's arms have had a moment to swing clear.
+        for (int i = 0; i < 60 * 4; ++i, d.perform("frames 1")) {
+            moments.update(w, pose);
+            if (w.time().unscaledTime - s.at < 0.4) continue;
+            ++looked;
+            rawBlocked += sight.blocked(w, s, nullptr) ? 1 : 0;
+            EXPECT_FALSE(sight.blocked(w, s, &pose)) << "seed " << seed << ", " << w.time().unscaledTime - s.at << " s";
+        }
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_GT(rawBlocked, 0) << "the world's own pose raises an arm over the beaten head";
 }
 
 TEST(Moments, ReducedMotionKeepsTheAdditionsBriefAndStill) {
