@@ -22,10 +22,18 @@ struct QuietLog : Log {
     void write(const std::string&) override {}
 };
 
-const char* const kToTheFirstTurn[] = {"until shown mainPanel 10", "press openCareer", "press resumeCareer",
-                                       "until shown characterselectionPanel 5", "press chooseCharacters",
-                                       "until scene 1 10", "until shown tossPanel 15", "press clickonplayMatch",
-                                       "until ready 20"};
+const char* const kToTheMatch[] = {"until shown mainPanel 10", "press openCareer", "press resumeCareer",
+                                   "until shown characterselectionPanel 5", "press chooseCharacters",
+                                   "until scene 1 10"};
+const char* const kToTheFirstTurn[] = {"until shown tossPanel 15", "press clickonplayMatch", "until ready 20"};
+
+// From the menu to the match, then the bot plays it to its end.
+bool playMatch(headless::Driver& d, const char* bot) {
+    d.start("moments");
+    for (const char* line : kToTheMatch)
+        if (!d.perform(line)) return false;
+    return d.perform(bot);
+}
 
 // The meter's speed decides where its marker is read: with a tap at the first moment one
 // counts, these give the weakest and a strong slap, landing on the same frame (seed 3).
@@ -51,6 +59,7 @@ struct Landed {
 Landed landFirstSlap(float handspeed, Renderer& renderer, test::OffscreenGl& gl) {
     headless::Driver d(options(handspeed));
     d.start("moments");
+    for (const char* line : kToTheMatch) d.perform(line);
     for (const char* line : kToTheFirstTurn) d.perform(line);
     d.perform("tap");
     Landed out;
@@ -182,11 +191,7 @@ TEST(Moments, NoHandIsDrawnInsideAHeadAfterItsSlapLands) {
         HandsAndHeads watch;
         o.afterBoot = [&watch](World& w) { w.addFrameHook(&watch); };
         headless::Driver d(o);
-        d.start("moments");
-        for (const char* line : {"until shown mainPanel 10", "press openCareer", "press resumeCareer",
-                                 "until shown characterselectionPanel 5", "press chooseCharacters", "until scene 1 10",
-                                 "autoplay 0.8"})
-            ASSERT_TRUE(d.perform(line)) << line;
+        ASSERT_TRUE(playMatch(d, "autoplay 0.8"));
         d.world()->removeFrameHook(&watch);
         EXPECT_GT(watch.checked, 200) << "frames after landings were looked at";
         EXPECT_GT(watch.rawOverlaps, 0) << "the world's own pose passes the hand through the head";
@@ -234,11 +239,7 @@ TEST(Moments, TheWinnersCheeringArmsLeaveTheBeatenOpponentInSight) {
         o.seed = seed;
         o.initialSettings["playerslapstrength"] = 1000;  // one slap of 5 knocks the opponent out
         headless::Driver d(o);
-        d.start("moments");
-        for (const char* line : {"until shown mainPanel 10", "press openCareer", "press resumeCareer",
-                                 "until shown characterselectionPanel 5", "press chooseCharacters", "until scene 1 10",
-                                 "autoplay 1.0"})
-            ASSERT_TRUE(d.perform(line)) << line;
+        ASSERT_TRUE(playMatch(d, "autoplay 1.0"));
         World& w = *d.world();
         const SlapCue& s = w.presentation().cues.slap;
         ASSERT_TRUE(s.knockout && !s.onUser);
@@ -261,6 +262,7 @@ TEST(Moments, TheWinnersCheeringArmsLeaveTheBeatenOpponentInSight) {
 TEST(Moments, ReducedMotionKeepsTheAdditionsBriefAndStill) {
     headless::Driver d(options(kStrongSpeed, true));
     d.start("moments");
+    for (const char* line : kToTheMatch) d.perform(line);
     for (const char* line : kToTheFirstTurn) d.perform(line);
     d.perform("tap");
     World& w = *d.world();
