@@ -98,28 +98,32 @@ void drawImage(const ImagePart& img, Rect r, Painter& p, bool raised = true) {
 }
 }  // namespace
 
+UiPass::Memory& UiPass::memory(std::uint64_t id) {
+    auto it = std::lower_bound(memories_.begin(), memories_.end(), id, [](const Memory& m, std::uint64_t v) { return m.id < v; });
+    if (it != memories_.end() && it->id == id) return *it;
+    Memory m;
+    m.id = id;
+    return *memories_.insert(it, m);
+}
+
+const UiPass::Memory* UiPass::recall(std::uint64_t id) const {
+    auto it = std::lower_bound(memories_.begin(), memories_.end(), id, [](const Memory& m, std::uint64_t v) { return m.id < v; });
+    return it != memories_.end() && it->id == id ? &*it : nullptr;
+}
+
 float UiPass::panelEase(std::uint64_t id) const {
-    auto it = easing_.find(id);
-    return it == easing_.end() ? 1.0f : it->second;
+    const Memory* m = recall(id);
+    return m ? m->ease : 1.0f;
 }
 
 std::optional<float> UiPass::chunkLevel(std::uint64_t id) const {
-    auto it = chunks_.find(id);
-    return it == chunks_.end() ? std::nullopt : std::optional<float>(it->second.level);
+    const Memory* m = recall(id);
+    return m && m->chunk >= 0.0f ? std::optional<float>(m->chunk) : std::nullopt;
 }
 
 std::optional<int> UiPass::countShown(std::uint64_t id) const {
-    auto it = counts_.find(id);
-    return it == counts_.end() ? std::nullopt : std::optional<int>(it->second.shownNow);
-}
-
-void UiPass::prune(const World& world) {
-    auto sweep = [&](auto& map) {
-        for (auto it = map.begin(); it != map.end();) it = world.find(it->first) ? std::next(it) : map.erase(it);
-    };
-    sweep(panels_);
-    sweep(chunks_);
-    sweep(counts_);
+    const Memory* m = recall(id);
+    return m && m->counted ? std::optional<int>(m->shownNow) : std::nullopt;
 }
 
 void UiPass::track(World&, const SceneObject& root) {
@@ -128,7 +132,7 @@ void UiPass::track(World&, const SceneObject& root) {
     for (const SceneObject* child : root.children()) {
         const Widget* w = child->widget();
         if (!w) continue;
-        Panel& p = panels_[child->id()];
+        Memory& p = memory(child->id());
         if (!child->activeSelf()) {
             p.seenHidden = true;
             p.shown = false;
@@ -142,7 +146,7 @@ void UiPass::track(World&, const SceneObject& root) {
         const double length = still_ ? kStillPanelFadeSeconds : kPanelEaseSeconds;
         if (p.since >= 0.0 && age < length && isPanel(*w)) {
             openedEase = static_cast<float>(std::max(0.0, age) / length);
-            easing_[child->id()] = openedEase;
+            p.ease = openedEase;
             opened = p.since;
         }
     }
@@ -150,9 +154,9 @@ void UiPass::track(World&, const SceneObject& root) {
     if (opened < 0.0) return;
     for (const SceneObject* child : root.children()) {
         const Widget* w = child->widget();
-        auto p = panels_.find(child->id());
-        if (w && !w->hasImage && !w->hasText && p != panels_.end() && p->second.shown && p->second.since == opened)
-            easing_[child->id()] = openedEase;
+        if (!w || w->hasImage || w->hasText) continue;
+        Memory& p = memory(child->id());
+        if (p.shown && p.since == opened) p.ease = openedEase;
     }
 }
 
@@ -166,10 +170,10 @@ void UiPass::draw(World& world, Painter& painter) {
     tossResultAt_ = world.presentation().cues.toss.resultAt;
     world.layoutWidgets();
     if (world.objectListVersion() != objectsSeen_) {
-        prune(world);
+        std::erase_if(memories_, [&world](const Memory& m) { return !world.find(m.id); });
         objectsSeen_ = world.objectListVersion();
     }
-    easing_.clear();
+    for (Memory& m : memories_) m.ease = 1.0f;
     std::vector<const SceneObject*> roots;
     for (SceneObject* o : world.objects()) {
         const Widget* w = o->widget();
@@ -231,19 +235,19 @@ void UiPass::drawTree(const SceneObject& o, Painter& painter) {
 void UiPass::drawChunk(const SceneObject& o, const Widget& w, Painter& painter) {
     const ImagePart& img = w.image;
     const float fill = clamp01(img.fillAmount());
-    Chunk& c = chunks_[o.id()];
-    if (c.level < 0.0f) c = {fill, 0.0};
-    if (fill >= c.level) {
-        c.level = fill;
+    Memory& c = memory(o.id());
+    if (c.chunk < 0.0f) c.chunk = fill;
+    if (fill >= c.chunk) {
+        c.chunk = fill;
         c.holdUntil = now_ + (still_ ? 0.0 : kChunkHoldSeconds);
     } else if (now_ >= c.holdUntil) {
         const float dt = static_cast<float>(std::clamp(now_ - c.holdUntil, 0.0, 1.0 / 30.0));
-        c.level = std::max(fill, c.level - kChunkDrainPerSecond * (still_ ? 1.0f / 30.0f : dt));
+        c.chunk = std::max(fill, c.chunk - kChunkDrainPerSecond * (still_ ? 1.0f / 30.0f : dt));
         c.holdUntil = now_;
     }
-    if (c.level <= fill + 1e-3f || img.fillMethod != FillMethod::Horizontal) return;
+    if (c.chunk <= fill + 1e-3f || img.fillMethod != FillMethod::Horizontal) return;
     const Rect r = w.rect;
-    painter.pushClip({r.x + r.w * fill, r.y, r.w * (c.level - fill), r.h});
+    painter.pushClip({r.x + r.w * fill, r.y, r.w * (c.chunk - fill), r.h});
     painter.roundRect(r, img.cornerRadius, withAlpha(mix(img.color, Color{1.0f, 0.97f, 0.8f, 1.0f}, 0.7f), 0.95f));
     painter.popClip();
 }
@@ -253,24 +257,24 @@ bool UiPass::countedText(const SceneObject& o, const Widget& w, std::string& out
     int value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc{} || end != t.data() + t.size() || !widgets::besideCoin(o)) return false;
-    auto found = counts_.find(o.id());
-    if (found == counts_.end()) {
-        counts_[o.id()] = {value, value, now_, 0.0, value};
+    Memory& c = memory(o.id());
+    if (!c.counted) {
+        c.counted = true;
+        c.from = c.to = c.shownNow = value;
         return false;
     }
-    Count& c = found->second;
     if (value != c.to) {
         if (value > c.to) {
             c.from = c.shownNow;
-            c.seconds = coinCountSeconds(c.from, value);
+            c.countSeconds = coinCountSeconds(c.from, value);
         } else {
             c.from = value;
-            c.seconds = 0.0;
+            c.countSeconds = 0.0;
         }
         c.to = value;
-        c.since = now_;
+        c.countSince = now_;
     }
-    const double u = c.seconds > 0.0 ? std::clamp((now_ - c.since) / c.seconds, 0.0, 1.0) : 1.0;
+    const double u = c.countSeconds > 0.0 ? std::clamp((now_ - c.countSince) / c.countSeconds, 0.0, 1.0) : 1.0;
     const double eased = 1.0 - (1.0 - u) * (1.0 - u) * (1.0 - u);
     c.shownNow = c.from + static_cast<int>(std::lround((c.to - c.from) * eased));
     if (c.shownNow == value) return false;

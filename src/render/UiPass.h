@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace sd {
 class World;
@@ -55,23 +55,24 @@ public:
     std::optional<int> countShown(std::uint64_t id) const;
 
 private:
-    struct Panel {
-        bool seenHidden = false;
-        bool shown = false;
-        double since = -1.0;  // when it was last shown, after being seen hidden
-    };
-    struct Chunk {
-        float level = -1.0f;  // where the lingering chunk reaches
+    // What the pass remembers of one object from frame to frame.
+    struct Memory {
+        std::uint64_t id = 0;
+        // As a panel: seen hidden, shown now, when it was last shown after being hidden.
+        bool seenHidden = false, shown = false;
+        double since = -1.0;
+        float ease = 1.0f;  // this frame's
+        // As a bar: where its lingering chunk reaches (below 0: not known yet).
+        float chunk = -1.0f;
         double holdUntil = 0.0;
+        // As a coin figure: counting from one amount to another.
+        bool counted = false;
+        int from = 0, to = 0, shownNow = 0;
+        double countSince = 0.0, countSeconds = 0.0;
     };
-    struct Count {
-        int from = 0, to = 0;
-        double since = 0.0;
-        double seconds = 0.0;
-        int shownNow = 0;
-    };
+    Memory& memory(std::uint64_t id);
+    const Memory* recall(std::uint64_t id) const;
     void track(World& world, const SceneObject& root);
-    void prune(const World& world);
     void drawTree(const SceneObject& o, Painter& painter);
     void drawWidget(const SceneObject& o, const Widget& w, Painter& painter);
     void drawChunk(const SceneObject& o, const Widget& w, Painter& painter);
@@ -86,10 +87,7 @@ private:
     std::uint64_t tossFace_ = 0;
     double tossResultAt_ = -1.0;
     std::uint64_t objectsSeen_ = ~std::uint64_t{0};
-    std::unordered_map<std::uint64_t, Panel> panels_;
-    std::unordered_map<std::uint64_t, float> easing_;  // this frame's eased panels and companions
-    std::unordered_map<std::uint64_t, Chunk> chunks_;
-    std::unordered_map<std::uint64_t, Count> counts_;
+    std::vector<Memory> memories_;  // by id
 };
 
 }  // namespace sd::render

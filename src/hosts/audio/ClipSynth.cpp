@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "hosts/audio/Dsp.h"
 
@@ -20,7 +19,8 @@ struct Maker {
     std::size_t at(double seconds) const { return std::min(v.size(), static_cast<std::size_t>(std::max(0.0, seconds) * rate)); }
     double time(std::size_t i) const { return static_cast<double>(i) / rate; }
     // Adds fn(t) from `start` for `length` seconds.
-    void add(double start, double length, const std::function<float(double)>& fn) {
+    template <class Fn>
+    void add(double start, double length, Fn&& fn) {
         for (std::size_t i = at(start), end = at(start + length); i < end; ++i) v[i] += fn(time(i) - start);
     }
 };

@@ -10,8 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "hosts/audio/ClipSynth.h"
@@ -27,7 +25,13 @@ enum class Bus {
     Ui,        // clicks and coin ticks: the music does not step back for them
 };
 
-using VoiceKey = std::pair<std::uint64_t, std::string>;
+// A voice's owner (an audio source's object, or a number of the mixer's user) and what
+// it plays (a number of the user's).
+struct VoiceKey {
+    std::uint64_t owner = 0;
+    int sound = 0;
+    bool operator==(const VoiceKey&) const = default;
+};
 
 class Mixer {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sd::desktop {
 
@@ -17,58 +18,77 @@ constexpr float kSwell = 2.6f;           // +8 dB
 constexpr float kKnockoutSwell = 3.6f;   // +11 dB
 constexpr double kTickSeconds = 0.05;
 constexpr int kTickSteps = 24;           // the count's ticks rise in pitch this many times
-const VoiceKey kBed{0, "crowdbed"};
+// Rows of soundLooks(), for the layers the presentation adds.
+enum Look : int { kSlap, kSlowSlap, kSnap = 8, kThump, kCrowdOoh, kCrowdBed, kWin, kBell, kClick, kCoin, kChing, kTossThump };
+// Layers are owned by numbers no scene object has.
+constexpr std::uint64_t kLayerOwners = 1ull << 62;
+const VoiceKey kBed{kLayerOwners - 1, kCrowdBed};
 
 }  // namespace
 
-const std::vector<SoundLook>& soundLooks() {
-    static const std::vector<SoundLook> looks = {
-        // The clips the match's sound effects ask for (scenes/SoundBoard.h).
-        {"slap", Bus::Effect, 0.62f, 0.03f, 0.1f},
-        {"slowslap", Bus::Effect, 0.42f, 0.04f, 0.12f},
-        {"oo", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
-        {"amazed", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
-        {"aww", Bus::Reaction, 0.22f, 0.03f, 0.1f, 0.07},
-        {"crowd", Bus::Crowd, 0.26f},
-        {"lose", Bus::Jingle, 0.34f},
-        {"upgrade", Bus::Jingle, 0.28f},
-        // The presentation's own.
-        {"snap", Bus::Effect, 0.3f, 0.05f, 0.1f},
-        {"thump", Bus::Effect, 0.5f, 0.03f},
-        {"crowdooh", Bus::Crowd, 0.22f, 0.03f},
-        {"crowdbed", Bus::Crowd, 0.05f},
-        {"win", Bus::Jingle, 0.3f},
-        {"bell", Bus::Jingle, 0.32f},
-        {"click", Bus::Ui, 0.16f, 0.04f, 0.1f},
-        {"coin", Bus::Ui, 0.11f},
-        {"ching", Bus::Ui, 0.2f},
-        {"tossthump", Bus::Effect, 0.42f},
-    };
-    return looks;
+namespace {
+constexpr SoundLook kLooks[] = {
+    // The clips the match's sound effects ask for (scenes/SoundBoard.h).
+    {"slap", Bus::Effect, 0.62f, 0.03f, 0.1f},
+    {"slowslap", Bus::Effect, 0.42f, 0.04f, 0.12f},
+    {"oo", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
+    {"amazed", Bus::Reaction, 0.2f, 0.03f, 0.1f, 0.07},
+    {"aww", Bus::Reaction, 0.22f, 0.03f, 0.1f, 0.07},
+    {"crowd", Bus::Crowd, 0.26f},
+    {"lose", Bus::Jingle, 0.34f},
+    {"upgrade", Bus::Jingle, 0.28f},
+    // The presentation's own.
+    {"snap", Bus::Effect, 0.3f, 0.05f, 0.1f},
+    {"thump", Bus::Effect, 0.5f, 0.03f},
+    {"crowdooh", Bus::Crowd, 0.22f, 0.03f},
+    {"crowdbed", Bus::Crowd, 0.05f},
+    {"win", Bus::Jingle, 0.3f},
+    {"bell", Bus::Jingle, 0.32f},
+    {"click", Bus::Ui, 0.16f, 0.04f, 0.1f},
+    {"coin", Bus::Ui, 0.11f},
+    {"ching", Bus::Ui, 0.2f},
+    {"tossthump", Bus::Effect, 0.42f},
+};
+constexpr bool rowIs(int row, std::string_view id) { return id == kLooks[row].clip; }
+static_assert(rowIs(kSlap, "slap") && rowIs(kSlowSlap, "slowslap") && rowIs(kSnap, "snap") && rowIs(kThump, "thump") &&
+              rowIs(kCrowdOoh, "crowdooh") && rowIs(kCrowdBed, "crowdbed") && rowIs(kWin, "win") && rowIs(kBell, "bell") &&
+              rowIs(kClick, "click") && rowIs(kCoin, "coin") && rowIs(kChing, "ching") && rowIs(kTossThump, "tossthump"));
+}  // namespace
+
+std::span<const SoundLook> soundLooks() { return kLooks; }
+
+Soundscape::Soundscape(int sampleRate, std::uint64_t seed) : mixer_(sampleRate), random_(seed * 2862933555777941757ull + 1) {
+    // Voices hold their clips by address: the bank never moves them.
+    std::size_t all = 0;
+    for (const SoundLook& l : soundLooks()) all += static_cast<std::size_t>(variantCount(l.clip));
+    bank_.reserve(all);
 }
 
-Soundscape::Soundscape(int sampleRate, std::uint64_t seed) : mixer_(sampleRate), random_(seed * 2862933555777941757ull + 1) {}
-
-const SoundLook* Soundscape::look(const std::string& id) const {
-    for (const SoundLook& l : soundLooks())
-        if (id == l.clip) return &l;
-    return nullptr;
+int Soundscape::lookOf(const std::string& id) {
+    const std::span<const SoundLook> looks = soundLooks();
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        if (id == looks[i].clip) return static_cast<int>(i);
+    return -1;
 }
 
-const Clip& Soundscape::clip(const std::string& id, int variant) {
-    auto key = std::make_pair(id, variant);
-    auto it = bank_.find(key);
-    if (it == bank_.end()) it = bank_.emplace(key, synthesiseClip(id, mixer_.sampleRate(), variant)).first;
-    return it->second;
+const Clip& Soundscape::clip(int look, int variant) {
+    for (const Made& m : bank_)
+        if (m.look == look && m.variant == variant) return m.clip;
+    bank_.push_back({look, variant, synthesiseClip(soundLooks()[static_cast<std::size_t>(look)].clip, mixer_.sampleRate(), variant)});
+    return bank_.back().clip;
 }
 
 bool Soundscape::prepare() {
-    for (const SoundLook& l : soundLooks())
-        for (int v = 0; v < variantCount(l.clip); ++v)
-            if (!bank_.count({l.clip, v})) {
-                clip(l.clip, v);
+    const std::span<const SoundLook> looks = soundLooks();
+    for (std::size_t l = 0; l < looks.size(); ++l)
+        for (int v = 0; v < variantCount(looks[l].clip); ++v) {
+            const bool made = std::any_of(bank_.begin(), bank_.end(),
+                                          [&](const Made& m) { return m.look == static_cast<int>(l) && m.variant == v; });
+            if (!made) {
+                clip(static_cast<int>(l), v);
                 return true;
             }
+        }
     return false;
 }
 
@@ -92,14 +112,16 @@ void Soundscape::play(std::uint64_t owner, const std::string& id, bool loop, flo
         musicOrphanedAt_ = -1.0;
         return;
     }
-    const SoundLook* l = look(id);
-    if (!l) return;
+    const int row = lookOf(id);
+    if (row < 0) return;
+    const SoundLook& l = soundLooks()[static_cast<std::size_t>(row)];
     const int variants = variantCount(id);
     const int variant = variants > 1 ? static_cast<int>(nextRandom() % static_cast<std::uint32_t>(variants)) : 0;
-    const VoiceKey key{owner, id};
-    mixer_.start(key, clip(id, variant), l->bus, l->gain * volume * jitter(l->gainSpread), jitter(l->pitchSpread), loop,
-                 l->delay);
-    if (loop) loops_[key] = true;
+    const VoiceKey key{owner, row};
+    // The bank may grow: the clip is found after it is made.
+    const Clip& c = clip(row, variant);
+    mixer_.start(key, c, l.bus, l.gain * volume * jitter(l.gainSpread), jitter(l.pitchSpread), loop, l.delay);
+    if (loop && std::find(loops_.begin(), loops_.end(), key) == loops_.end()) loops_.push_back(key);
     startedSince_.push_back(key);
 }
 
@@ -113,14 +135,14 @@ void Soundscape::stop(std::uint64_t owner, const std::string& id, bool ownerGoes
             stopMusic();
         return;
     }
-    const VoiceKey key{owner, id};
+    const VoiceKey key{owner, lookOf(id)};
     mixer_.stop(key);
-    loops_.erase(key);
+    std::erase(loops_, key);
 }
 
 bool Soundscape::playing(std::uint64_t owner, const std::string& id) const {
     if (id == kMusicClip) return musicOwner_ == owner && mixer_.musicPlaying();
-    return mixer_.playing({owner, id});
+    return mixer_.playing({owner, lookOf(id)});
 }
 
 void Soundscape::stopMusic() {
@@ -137,13 +159,13 @@ void Soundscape::sceneGone() {
     startedSince_.clear();
 }
 
-void Soundscape::layer(const std::string& id, float gain, double delay, float pitch, int variant) {
-    const SoundLook* l = look(id);
-    if (!l) return;
-    const int variants = variantCount(id);
-    const int v = variant >= 0 ? variant % variants : static_cast<int>(layerCount_ % static_cast<std::uint32_t>(variants));
-    const VoiceKey key{0, id + "#" + std::to_string(layerCount_++)};
-    mixer_.start(key, clip(id, v), l->bus, gain * jitter(l->gainSpread), pitch * jitter(l->pitchSpread), false, delay);
+void Soundscape::layer(int row, float gain, double delay, float pitch, int variant) {
+    const SoundLook& l = soundLooks()[static_cast<std::size_t>(row)];
+    const int variants = variantCount(l.clip);
+    const int v = variant >= 0 ? variant % variants : static_cast<int>(layerCount_ % static_cast<std::uint64_t>(variants));
+    const VoiceKey key{kLayerOwners + layerCount_++, row};
+    const Clip& c = clip(row, v);
+    mixer_.start(key, c, l.bus, gain * jitter(l.gainSpread), pitch * jitter(l.pitchSpread), false, delay);
 }
 
 void Soundscape::react(const Cues& cues, double now) {
@@ -158,11 +180,12 @@ void Soundscape::react(const Cues& cues, double now) {
         tossResults_ = cues.toss.results;
     }
     const bool on = cues.soundOn;
-    const float bedGain = look("crowdbed")->gain;
+    auto gainOf = [](int row) { return soundLooks()[static_cast<std::size_t>(row)].gain; };
+    const float bedGain = gainOf(kCrowdBed);
 
     // The crowd's murmur under the match, and its swell.
     if (on && cues.inMatch && !bedOn_) {
-        mixer_.start(kBed, clip("crowdbed", 0), Bus::Crowd, bedGain, 1.0f, true);
+        mixer_.start(kBed, clip(kCrowdBed, 0), Bus::Crowd, bedGain, 1.0f, true);
         bedOn_ = true;
     } else if ((!on || !cues.inMatch) && bedOn_) {
         mixer_.stop(kBed, 0.3);
@@ -173,20 +196,20 @@ void Soundscape::react(const Cues& cues, double now) {
         const SlapCue& s = cues.slap;
         const int strength = std::clamp(s.strength, 0, 5);
         for (const VoiceKey& k : started)
-            if (k.second == "slap" || k.second == "slowslap") mixer_.scale(k, kSlapGainByStrength[strength]);
+            if (k.sound == kSlap || k.sound == kSlowSlap) mixer_.scale(k, kSlapGainByStrength[strength]);
         if (strength >= 4) {
-            layer("snap", look("snap")->gain * (strength == 5 ? 1.2f : 1.0f));
-            layer("thump", look("thump")->gain * (strength == 5 ? 1.0f : 0.76f));
+            layer(kSnap, gainOf(kSnap) * (strength == 5 ? 1.2f : 1.0f));
+            layer(kThump, gainOf(kThump) * (strength == 5 ? 1.0f : 0.76f));
         }
-        if (strength >= 3) layer("crowdooh", look("crowdooh")->gain * (strength >= 4 ? 1.0f : 0.55f), 0.12);
+        if (strength >= 3) layer(kCrowdOoh, gainOf(kCrowdOoh) * (strength >= 4 ? 1.0f : 0.55f), 0.12);
         if (strength >= 4 || s.knockout) {
             swellFrom_ = now;
             swellUntil_ = now + (s.knockout ? kKnockoutSwellSeconds : kSwellSeconds);
             swell_ = s.knockout ? kKnockoutSwell : std::max(swell_, kSwell);
         }
         if (s.knockout) {
-            layer("bell", look("bell")->gain, 0.15);
-            if (!s.onUser) layer("win", look("win")->gain, 0.6);
+            layer(kBell, gainOf(kBell), 0.15);
+            if (!s.onUser) layer(kWin, gainOf(kWin), 0.6);
         }
     }
     slaps_ = cues.slap.count;
@@ -204,9 +227,9 @@ void Soundscape::react(const Cues& cues, double now) {
         mixer_.setGain(kBed, bedGain * g);
     }
 
-    if (cues.presses != presses_ && on) layer("click", look("click")->gain);
+    if (cues.presses != presses_ && on) layer(kClick, gainOf(kClick));
     presses_ = cues.presses;
-    if (cues.toss.results != tossResults_ && on) layer("tossthump", look("tossthump")->gain);
+    if (cues.toss.results != tossResults_ && on) layer(kTossThump, gainOf(kTossThump));
     tossResults_ = cues.toss.results;
 
     // A coin figure counting: ticks rising in pitch over the time the picture counts, then
@@ -217,12 +240,12 @@ void Soundscape::react(const Cues& cues, double now) {
     }
     coins_ = cues.coins.count;
     while (countUntil_ >= 0.0 && nextTick_ <= std::min(now, countUntil_)) {
-        layer("coin", look("coin")->gain, 0.0, 1.0f + 0.025f * static_cast<float>(std::min(ticks_, kTickSteps)));
+        layer(kCoin, gainOf(kCoin), 0.0, 1.0f + 0.025f * static_cast<float>(std::min(ticks_, kTickSteps)));
         ++ticks_;
         nextTick_ += kTickSeconds;
     }
     if (countUntil_ >= 0.0 && now > countUntil_) {
-        if (ticks_ > 0) layer("ching", look("ching")->gain);
+        if (ticks_ > 0) layer(kChing, gainOf(kChing));
         ticks_ = 0;
         countUntil_ = -1.0;
     }

@@ -18,7 +18,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ struct SoundLook {
     double delay = 0.0;        // seconds after it is asked for
 };
 // Every clip the game's scenes ask for, and the presentation's own.
-const std::vector<SoundLook>& soundLooks();
+std::span<const SoundLook> soundLooks();
 // The id the sound switch's own track asks for: the music.
 inline constexpr const char* kMusicClip = "switchtrack";
 constexpr float kMusicGain = 0.16f;
@@ -48,7 +48,7 @@ public:
     int sampleRate() const { return mixer_.sampleRate(); }
 
     // Whether a clip id is one the game may ask for (a clip, or the music).
-    bool knows(const std::string& id) const { return id == kMusicClip || look(id) != nullptr; }
+    bool knows(const std::string& id) const { return id == kMusicClip || lookOf(id) >= 0; }
     // The next cues are taken as they stand, heard as nothing new (after the output was
     // suspended, what happened meanwhile is not played late).
     void forgetCues() { seenCues_ = false; }
@@ -65,13 +65,13 @@ public:
     template <class Lives>
     void frame(const Cues& cues, double now, Lives&& lives) {
         react(cues, now);
-        for (auto it = loops_.begin(); it != loops_.end();) {
-            if (lives(it->first.first)) {
-                ++it;
+        for (std::size_t i = 0; i < loops_.size();) {
+            if (lives(loops_[i].owner)) {
+                ++i;
                 continue;
             }
-            mixer_.stop(it->first);
-            it = loops_.erase(it);
+            mixer_.stop(loops_[i]);
+            loops_.erase(loops_.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (mixer_.musicPlaying() && musicOwner_ && (musicOrphaned_ || !lives(musicOwner_))) {
             if (musicOrphanedAt_ < 0.0) musicOrphanedAt_ = now;
@@ -87,23 +87,29 @@ public:
     static constexpr double kMusicGraceSeconds = 0.6;
 
 private:
-    const Clip& clip(const std::string& id, int variant);
-    const SoundLook* look(const std::string& id) const;
+    struct Made {
+        int look;
+        int variant;
+        Clip clip;
+    };
+    // soundLooks()'s row for an id, or -1.
+    static int lookOf(const std::string& id);
+    const Clip& clip(int look, int variant);
     std::uint32_t nextRandom();
     float jitter(float spread);
     // The presentation's own layers, keyed apart from every audio source.
-    void layer(const std::string& id, float gain, double delay = 0.0, float pitch = 1.0f, int variant = -1);
+    void layer(int look, float gain, double delay = 0.0, float pitch = 1.0f, int variant = -1);
     void react(const Cues& cues, double now);
     void stopMusic();
 
     Mixer mixer_;
-    std::map<std::pair<std::string, int>, Clip> bank_;
-    std::map<VoiceKey, bool> loops_;  // looping sources by key
+    std::vector<Made> bank_;
+    std::vector<VoiceKey> loops_;  // looping sources
     std::uint64_t random_;
     std::uint64_t musicOwner_ = 0;
     bool musicOrphaned_ = false;  // its owner is going, none has taken it up yet
     double musicOrphanedAt_ = -1.0;
-    std::uint32_t layerCount_ = 0;
+    std::uint64_t layerCount_ = 0;
     // The last cues acted on.
     std::uint32_t slaps_ = 0, coins_ = 0, presses_ = 0, tossResults_ = 0;
     bool seenCues_ = false;

@@ -334,7 +334,7 @@ TEST(Sound, TheMusicStepsBackForEffectsAndJinglesAndCarriesOnIntoTheNextScene) {
         m.startMusic(1.0f);
         std::vector<float> warm(kRate / 2, 0.0f);
         m.render(warm.data(), static_cast<int>(warm.size()));
-        if (under) m.start({9, "under"}, silent, *under, 1.0f);
+        if (under) m.start({9, 0}, silent, *under, 1.0f);
         std::vector<float> out(kRate, 0.0f);
         m.render(out.data(), static_cast<int>(out.size()));
         double e = 0.0;
