@@ -131,7 +131,7 @@ std::vector<float> render(Soundscape& s, double seconds) {
     return out;
 }
 
-// A slap landing as the rules sound it (Part of the slap triggers: impact, then reaction)
+// A slap landing as the slap triggers sound it (impact, then reaction)
 // with the frame's cues, then `seconds` of the mix.
 struct Landing {
     int strength = 4;
