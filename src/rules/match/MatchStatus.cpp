@@ -57,4 +57,12 @@ int MatchStatus::fullHealth(bool user) const {
 
 bool MatchStatus::tossPanelShown() const { return UI::ui && widgets::isShown(UI::ui->tossPanel); }
 
+bool MatchStatus::resultSettled() const {
+    const UI* hud = UI::ui;
+    const Gamemanager* gm = Gamemanager::gameManager;
+    if (!hud || !gm || gm->countingCoins()) return false;
+    return widgets::isShown(hud->levelcompletePanel) || widgets::isShown(hud->levelfailPanel) ||
+           widgets::isShown(hud->youwinchampionshipPanel);
+}
+
 }  // namespace sd
