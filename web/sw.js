@@ -1,12 +1,14 @@
 // Offline play, one build at a time. At install the page and what it loads at start are
-// fetched past the browser's HTTP cache (a host's caching headers, or their absence, cannot
-// hand back an older build's file) and checked against this build's digests: all of them,
-// or the install fails and the build before stays. The page and the build's own files are
-// then served from the cache first; the build's other files (the home-screen icons, the
-// install prompt's screenshots) are cached when first fetched, checked alike. Nothing else
-// is touched: another address, a query, a request that asks to bypass caches, all go to
-// the network as they are. A new build changes the version below, which installs a fresh
-// cache, takes over at once and drops the old one; the page offers a restart into it.
+// fetched and checked against this build's digests: all of them, or the install fails and
+// the build before stays. Each is asked of the host, never taken on the browser's own
+// guess of freshness: the browser's copy only where the host says it is current, and the
+// host's whole file where even that copy is not this build's (a host's dates can be wrong).
+// The page and the build's own files are then served from the cache first; the build's
+// other files (the home-screen icons, the install prompt's screenshots) are cached when
+// first fetched, checked alike. Nothing else is touched: another address, a query, a
+// request that asks to bypass caches, all go to the network as they are. A new build
+// changes the version below, which installs a fresh cache, takes over at once and drops
+// the old one; the page offers a restart into it.
 const VERSION = "__SLAPDUEL_VERSION__";
 const CACHE = "slapduel-" + VERSION;
 const PRECACHED = __SLAPDUEL_PRECACHED__;
@@ -18,8 +20,9 @@ const address = (file) => new URL(file, scope).href;
 const own = new Map([...PRECACHED, ...LATER].map((f) => [address(f), f]));
 const pages = new Set([address("./"), address("index.html")]);
 
-// The network's copy of one of the build's files, only if it is that file to the byte.
-const fresh = (file) => new Request(address(file), { cache: "reload", credentials: "same-origin", integrity: INTEGRITY[file] });
+// One of the build's files from the host, only if it is that file to the byte.
+const asked = (file, cache) => fetch(new Request(address(file), { cache, credentials: "same-origin", integrity: INTEGRITY[file] }));
+const fetchOwn = (file) => asked(file, "no-cache").catch(() => asked(file, "reload"));
 
 self.addEventListener("install", (event) => {
   // Where the browser offers static routes, it answers the precached files from the cache
@@ -32,7 +35,14 @@ self.addEventListener("install", (event) => {
     }));
     event.addRoutes(routes).catch((e) => console.warn("offline worker: no static routes: " + e));
   }
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PRECACHED.map(fresh))).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const responses = await Promise.all(PRECACHED.map(fetchOwn));
+    if (!responses.every((r) => r.ok)) throw new Error("the host did not serve every file of the build");
+    await caches.delete(CACHE);  // whatever an install that failed half-way left
+    const cache = await caches.open(CACHE);
+    await Promise.all(PRECACHED.map((f, i) => cache.put(address(f), responses[i])));
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {
@@ -68,7 +78,7 @@ self.addEventListener("fetch", (event) => {
     const hit = await cache.match(address(file));
     if (hit) return hit;
     try {
-      const response = await fetch(fresh(file));
+      const response = await fetchOwn(file);
       if (response.ok) await cache.put(address(file), response.clone());
       return response;
     } catch {
