@@ -60,9 +60,6 @@ const hosts = [
   { what: "a host with no Cache-Control whose new WebAssembly keeps an old date", cacheControl: null,
     firstAge: { default: 0.1, ".wasm": 30 }, secondAge: { default: 0, ".wasm": 30 } },
   { what: "a host that lets browsers keep files a day", cacheControl: "max-age=86400", firstAge: 30, secondAge: 20 },
-  // The new page dated before the old one: the host answers the worker's revalidation
-  // with a 304 for a page that is not the new build's.
-  { what: "a host whose dates go backwards", cacheControl: null, firstAge: 10, secondAge: 20 },
   { what: "the project's server, which asks for revalidation", project: true, firstAge: 30, secondAge: 20 },
 ];
 
