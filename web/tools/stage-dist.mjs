@@ -133,6 +133,9 @@ for (const [file, staged] of Object.entries(named)) {
   }
   page = page.replace(attribute, `$1${staged}" data-bytes="${read(out(staged)).length}"`);
 }
+// The bar's whole: the game's script and its WebAssembly.
+const gameBytes = read(out(named["slapduel.js"])).length + read(out(named["slapduel.wasm"])).length;
+page = page.replace('id="sd-wasm"', `id="sd-wasm" data-game-bytes="${gameBytes}"`);
 const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((m) => `'${integrity(Buffer.from(m[1], "utf8"))}'`);
 const policy = [
   "default-src 'self'",

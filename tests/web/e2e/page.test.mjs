@@ -1,10 +1,10 @@
 // The page around the game: it starts on a phone, sizes its canvas to the screen's
 // pixels, keeps the browser's gestures off the canvas, installs as an app, downloads each
-// file once and plays a second visit offline.
+// file once, plays a second visit offline and runs under a strict Content-Security-Policy.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, open, openPhone, phone, screenshot, serve, sharedBrowser, shown, state, until } from "../support/browser.mjs";
+import { button, menuToMatch, open, openPhone, phone, screenshot, serve, sharedBrowser, shown, state, until } from "../support/browser.mjs";
 import { thisBuild } from "../support/hosts.mjs";
 
 const game = sharedBrowser();
@@ -152,5 +152,43 @@ test("a browser without WebGL2 is told so", async () => {
   const page = await context.newPage();
   await page.goto(game.server.url);
   await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL 2"), null, { timeout: 20000 });
+  await context.close();
+});
+
+test("a strict Content-Security-Policy holds the game with no violation and stops injected script", async () => {
+  const context = await game.browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => window.violations.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
+  const page = await context.newPage();
+  await open(page, game.server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  await page.reload();  // and from the worker's cache
+  await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+  await menuToMatch(page);
+  assert.deepEqual(await page.evaluate(() => window.violations), []);
+
+  const policy = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+  for (const directive of ["default-src 'self'", "object-src 'none'", "base-uri 'none'", "form-action 'none'"]) {
+    assert.ok(policy.includes(directive), `${directive} in ${policy}`);
+  }
+  assert.match(policy, /script-src 'self'( 'sha256-[A-Za-z0-9+/=]+')+ 'wasm-unsafe-eval'/);
+  assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'|\*|data:|blob:/);
+  const ran = await page.evaluate(() => {
+    window.injected = false;
+    const s = document.createElement("script");
+    s.textContent = "window.injected = true";
+    document.body.appendChild(s);
+    let evaluated = true;
+    try {
+      eval("1");
+    } catch {
+      evaluated = false;
+    }
+    return { injected: window.injected, evaluated };
+  });
+  assert.deepEqual(ran, { injected: false, evaluated: false });
+  await until(page, "the violations reported", async () => (await page.evaluate(() => window.violations)).length >= 2, 5);
   await context.close();
 });
