@@ -9,7 +9,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { menuToMatch, phone, recordConsole, screenshot, serve, sharedBrowser, state, stored, tapButton, until }
   from "../support/browser.mjs";
-import { cachedFiles, deploy, expectedCache, otherBuild, plainHost, runningBuild, thisBuild } from "../support/hosts.mjs";
+import { cachedFiles, deploy, expectedCache, idleUntilCached, otherBuild, plainHost, runningBuild, thisBuild }
+  from "../support/hosts.mjs";
 
 const game = sharedBrowser();
 const first = thisBuild();
@@ -26,33 +27,6 @@ async function hostWith(build, daysOld, { project = false, cacheControl = null }
   if (!project) return host;
   const server = await serve({ root: host.root });
   return { ...host, url: server.url, close: () => { server.close(); host.close(); } };
-}
-
-// Chromium starts a worker's update only at a moment its browser process is idle, which a
-// page drawing with software GL never leaves it (a device drawing on its GPU has such
-// moments, and a hidden tab does too): the drawing pauses until the new build is cached.
-async function idleUntilCached(page, build) {
-  await page.evaluate(() => Module.pauseMainLoop());
-  try {
-    await until(page, "the new build cached", async () => (await cachedFiles(page))[`slapduel-${build.version}`], 30);
-  } finally {
-    await page.evaluate(() => Module.resumeMainLoop());
-  }
-}
-
-// A launch: a new page in the player's profile, until its first frame.
-async function launchIn(context, url) {
-  const page = await context.newPage();
-  const log = recordConsole(page);
-  await page.goto(url);
-  await started(page);
-  return { page, log };
-}
-
-async function expectBuild(page, build, what) {
-  const running = await runningBuild(page);
-  assert.equal(running.version, build.version, what);
-  assert.deepEqual(running.loaded, build.precached.filter((f) => /\.(js|wasm)$/.test(f)).sort(), `${what}: one build's files`);
 }
 
 const hosts = [

@@ -15,7 +15,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
-import { dist, repo } from "./browser.mjs";
+import { dist, repo, until } from "./browser.mjs";
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
@@ -158,4 +158,16 @@ export function expectedCache(build) {
   const files = {};
   for (const f of build.precached) files[f] = build.integrity[f];
   return { [`slapduel-${build.version}`]: files };
+}
+
+// Chromium starts a worker's update only at a moment its browser process is idle, which a
+// page drawing with software GL never leaves it (a device drawing on its GPU has such
+// moments, and a hidden tab does too): the drawing pauses until the new build is cached.
+export async function idleUntilCached(page, build) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  try {
+    await until(page, "the new build cached", async () => (await cachedFiles(page))[`slapduel-${build.version}`], 30);
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
 }
