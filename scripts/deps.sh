@@ -8,7 +8,9 @@ desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri 
 test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
-web_pkgs=(emscripten chromium nodejs npm)
+# The browser suite: Chromium headless; Firefox ESR and WebKitGTK (its WebDriver brings the
+# MiniBrowser) in windows on Xvfb.
+web_pkgs=(emscripten chromium nodejs npm firefox-esr webkit2gtk-driver xvfb xauth)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()
