@@ -88,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
 EMSCRIPTEN_KEEPALIVE int sd_web_between_matches() {
     const World* w = page ? page->game.world() : nullptr;
     if (!w || w->timeScale() == 0.0f) return 0;
-    const MatchQuery* q = w->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*w);
     return w->sceneIndex() == 0 || (q && q->resultSettled()) ? 1 : 0;
 }
 

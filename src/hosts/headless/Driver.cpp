@@ -111,6 +111,7 @@ bool Driver::boot() {
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
+    observer_.slapListener = options_.onSlap;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
@@ -119,7 +120,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
-        .listener = &observer_,
+        .listener = options_.announce ? &observer_ : nullptr,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.
@@ -339,7 +340,7 @@ bool Driver::shown(const std::string& name) {
 }
 
 bool Driver::holds(const Condition& c) {
-    MatchQuery* q = world()->matchQuery();
+    MatchQuery* q = MatchQuery::of(*world());
     switch (c.kind) {
         case Condition::Kind::Ready: return q && q->userMayTap();
         case Condition::Kind::Scene:
@@ -386,7 +387,7 @@ bool Driver::autoplay(double skill, std::uint64_t aimSeed, const std::string& wh
 
     for (;;) {
         const double now = world()->time().unscaledTime;
-        MatchQuery* q = world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*world());
         if (q && q->matchOver()) return true;
         if (now - start > kAutoplayLimitSeconds) {
             std::ostringstream s;
