@@ -21,14 +21,27 @@ engines="${SLAPDUEL_ENGINES:-firefox webkit}"
 if [ -z "${SLAPDUEL_ENGINES:-}" ]; then
   node --test --test-concurrency=1 e2e/ tools/
 fi
+# The engines play side by side: a journey mostly waits on the game's own clock.
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+pids=()
 for engine in $engines; do
-  echo "== the journeys in $engine"
   case "$engine" in
-    chromium) SLAPDUEL_ENGINE=chromium node --test --test-concurrency=1 engines/ ;;
+    chromium) SLAPDUEL_ENGINE=chromium node --test --test-concurrency=1 engines/ >"$logs/$engine" 2>&1 & ;;
     firefox|webkit)
       # WebKitGTK's web process draws through shared memory: Xvfb has no DMA-BUF.
       WEBKIT_DISABLE_DMABUF_RENDERER=1 SLAPDUEL_ENGINE="$engine" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" node --test --test-concurrency=1 engines/ ;;
+        xvfb-run -a -s "-screen 0 1280x1024x24" node --test --test-concurrency=1 engines/ >"$logs/$engine" 2>&1 & ;;
     *) echo "web-test.sh: no engine '$engine' (chromium, firefox, webkit)" >&2; exit 2 ;;
   esac
+  pids+=("$!")
 done
+failed=0
+set -- $engines
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+  echo "== the journeys in $1"
+  cat "$logs/$1"
+  shift
+done
+exit "$failed"

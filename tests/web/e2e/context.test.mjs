@@ -89,7 +89,7 @@ test("losing only the scene's canvas pauses the match and says so; back, the sce
   await tapButton(page, "clickonplayMatch");
   await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
   assert.ok(await page.evaluate(() => document.getElementById("scene").classList.contains("sd-on")), "the scene has its own canvas");
-  assert.ok(await bareMiddle(page) < 0.2, "the scene is drawn");
+  await until(page, "the scene drawn", async () => (await bareMiddle(page)) < 0.2, 10);
 
   await page.evaluate(() => {
     window.sceneLoser = document.getElementById("scene").getContext("webgl2").getExtension("WEBGL_lose_context");

@@ -175,19 +175,17 @@ test("a strict Content-Security-Policy holds the game with no violation and stop
   }
   assert.match(policy, /script-src 'self'( 'sha256-[A-Za-z0-9+/=]+')+ 'wasm-unsafe-eval'/);
   assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'|\*|data:|blob:/);
-  const ran = await page.evaluate(() => {
+  // Code from strings is run later, outside the test's own evaluation (which DevTools
+  // exempts from the policy).
+  const ran = await page.evaluate(() => new Promise((ok) => {
     window.injected = false;
+    window.evaluated = false;
     const s = document.createElement("script");
     s.textContent = "window.injected = true";
     document.body.appendChild(s);
-    let evaluated = true;
-    try {
-      eval("1");
-    } catch {
-      evaluated = false;
-    }
-    return { injected: window.injected, evaluated };
-  });
+    setTimeout("window.evaluated = true", 0);
+    setTimeout(() => ok({ injected: window.injected, evaluated: window.evaluated }), 200);
+  }));
   assert.deepEqual(ran, { injected: false, evaluated: false });
   await until(page, "the violations reported", async () => (await page.evaluate(() => window.violations)).length >= 2, 5);
   await context.close();
