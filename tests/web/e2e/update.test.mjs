@@ -29,6 +29,21 @@ async function hostWith(build, daysOld, { project = false, cacheControl = null }
   return { ...host, url: server.url, close: () => { server.close(); host.close(); } };
 }
 
+// A launch: a new page in the player's profile, until its first frame.
+async function launchIn(context, url) {
+  const page = await context.newPage();
+  const log = recordConsole(page);
+  await page.goto(url);
+  await started(page);
+  return { page, log };
+}
+
+async function expectBuild(page, build, what) {
+  const running = await runningBuild(page);
+  assert.equal(running.version, build.version, what);
+  assert.deepEqual(running.loaded, build.precached.filter((f) => /\.(js|wasm)$/.test(f)).sort(), `${what}: one build's files`);
+}
+
 const hosts = [
   { what: "a host with no Cache-Control and month-old dates", cacheControl: null, firstAge: 30, secondAge: 20 },
   { what: "a host with no Cache-Control whose new WebAssembly keeps an old date", cacheControl: null,
