@@ -123,7 +123,11 @@ const build = version.digest("hex").slice(0, 16);
 
 // ---- the page
 
-let page = pageTemplate;
+// The comments of the page's inline scripts and style, and of the worker, are for whoever
+// reads the source: a first visit does not download them. (Whole lines only, so nothing
+// that is code changes.)
+const uncommented = (code) => code.replace(/^[ \t]*\/\/.*\n/gm, "").replace(/[ \t]*\/\*[\s\S]*?\*\/\n?/g, "");
+let page = pageTemplate.replace(/(<(script|style)>)([\s\S]*?)(<\/\2>)/g, (_, open, tag, code, close) => open + uncommented(code) + close);
 // The page names its own build's files, with the sizes its loading bar counts towards.
 for (const [file, staged] of Object.entries(named)) {
   const attribute = new RegExp(`((?:src|href)=")${file.replace(".", "\\.")}"`, "g");
@@ -163,7 +167,7 @@ writeFileSync(out("index.html"), page);
 const precached = ["./", ...Object.values(named), "manifest.webmanifest", "icon-192.png"];
 const digests = { "./": integrity(Buffer.from(page, "utf8")) };
 for (const f of [...precached.slice(1), ...later]) digests[f] = integrity(read(out(f)));
-const worker = workerTemplate
+const worker = uncommented(workerTemplate)
   .replace("__SLAPDUEL_VERSION__", build)
   .replace("__SLAPDUEL_PRECACHED__", JSON.stringify(precached))
   .replace("__SLAPDUEL_LATER__", JSON.stringify(later))
