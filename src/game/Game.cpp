@@ -41,6 +41,7 @@ void Game::start(GameStart s) {
     world.setMatchObserver(&announcer_);
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
+    meterAids_.attach(&world);
 
     Analyticscall::bind(&world.analytics());
     world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
@@ -72,6 +73,7 @@ void Game::afterFrame() {
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
+    meterAids_.afterFrame();
 }
 
 void Game::setScreen(const ScreenFit& fit) {
@@ -133,6 +135,7 @@ void Game::stop() {
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
+    meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     world_.reset();
     ownSettings_.reset();

@@ -32,6 +32,7 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/MeterAids.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 
@@ -118,6 +119,7 @@ private:
     Controls controls_;
     Announcer announcer_;
     Comfort comfort_;
+    MeterAids meterAids_;
     ScreenFit screen_;
     bool sideways_ = false;
 };
