@@ -25,6 +25,9 @@ const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
 const std::vector<const char*> kSoundActions = {"soundonOff"};
 const std::vector<const char*> kStepLeftActions = {"previousCharacter"};
 const std::vector<const char*> kStepRightActions = {"nextCharacter"};
+// Where the focus starts on a panel that has one of these: the choice the panel is for
+// (the carousel's arrows come first in reading order, and Space would step back).
+const std::vector<const char*> kFirstFocusActions = {"chooseCharacters"};
 
 bool contains(const std::vector<SceneObject*>& list, const SceneObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
@@ -81,7 +84,7 @@ void Controls::keyNow(const KeyEvent& e) {
     held_.push_back(source);
     keyActedSinceFrame_ = true;
     const bool ringWasHidden = !ringShown_;
-    engage();
+    engage(true);
     if (ringWasHidden && focused() && movesFocus(e.key)) return;
     switch (e.key) {
         case Key::Space:
@@ -114,7 +117,7 @@ void Controls::pad(const PadEvent& e) {
     if (std::find(held_.begin(), held_.end(), source) != held_.end()) return;
     held_.push_back(source);
     const bool ringWasHidden = !ringShown_;
-    engage();
+    engage(true);
     if (ringWasHidden && focused() && movesFocus(e.button)) return;
     switch (e.button) {
         case PadButton::South: command(Command::Activate, source); break;
@@ -140,10 +143,10 @@ void Controls::layer(const LayerEvent& e) {
     if (e.kind == LayerEvent::Kind::Activate) pressAt(button->widget()->rect.center(), std::nullopt);
 }
 
-void Controls::engage() {
-    ringShown_ = true;
+void Controls::engage(bool showRing) {
+    ringShown_ = ringShown_ || showRing;
     if (engaged_) {
-        if (SceneObject* f = focused()) f->widget()->button.focused = true;
+        if (SceneObject* f = focused()) f->widget()->button.focused = ringShown_;
         return;
     }
     engaged_ = true;
@@ -316,7 +319,12 @@ void Controls::refresh() {
     } else if (field || reach.empty()) {
         focus(nullptr, false);
     } else {
-        focus(onTopmostPanel(reach).front(), false);
+        const std::vector<SceneObject*> top = onTopmostPanel(reach);
+        const auto choice = std::find_if(top.begin(), top.end(), [](const SceneObject* b) {
+            return std::find(kFirstFocusActions.begin(), kFirstFocusActions.end(), b->widget()->button.action) !=
+                   kFirstFocusActions.end();
+        });
+        focus(choice != top.end() ? *choice : top.front(), false);
     }
 }
 
