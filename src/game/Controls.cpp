@@ -18,16 +18,18 @@ constexpr int kPadSource = 1;
 constexpr std::size_t kMostWaitingKeys = 8;
 
 // The operations a back key presses, the first reachable one: only one of them is
-// reachable on any screen the game has (the pause panel covers the pause button).
-const std::vector<const char*> kBackActions = {"ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
+// reachable on any screen the game has (the pause panel covers the pause button, the
+// settings screen everything under it).
+const std::vector<const char*> kBackActions = {"closeSettings", "ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
                                                "closemodePanel", "adClose", "ongamePaused"};
 const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
 const std::vector<const char*> kSoundActions = {"soundonOff"};
 const std::vector<const char*> kStepLeftActions = {"previousCharacter"};
 const std::vector<const char*> kStepRightActions = {"nextCharacter"};
-// Where the focus starts on a panel that has one of these: the choice the panel is for
-// (the carousel's arrows come first in reading order, and Space would step back).
-const std::vector<const char*> kFirstFocusActions = {"chooseCharacters"};
+// Where the focus starts on a panel that has one of these: the choice the panel is for,
+// rather than what comes first in reading order (the carousel's arrows, on which Space
+// would step back; the settings gear in a corner above the menu's and the pause card's).
+const std::vector<const char*> kFirstFocusActions = {"chooseCharacters", "openCareer", "ongameResume"};
 
 bool contains(const std::vector<SceneObject*>& list, const SceneObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();

@@ -21,7 +21,8 @@
 // until the player moves the focus, and each of the user's turns clears it again, so Space
 // slaps. Anywhere else the focus sits on a reachable button, at first the first in reading
 // order on the panel drawn on top (the toss panel's PLAY rather than the corner buttons),
-// or the choice that panel is for where it has one (the carousel's SELECT, not its arrows).
+// or the choice that panel is for where it has one (the carousel's SELECT, not its arrows;
+// the menu's CAREER and the pause card's RESUME, not the settings gear above them).
 // Focus follows only while the controls are engaged: from the first key, pad or layer
 // event on, or always where a host keeps an accessible layer in step with it. The ring is
 // drawn only from a key or pad event until the next pointer press, so a player who

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "game/SettingsScreen.h"
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
 #include "rules/ads/Analyticscall.h"
@@ -48,6 +49,8 @@ void Game::start(GameStart s) {
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
+    // Before the first scene, whose ways to it find it as they are built.
+    SettingsScreen::build(world, s.features, [this](const std::string& text) { announcer_.say(text); });
     if (s.registerScenes)
         s.registerScenes(world);
     else

@@ -32,6 +32,7 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/HostFeatures.h"
 #include "game/MeterAids.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -59,6 +60,9 @@ struct GameStart {
     bool accessibleLayer = false;
     // The comfort settings a player has not stored follow these.
     ComfortDefaults comfort{};
+    // What the host can offer on the settings screen (full screen, installing); none:
+    // nothing beyond the game's own settings.
+    HostFeatures* features = nullptr;
     // Registers the scenes; empty: the game's own. Tests register stand-ins here.
     std::function<void(World&)> registerScenes = nullptr;
 };
