@@ -490,6 +490,7 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
+    j["tone"] = tone_.hz();
     j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
     j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
     // css = fit.x + reference * fit.scale
