@@ -190,7 +190,7 @@ void Announcer::afterFrame() {
     if (!world_) return;
     carousel();
     toss();
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool mayTap = q && q->userMayTap();
     if (mayTap && !mayTap_ && turnSaidAtSlaps_ != slaps_) {
         turnSaidAtSlaps_ = slaps_;
@@ -214,7 +214,7 @@ void Announcer::onSlapLanded(const SlapReport& r) {
     if (hostMatchObserver_) hostMatchObserver_->onSlapLanded(r);
     ++slaps_;
     lastSlapByUser_ = r.byPlayer;
-    const MatchQuery* q = world_ ? world_->matchQuery() : nullptr;
+    const MatchQuery* q = world_ ? MatchQuery::of(*world_) : nullptr;
     const int full = q ? q->fullHealth(!r.byPlayer) : 0;
     const Phrases& p = kPhrases;
     // The user's index is the meter's reading, the one the meter showed lit.
@@ -226,7 +226,7 @@ void Announcer::onSlapLanded(const SlapReport& r) {
 }
 
 void Announcer::toss() {
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool shownNow = q && q->tossPanelShown();
     if (shownNow && !tossShown_) {
         Named caption("tosstextImage");
@@ -344,7 +344,7 @@ void Announcer::advert() {
 void Announcer::pause() {
     const bool open = shown(pausePanel_);
     if (open && !pauseShown_) say(kPhrases.paused);
-    if (!open && pauseShown_ && world_->matchQuery()) say(kPhrases.resumed);
+    if (!open && pauseShown_ && MatchQuery::of(*world_)) say(kPhrases.resumed);
     pauseShown_ = open;
 }
 

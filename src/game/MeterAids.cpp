@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "rules/fighters/Hand.h"
 #include "rules/match/Gameplay.h"
+#include "rules/match/MatchQuery.h"
 
 namespace sd {
 
@@ -17,11 +18,10 @@ void MeterAids::attach(World* world) {
 
 void MeterAids::onFrame(World& world) { look(world); }
 
-// Outside a match the pointers may still name the last one's components: only a match
-// scene's own are read.
+// Outside a match there is no driver or meter, and nothing to read.
 void MeterAids::look(World& world) {
-    const Gameplay* gp = world.matchQuery() ? Gameplay::gameplay : nullptr;
-    const Hand* meter = world.matchQuery() ? Hand::stamnabarHand : nullptr;
+    const Gameplay* gp = Gameplay::gameplay(world);
+    const Hand* meter = Hand::stamnabarHand(world);
     if (!gp || !meter || !meter->hand) {
         driver_ = nullptr;
         turnSeen_ = false;
@@ -48,7 +48,7 @@ void MeterAids::afterFrame() {
         p.meterReading->age = static_cast<float>(w.time().unscaledTime - readAt_);
         if (p.meterReading->age > kMeterReadingSeconds || !w.find(p.meterReading->bar)) p.meterReading.reset();
     }
-    const MatchQuery* q = w.matchQuery();
+    const MatchQuery* q = MatchQuery::of(w);
     if (q && q->userMayTap() && tone_.read(w.settings()) == 1)
         p.meterCue = std::clamp(Hand::powerAt(q->markerX()), 0.0f, 1.0f);
     else

@@ -14,7 +14,6 @@
 
 #include "hosts/headless/Driver.h"
 #include "scenes/Characters.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 namespace {
@@ -30,7 +29,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class Announcements : public ::testing::TestWithParam<Case> {
 protected:
-    ~Announcements() override { Analyticscall::bind(nullptr); }
 };
 
 TEST_P(Announcements, AreSaidInOrder) {

@@ -19,7 +19,6 @@
 
 #include "hosts/headless/Driver.h"
 #include "engine/SceneObject.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 namespace {
@@ -40,7 +39,6 @@ struct FakeHost : HostFeatures {
 
 class SettingsScreenTest : public ::testing::Test {
 protected:
-    ~SettingsScreenTest() override { Analyticscall::bind(nullptr); }
 
     // A saved game with a fighter chosen, from the menu on.
     headless::Driver& run(const std::string& script, std::map<std::string, SettingValue> settings = {},

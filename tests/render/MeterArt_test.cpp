@@ -27,10 +27,9 @@ class MeterArt : public ::testing::Test {
 protected:
     MeterArt() : driver(options()) {
         EXPECT_EQ(driver.runText("until shown mainPanel 10\npress openCareer\npress resumeCareer\nuntil scene 1 10\nframes 2\n"), 0);
-        meter = Hand::stamnabarHand;
-        hud = UI::ui;
+        meter = Hand::stamnabarHand(*driver.world());
+        hud = UI::ui(*driver.world());
     }
-    ~MeterArt() override { Analyticscall::bind(nullptr); }
 
     static headless::DriverOptions options() {
         headless::DriverOptions o;
@@ -125,8 +124,8 @@ TEST(MeterReading, TheLitCellIsTheSlapsIndexAtBandEdges) {
         ASSERT_EQ(d.runText("until shown mainPanel 10\npress openCareer\npress resumeCareer\nuntil scene 1 10\n"
                             "until shown tossPanel 15\npress clickonplayMatch\nuntil ready 20\n"),
                   0);
-        Hand* meter = Hand::stamnabarHand;
-        Gamemanager::gameManager->handmovementSpeed = 0.0f;
+        Hand* meter = Hand::stamnabarHand(*d.world());
+        Gamemanager::gameManager(*d.world())->handmovementSpeed = 0.0f;
         meter->hand->localPosition.x = x;
         ASSERT_TRUE(d.perform("tap"));
         ASSERT_TRUE(d.perform("wait 0.3"));
@@ -162,7 +161,7 @@ TEST(MeterReading, TheLitCellIsTheSlapsIndexAtBandEdges) {
             return n ? sum / n : -1.0;
         };
         // The cell of the slap's strength that holds the marker's place (on its edge at a limit).
-        const Rect bar = UI::ui->stamnabarPnael->widget()->rect;
+        const Rect bar = UI::ui(*d.world())->stamnabarPnael->widget()->rect;
         const MeterCells cells = meterCells(bar);
         int lit = -1;
         for (int i = 0; i < kMeterCellCount; ++i) {
@@ -179,7 +178,6 @@ TEST(MeterReading, TheLitCellIsTheSlapsIndexAtBandEdges) {
             EXPECT_GT(litLevel, brightness(cells[static_cast<std::size_t>(i)].rect) + 40.0)
                 << "x = " << x << ": cell " << i << " against the lit " << lit;
         }
-        Analyticscall::bind(nullptr);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "hosts/headless/Driver.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd::desktop {
 namespace {
@@ -72,7 +71,6 @@ private:
 
 class MeterToneTest : public ::testing::Test {
 protected:
-    ~MeterToneTest() override { Analyticscall::bind(nullptr); }
 
     void toTheMatch(bool toneOn) {
         headless::DriverOptions o;
@@ -102,7 +100,7 @@ TEST_F(MeterToneTest, ABotHearingOnlyThePitchWinsLevelOne) {
     toTheMatch(true);
     EarBot bot;
     std::size_t given = 0;
-    const MatchQuery* q = driver->world()->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*driver->world());
     ASSERT_NE(q, nullptr);
     std::vector<float> readAt;  // where the marker was read, as the meter showed it
     auto noteReading = [&] {
