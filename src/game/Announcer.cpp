@@ -187,7 +187,8 @@ void Announcer::resetMatch() {
 }
 
 void Announcer::afterFrame() {
-    if (!world_) return;
+    // Nobody to tell: what would be said is not worked out either.
+    if (!world_ || !listener_) return;
     carousel();
     toss();
     const MatchQuery* q = MatchQuery::of(*world_);

@@ -73,6 +73,11 @@ struct DriverOptions {
     HostFeatures* features = nullptr;
     // The comfort settings a player has not stored follow these (a browser's preferences).
     ComfortDefaults comfort{};
+    // Hears every landed slap, whether or not the trace is kept.
+    std::function<void(const SlapReport&)> onSlap;
+    // Trace what the game says for assistive technology ("say", "focus"); a host that only
+    // counts can spare the game working it out.
+    bool announce = true;
 };
 
 class Driver {
