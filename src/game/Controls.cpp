@@ -23,7 +23,8 @@ constexpr std::size_t kMostWaitingKeys = 8;
 const std::vector<const char*> kBackActions = {"closeSettings", "ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
                                                "closemodePanel", "adClose", "ongamePaused"};
 const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
-const std::vector<const char*> kSoundActions = {"soundonOff"};
+// The switch, or over it the settings screen's sound row.
+const std::vector<const char*> kSoundActions = {"soundonOff", "toggleSound"};
 const std::vector<const char*> kStepLeftActions = {"previousCharacter"};
 const std::vector<const char*> kStepRightActions = {"nextCharacter"};
 // Where the focus starts on a panel that has one of these: the choice the panel is for,

@@ -133,6 +133,8 @@ TEST_F(SettingsScreenTest, TheSoundRowPressesTheScenesSwitch) {
     driver->perform("frames 1");
     EXPECT_EQ(sw->widget()->image.sprite.id, "sound/on");
     EXPECT_TRUE(sw->audio()->isPlaying());
+    driver->perform("key M");  // the switch lies under the screen: M presses the row
+    EXPECT_EQ(setting("sound", -1), 1);
 
     // A value the switch leaves alone is silence: shown off, and the press makes it plain off.
     run("press openSettings\nframes 1\npress toggleSound\n", {{"sound", 7}});
