@@ -120,6 +120,7 @@ bool Driver::boot() {
     }
     settings_->setObserver(&observer_);
     observer_.slapListener = options_.onSlap;
+    if (!options_.registerScenes) observer_.keptKey = isStoredKey;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},

@@ -418,5 +418,21 @@ TEST(DriverLongSteps, MatchesEndWhateverTheStep) {
     }
 }
 
+// A key the store would leave out at the next load is lost at a restart: writing one is a
+// wiring mistake the run reports, once.
+TEST(DriverStoredKeys, AWriteOfAKeyNoStoreKeepsIsAnError) {
+    DriverOptions o;
+    o.keepTrace = true;
+    o.afterBoot = [](World& w) {
+        w.settings().setInt("coins", 5);
+        w.settings().setInt("notakey", 1);
+        w.settings().setInt("notakey", 2);
+    };
+    Driver d(o);
+    EXPECT_EQ(d.runText("frames 1\n"), 1);
+    ASSERT_EQ(d.events("error").size(), 1u);
+    EXPECT_NE(errorText(d).find("\"notakey\" is not a stored key"), std::string::npos) << errorText(d);
+}
+
 }  // namespace
 }  // namespace sd::headless
