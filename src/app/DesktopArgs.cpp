@@ -42,6 +42,7 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
     cl.flag("--describe",
             "Also log what a screen reader would say: the turn, each slap, the result, where the focus goes",
             options.describe);
+    cl.flag("--verbose", "Write the log to standard error as well as to its file", options.verbose);
     addScriptOption(cl, options.scriptPath, "Play this driver script in the window");
     addTraceOption(cl, options.tracePath);
     addAdsOption(cl, options.adFill);
