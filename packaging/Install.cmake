@@ -75,7 +75,7 @@ foreach(shot IN LISTS SLAPDUEL_SCREENSHOTS)
   string(APPEND SLAPDUEL_SCREENSHOTS_XML
     "    <screenshot type=\"${kind}\">\n"
     "      <caption>${caption}</caption>\n"
-    "      <image type=\"source\" width=\"540\" height=\"960\">${SLAPDUEL_HOMEPAGE}screenshots/${name}.png</image>\n"
+    "      <image type=\"source\">${SLAPDUEL_HOMEPAGE}screenshots/${name}.png</image>\n"
     "    </screenshot>\n")
   set(kind extra)
 endforeach()

@@ -26,14 +26,16 @@ namespace sd::desktop {
 #error "the build defines SLAPDUEL_HOMEPAGE, where the browser version plays"
 #endif
 
+// What a player without a display, or whose machine cannot draw the game, may try instead.
+#define SLAPDUEL_NO_DISPLAY_INSTEAD "start it in a desktop session, or play in a browser at " SLAPDUEL_HOMEPAGE
+#define SLAPDUEL_NO_GL_INSTEAD \
+    "try Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1 slapduel), or play in a browser at " SLAPDUEL_HOMEPAGE
+
 const char* const kNoDisplayMessage =
-    "slapduel: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it in a "
-    "desktop session, or play in a browser at " SLAPDUEL_HOMEPAGE;
+    "slapduel: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+    SLAPDUEL_NO_DISPLAY_INSTEAD;
 
 namespace {
-// What a player whose machine cannot draw the game may try instead.
-constexpr const char* kTryInstead =
-    "try Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1 slapduel), or play in a browser at " SLAPDUEL_HOMEPAGE;
 
 constexpr int kScreenshotWarmupFrames = 90;
 constexpr float kScriptlessStepSeconds = 1.0f / 60.0f;
@@ -161,15 +163,14 @@ int runDesktop(const DesktopOptions& o) {
     };
     if (!window.open(o.width, o.height, "Slap Duel", events, error)) {
         if (window.failure() == Window::Failure::Context)
-            return fail("slapduel: cannot make an OpenGL ES 3.0 context on this display (" + error + "); " +
-                        kTryInstead);
-        return fail(std::string(kNoDisplayMessage) + " (" + error + ")");
+            return fail("slapduel: cannot make an OpenGL ES 3.0 context on this display (" + error +
+                        "); " SLAPDUEL_NO_GL_INSTEAD);
+        return fail("slapduel: cannot open a window on the display (" + error + "); " SLAPDUEL_NO_DISPLAY_INSTEAD);
     }
     render::Renderer renderer;
     if (!renderer.init(log, o.msaa))
-        return fail(std::string("slapduel: the renderer cannot start on this GL, which lacks what OpenGL ES 3.0 "
-                                "gives; ") +
-                    kTryInstead);
+        return fail("slapduel: the renderer cannot start on this GL, which lacks what OpenGL ES 3.0 gives; "
+                    SLAPDUEL_NO_GL_INSTEAD);
     renderer.keepFrames(!o.screenshotPath.empty());
     if (!o.scriptPath.empty()) return runScript(o, window, renderer, *log);
 

@@ -97,7 +97,7 @@ TEST(DesktopMainTest, WhatStopsTheGameIsOneLineThatSaysWhatFailed) {
     const Ran noServer = run("", "DISPLAY=:9999 " + folders());
     EXPECT_EQ(noServer.code, 2);
     EXPECT_EQ(lineCount(noServer.err), 1) << noServer.err;
-    EXPECT_NE(noServer.err.find("no display"), std::string::npos) << noServer.err;
+    EXPECT_NE(noServer.err.find("cannot open a window on the display (X11: "), std::string::npos) << noServer.err;
 
     if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run to start a display with";
     // A display without GLX, and no EGL driver to fall back on.
