@@ -1,6 +1,6 @@
 // The window on an X11 display: its class is the menu entry's id, so a desktop pairs the
 // two (the entry's StartupWMClass), and it carries the entry's icon in each embedded size.
-// Needs a display: ctest runs it under xvfb-run as desktop_window_on_x11.
+// On an X server of the test's own.
 #include "hosts/desktop/Window.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <X11/Xutil.h>
 
 #include "hosts/desktop/WindowIcon.h"
+#include "support/VirtualDisplay.h"
 
 namespace sd::desktop {
 namespace {
@@ -45,8 +46,15 @@ namespace {
 }
 
 TEST(WindowOnX11, ItsClassIsTheMenuEntrysIdAndItShowsTheEntrysIcon) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
+    const test::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to start a display with";
+    // GLFW opens the display DISPLAY names; the test's own goes when the test does.
+    struct Restore {
+        const char* was = std::getenv("DISPLAY");
+        std::string value = was ? was : "";
+        ~Restore() { was ? setenv("DISPLAY", value.c_str(), 1) : unsetenv("DISPLAY"); }
+    } restore;
+    setenv("DISPLAY", display.name().c_str(), 1);
     Window window;
     std::string error;
     const char* const title = "Slap Duel window test";

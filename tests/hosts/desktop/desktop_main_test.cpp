@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/VirtualDisplay.h"
+
 namespace {
 
 struct Ran {
@@ -29,14 +31,13 @@ std::string folders() {
 
 // Runs the executable under `env` with these variables: by default with no display, so
 // nothing can open a window.
-Ran run(const std::string& args, const std::string& variables = "-u DISPLAY -u WAYLAND_DISPLAY " + folders(),
-        const std::string& wrapper = "") {
+Ran run(const std::string& args, const std::string& variables = "-u DISPLAY -u WAYLAND_DISPLAY " + folders()) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
     const std::string base = (dir / ("slapduel-desktop-main-" + std::to_string(getpid()))).string();
     const std::string out = base + ".out";
     const std::string err = base + ".err";
-    const std::string cmd = wrapper + " env " + variables + " '" + SLAPDUEL_DESKTOP_BIN + "' " + args + " >'" + out +
-                            "' 2>'" + err + "' </dev/null";
+    const std::string cmd = "env " + variables + " '" + SLAPDUEL_DESKTOP_BIN + "' " + args + " >'" + out + "' 2>'" +
+                            err + "' </dev/null";
     const int status = std::system(cmd.c_str());
     auto slurp = [](const std::string& path) {
         std::ifstream in(path);
@@ -99,10 +100,10 @@ TEST(DesktopMainTest, WhatStopsTheGameIsOneLineThatSaysWhatFailed) {
     EXPECT_EQ(lineCount(noServer.err), 1) << noServer.err;
     EXPECT_NE(noServer.err.find("cannot open a window on the display (X11: "), std::string::npos) << noServer.err;
 
-    if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run to start a display with";
     // A display without GLX, and no EGL driver to fall back on.
-    const Ran noGl = run("", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + folders(),
-                         "xvfb-run -a -s '-screen 0 640x480x24 -extension GLX'");
+    const sd::test::VirtualDisplay noGlx("-extension GLX");
+    if (noGlx.name().empty()) GTEST_SKIP() << "no Xvfb to start a display with";
+    const Ran noGl = run("", "DISPLAY=" + noGlx.name() + " __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + folders());
     EXPECT_EQ(noGl.code, 2);
     EXPECT_EQ(lineCount(noGl.err), 1) << noGl.err;
     for (const char* says : {"cannot make an OpenGL ES 3.0 context", "GLX", "EGL", "LIBGL_ALWAYS_SOFTWARE=1",
@@ -113,12 +114,13 @@ TEST(DesktopMainTest, WhatStopsTheGameIsOneLineThatSaysWhatFailed) {
 // The game's log lines go to the state folder's log, and to stderr only with --verbose,
 // so a game started from a menu leaves the session's journal alone.
 TEST(DesktopMainTest, TheLogGoesToItsFileAndToStderrOnlyWhenVerbose) {
-    if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run to start a display with";
+    const sd::test::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to start a display with";
     std::filesystem::remove_all(foldersDir());
     const std::filesystem::path log = foldersDir() / "state" / "slapduel" / "slapduel.log";
     const std::string shot = (foldersDir() / "menu.png").string();
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 640x480x24'";
-    const Ran quiet = run("--size 135x240 --screenshot '" + shot + "'", folders(), xvfb);
+    const std::string onDisplay = "DISPLAY=" + display.name() + " " + folders();
+    const Ran quiet = run("--size 135x240 --screenshot '" + shot + "'", onDisplay);
     ASSERT_EQ(quiet.code, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
     const std::string first = [&] {
@@ -130,7 +132,7 @@ TEST(DesktopMainTest, TheLogGoesToItsFileAndToStderrOnlyWhenVerbose) {
     EXPECT_EQ(first.rfind("slapduel ", 0), 0u) << first;  // each run begins with its start line
     EXPECT_NE(first.find("\nrenderer: "), std::string::npos) << first;
 
-    const Ran verbose = run("--verbose --size 135x240 --screenshot '" + shot + "'", folders(), xvfb);
+    const Ran verbose = run("--verbose --size 135x240 --screenshot '" + shot + "'", onDisplay);
     ASSERT_EQ(verbose.code, 0) << verbose.err;
     EXPECT_EQ(verbose.err.rfind("slapduel ", 0), 0u) << verbose.err;
     EXPECT_NE(verbose.err.find("\nrenderer: "), std::string::npos) << verbose.err;
