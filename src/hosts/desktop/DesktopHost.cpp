@@ -7,7 +7,6 @@
 #include <string>
 
 #include "hosts/common/FileSettings.h"
-#include "hosts/common/Files.h"
 #include "hosts/common/SettingsText.h"
 #include "hosts/common/UserFolders.h"
 #include "hosts/desktop/DesktopServices.h"
