@@ -10,9 +10,10 @@ set -euo pipefail
 build_pkgs=(g++ cmake make pkg-config nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 packaging_pkgs=(dpkg-dev file help2man)
-# The package's own tests: lintian on the .deb, a fresh root to install it in (mmdebstrap).
+# The package's own tests: lintian on the .deb, a fresh root to install it in (mmdebstrap);
+# the balance lab's Slurm test: slurm-wlm and munge.
 test_pkgs=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth python3-matplotlib desktop-file-utils appstream
-           lintian mmdebstrap)
+           lintian mmdebstrap slurm-wlm munge)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
 web_pkgs=(emscripten chromium nodejs npm)

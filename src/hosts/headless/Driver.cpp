@@ -111,6 +111,7 @@ bool Driver::boot() {
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
+    observer_.slapListener = options_.onSlap;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
@@ -119,7 +120,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
-        .listener = &observer_,
+        .listener = options_.announce ? &observer_ : nullptr,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.
