@@ -8,6 +8,7 @@
 #include "game/Comfort.h"
 #include "game/MeterAids.h"
 #include "engine/SceneObject.h"
+#include "rules/progress/StoredValues.h"
 #include "rules/screens/Main.h"
 
 namespace sd {
@@ -113,8 +114,8 @@ void Announcer::attach(World* world, AccessListener* listener, WorldObserver* ho
     hostObserver_ = hostObserver;
     hostMatchObserver_ = hostMatchObserver;
     const Phrases& p = kPhrases;
-    switches_ = {{"sound", 0, true, p.soundOn, p.soundOff, {}},
-                 {"vibrate", 0, true, p.vibrationOn, p.vibrationOff, {}},
+    switches_ = {{stored::kSound, 0, true, p.soundOn, p.soundOff, {}},
+                 {stored::kVibrate, 0, true, p.vibrationOn, p.vibrationOff, {}},
                  {kReducedMotionKey, 1, false, p.reducedMotionOn, p.reducedMotionOff, {}},
                  {kHighContrastMeterKey, 1, false, p.patternedMeterOn, p.patternedMeterOff, {}},
                  {kMeterToneKey, 1, false, p.meterToneOn, p.meterToneOff, {}}};
@@ -123,7 +124,7 @@ void Announcer::attach(World* world, AccessListener* listener, WorldObserver* ho
         for (Switch& s : switches_) s.seen = world_->settings().find(s.key);
         switchesRevision_ = world_->settings().revision();
         coinsRevision_ = world_->settings().revision();
-        coinsNow_ = world_->settings().getInt("coins", 0);
+        coinsNow_ = world_->settings().getInt(stored::kCoins.key, stored::kCoins.defaultValue);
         coinsKnown_ = coinsNow_;
     }
     resetMatch();
@@ -308,7 +309,7 @@ void Announcer::upgrades() {
 void Announcer::coins() {
     if (world_->settings().revision() != coinsRevision_) {
         coinsRevision_ = world_->settings().revision();
-        coinsNow_ = world_->settings().getInt("coins", 0);
+        coinsNow_ = world_->settings().getInt(stored::kCoins.key, stored::kCoins.defaultValue);
     }
     const int now = coinsNow_;
     if (coinsKnown_ == now) return;

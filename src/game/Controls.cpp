@@ -20,8 +20,8 @@ constexpr std::size_t kMostWaitingKeys = 8;
 // The operations a back key presses, the first reachable one: only one of them is
 // reachable on any screen the game has (the pause panel covers the pause button, the
 // settings screen everything under it).
-const std::vector<const char*> kBackActions = {"closeSettings", "ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
-                                               "closemodePanel", "adClose", "ongamePaused"};
+const std::vector<const char*> kBackActions = {"closeSettings",  "ongameResume", "oncloseupgradebuttonClick",
+                                               "backtomainPanel", "closemodePanel", "adClose", "ongamePaused"};
 const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
 // The switch, or over it the settings screen's sound row.
 const std::vector<const char*> kSoundActions = {"soundonOff", "toggleSound"};

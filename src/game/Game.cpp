@@ -69,6 +69,12 @@ void Game::step(float unscaledSeconds) {
     afterFrame();
 }
 
+void Game::stepInParts(float unscaledSeconds, float longestFrameSeconds) {
+    if (!world_) return;
+    world_->frameInSteps(unscaledSeconds, longestFrameSeconds);
+    afterFrame();
+}
+
 void Game::afterFrame() {
     announcer_.afterFrame();
     controls_.afterFrame();

@@ -7,6 +7,7 @@
 #include "game/HostFeatures.h"
 #include "game/MeterAids.h"
 #include "engine/SceneObject.h"
+#include "rules/progress/StoredValues.h"
 #include "rules/screens/Soundsettings.h"
 
 namespace sd {
@@ -55,7 +56,7 @@ struct Context {
     const std::function<void(const std::string&)>& say;
 };
 
-bool stored(const Context& c, const char* key, int onValue, int unset) {
+bool storedOn(const Context& c, const char* key, int onValue, int unset) {
     return c.world.settings().getInt(key, unset) == onValue;
 }
 void flip(Context& c, const char* key, bool onNow, int onValue) {
@@ -64,7 +65,7 @@ void flip(Context& c, const char* key, bool onNow, int onValue) {
 
 // The scene's own switch presses, so that its track starts and stops with the sound.
 void toggleSound(Context& c) {
-    const int now = c.world.settings().getInt("sound", 0);
+    const int now = c.world.settings().getInt(stored::kSound, 0);
     if (now == 0 || now == 1)
         for (SceneObject* o : c.world.objects())
             if (Soundsettings* s = o->get<Soundsettings>(); s && !o->destroyPending() && World::shown(*o)) {
@@ -73,7 +74,7 @@ void toggleSound(Context& c) {
             }
     // No switch on this screen, or a stored value the switch leaves alone: what is heard is
     // silence, so a value other than 0 becomes off, and off becomes on.
-    c.world.settings().setInt("sound", now == 1 ? 0 : 1);
+    c.world.settings().setInt(stored::kSound, now == 1 ? 0 : 1);
 }
 
 bool hasFullScreen(const Context& c) { return c.features && c.features->canFullScreen(); }
@@ -94,18 +95,20 @@ namespace {
 using Row = SettingsScreen::Row;
 
 const Row kRows[] = {
-    {"toggleSound", &Captions::sound, nullptr, [](const Context& c) { return stored(c, "sound", 0, 0); },
+    {"toggleSound", &Captions::sound, nullptr, [](const Context& c) { return storedOn(c, stored::kSound, 0, 0); },
      toggleSound},
-    {"toggleVibration", &Captions::vibration, nullptr, [](const Context& c) { return stored(c, "vibrate", 0, 0); },
-     [](Context& c) { flip(c, "vibrate", stored(c, "vibrate", 0, 0), 0); }},
+    {"toggleVibration", &Captions::vibration, nullptr,
+     [](const Context& c) { return storedOn(c, stored::kVibrate, 0, 0); },
+     [](Context& c) { flip(c, stored::kVibrate, storedOn(c, stored::kVibrate, 0, 0), 0); }},
     {"toggleReducedMotion", &Captions::reducedMotion, nullptr,
      [](const Context& c) { return c.world.presentation().reducedMotion; },
      [](Context& c) { flip(c, kReducedMotionKey, c.world.presentation().reducedMotion, 1); }},
     {"togglePatternedMeter", &Captions::patternedMeter, nullptr,
      [](const Context& c) { return c.world.presentation().patternedMeter; },
      [](Context& c) { flip(c, kHighContrastMeterKey, c.world.presentation().patternedMeter, 1); }},
-    {"toggleMeterTone", &Captions::meterTone, nullptr, [](const Context& c) { return stored(c, kMeterToneKey, 1, 0); },
-     [](Context& c) { flip(c, kMeterToneKey, stored(c, kMeterToneKey, 1, 0), 1); }},
+    {"toggleMeterTone", &Captions::meterTone, nullptr,
+     [](const Context& c) { return storedOn(c, kMeterToneKey, 1, 0); },
+     [](Context& c) { flip(c, kMeterToneKey, storedOn(c, kMeterToneKey, 1, 0), 1); }},
     {"toggleFullScreen", &Captions::fullScreen, hasFullScreen,
      [](const Context& c) { return c.features->fullScreen(); },
      [](Context& c) {

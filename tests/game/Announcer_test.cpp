@@ -51,7 +51,8 @@ const std::string kToTheMatch = "press openCareer\npress resumeCareer\nuntil sce
 const std::string kPlaying = kToTheMatch + "press clickonplayMatch\nuntil shown upgradeButton 5\n";
 
 std::string fighter(int index) {
-    return "Fighter " + std::to_string(index + 1) + " of 12: " + content::characterNames()[static_cast<std::size_t>(index)];
+    return "Fighter " + std::to_string(index + 1) + " of 12: " +
+           content::characterNames()[static_cast<std::size_t>(index)];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The M key, the menu's switch and the settings screen's row are one stored switch.
         Case{"sound", {{"character", 1}}, "key M\npress soundonOff\npress openSettings\npress toggleSound\n",
              {"Sound off", "Sound on", "Settings", "Sound off"}},
-        Case{"upgrades short", {{"character", 1}, {"level", 3}, {"coins", 40}}, kPlaying + "press onupgradebuttonClick\n",
+        Case{"upgrades short", {{"character", 1}, {"level", 3}, {"coins", 40}},
+             kPlaying + "press onupgradebuttonClick\n",
              {"Upgrades: 40 coins. Health 100: 20 more for 50 coins, not enough coins. Slap power 25: 15 more for 50 "
               "coins, not enough coins."}},
         Case{"purchases", {{"character", 1}, {"level", 3}, {"coins", 120}},

@@ -178,7 +178,8 @@ TEST_F(SettingsScreenTest, TheHostsRowsShowOnlyWhereTheHostOffersThem) {
     EXPECT_LT(lastBottom, driver->world()->findByName("closeSettings")->widget()->rect.y);
 
     FakeHost host;
-    run("press openSettings\npress toggleFullScreen\n", {}, [&host](headless::DriverOptions& o) { o.features = &host; });
+    run("press openSettings\npress toggleFullScreen\n", {},
+        [&host](headless::DriverOptions& o) { o.features = &host; });
     ASSERT_EQ(rc, 0);
     std::vector<std::string> all = own;
     all.insert(all.end(), {"toggleFullScreen", "installGame", "closeSettings"});

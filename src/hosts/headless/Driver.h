@@ -57,6 +57,9 @@ struct DriverOptions {
     std::string settingsPath;  // empty: settings in memory only
     std::uint64_t seed = 1;
     float stepSeconds = kDefaultStepSeconds;
+    // A longer step is played in equal parts of at most this, as the window plays a long
+    // frame, so a slapping hand cannot pass through a head between two frames.
+    float longestPartSeconds = kMaxStepSeconds;
     double maxSeconds = 0.0;  // cap on simulated unscaled time; 0: none
     bool adFill = true;
     bool offline = false;
@@ -125,6 +128,7 @@ public:
     World* world() const { return game_.world(); }
     Settings* settings() const { return settings_.get(); }
     HouseAds& houseAds() { return houseAds_; }
+    const TracingAdClient& tracedAds() const { return ads_; }
     TraceAudio& audio() { return audio_; }
 
 private:

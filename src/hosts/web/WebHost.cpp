@@ -413,6 +413,19 @@ void WebHost::install() {
     });
 }
 
+namespace {
+
+// Members set one at a time: the library's nested braces build a list of every member
+// first, several times the code for the same object.
+void putRect(Json& into, const Rect& r) {
+    into["x"] = r.x;
+    into["y"] = r.y;
+    into["w"] = r.w;
+    into["h"] = r.h;
+}
+
+}  // namespace
+
 Rect WebHost::toCss(const Rect& r) const {
     const Rect px = fit_.toPixels(r);
     const float kx = static_cast<float>(cssWidth_) / fit_.widthPixels;
@@ -430,13 +443,17 @@ void WebHost::syncLayer() {
     for (const LayerButton& b : view.buttons) {
         const Rect r = toCss(b.rect);
         // Whole CSS pixels: a layer that moves by less is not rebuilt.
-        j["buttons"].push_back({{"id", b.id},
-                                {"name", b.name},
-                                {"label", b.label},
-                                {"css", {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)},
-                                         {"h", std::lround(r.h)}}}});
+        Json& e = j["buttons"].emplace_back();
+        e["id"] = b.id;
+        e["name"] = b.name;
+        e["label"] = b.label;
+        Json& css = e["css"];
+        css["x"] = std::lround(r.x);
+        css["y"] = std::lround(r.y);
+        css["w"] = std::lround(r.w);
+        css["h"] = std::lround(r.h);
     }
-    std::string text = j.dump();
+    std::string text = jsonText(j);
     if (text == layer_) return;
     layer_ = std::move(text);
     EM_ASM({ if (Module.sdLayer) Module.sdLayer(UTF8ToString($0)); }, layer_.c_str());
@@ -480,8 +497,8 @@ std::string WebHost::stateJson() {
         j["markerVelocity"] = q->markerVelocity();
         j["tapDelay"] = q->tapDelaySeconds();
     }
-    j["comfort"] = {{"reducedMotion", world->presentation().reducedMotion},
-                    {"patternedMeter", world->presentation().patternedMeter}};
+    j["comfort"]["reducedMotion"] = world->presentation().reducedMotion;
+    j["comfort"]["patternedMeter"] = world->presentation().patternedMeter;
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();
@@ -491,21 +508,26 @@ std::string WebHost::stateJson() {
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
     j["tone"] = tone_.hz();
-    j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
-    j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
+    j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
+    j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);
+    j["css"]["w"] = cssWidth_;
+    j["css"]["h"] = cssHeight_;
     // css = fit.x + reference * fit.scale
     const Rect frame = toCss({0.0f, 0.0f, kReferenceWidth, kReferenceHeight});
-    j["fit"] = {{"scale", frame.w / kReferenceWidth}, {"x", frame.x}, {"y", frame.y}};
-    auto cssRect = [this](const Rect& ref) {
-        const Rect r = toCss(ref);
-        return Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    };
-    j["safe"] = cssRect(fit_.safe);
-    j["edges"] = cssRect(fit_.edges);
-    j["insets"] = {{"left", insets_.left}, {"top", insets_.top}, {"right", insets_.right}, {"bottom", insets_.bottom}};
+    Json& fit = j["fit"];
+    fit["scale"] = frame.w / kReferenceWidth;
+    fit["x"] = frame.x;
+    fit["y"] = frame.y;
+    putRect(j["safe"], toCss(fit_.safe));
+    putRect(j["edges"], toCss(fit_.edges));
+    Json& insets = j["insets"];
+    insets["left"] = insets_.left;
+    insets["top"] = insets_.top;
+    insets["right"] = insets_.right;
+    insets["bottom"] = insets_.bottom;
     j["sideways"] = sideways_;
     j["paused"] = world->timeScale() == 0.0f;
-    return j.dump();
+    return jsonText(j);
 }
 
 Json WebHost::describeButton(const SceneObject& o) const {
@@ -516,8 +538,8 @@ Json WebHost::describeButton(const SceneObject& o) const {
     j["name"] = o.name;
     j["action"] = o.widget()->button.action;
     j["interactable"] = o.widget()->button.interactable;
-    j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    j["css"] = {{"x", css.x}, {"y", css.y}, {"w", css.w}, {"h", css.h}};
+    putRect(j["ref"], r);
+    putRect(j["css"], css);
     return j;
 }
 
@@ -528,8 +550,8 @@ std::string WebHost::buttonJson(const std::string& action) {
         world->layoutWidgets();
         o = shownButton(action);
     }
-    if (!o) return Json{{"found", false}}.dump();
-    return describeButton(*o).dump();
+    if (!o) return "{\"found\":false}";
+    return jsonText(describeButton(*o));
 }
 
 std::string WebHost::buttonsJson() {
@@ -540,7 +562,7 @@ std::string WebHost::buttonsJson() {
             if (o->widget() && o->widget()->hasButton && !o->destroyPending() && World::shown(*o))
                 list.push_back(describeButton(*o));
     }
-    return list.dump();
+    return jsonText(list);
 }
 
 std::string WebHost::shownJson(const std::string& name) {
@@ -553,7 +575,7 @@ std::string WebHost::shownJson(const std::string& name) {
     j["shown"] = any;
     if (SceneObject* o = world ? world->findByName(name) : nullptr; o && o->widget() && o->widget()->hasText)
         j["text"] = o->widget()->text.text;
-    return j.dump();
+    return jsonText(j);
 }
 
 }  // namespace sd::web

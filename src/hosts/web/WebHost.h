@@ -54,10 +54,12 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 struct GLFWwindow;
 
 namespace sd {
-class Json;
+using Json = nlohmann::json;  // hosts/common/Json.h
 }
 
 namespace sd::web {
