@@ -203,8 +203,14 @@ int runDesktop(const DesktopOptions& o) {
     FileSettings::LoadOutcome loaded = settings.load();
     if (loaded == FileSettings::LoadOutcome::Unreadable)
         return fail("slapduel: cannot read settings " + settingsPath + ": " + settings.loadError());
-    if (loaded == FileSettings::LoadOutcome::InUse)
-        return fail("slapduel: " + settings.loadError() + "; play there, or close it first");
+    if (loaded == FileSettings::LoadOutcome::InUse) {
+        // As a second tab does: the progress shows and plays, and none of it is saved. The
+        // title bar says so, since a game started from the menu has no terminal.
+        const std::string why = "slapduel: " + settings.loadError() + "; this window plays without saving";
+        stderrLog.write(why);
+        if (fileLog) fileLog->write(why);
+        window.setTitle("Slap Duel (not saving: another copy of the game is open)");
+    }
     if (loaded == FileSettings::LoadOutcome::FirstRun) {
         // The store writes only what changes; a first run still leaves its (empty) file.
         if (std::FILE* f = std::fopen(settingsPath.c_str(), "wx")) {

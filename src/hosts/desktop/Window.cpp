@@ -170,6 +170,10 @@ bool Window::canFullScreen() const {
 }
 
 void Window::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
+void Window::setTitle(const std::string& title) {
+    if (window_) glfwSetWindowTitle(window_, title.c_str());
+}
+
 void Window::swap() { glfwSwapBuffers(window_); }
 bool Window::shouldClose() const { return glfwWindowShouldClose(window_); }
 void Window::framebufferSize(int& w, int& h) const { glfwGetFramebufferSize(window_, &w, &h); }

@@ -45,6 +45,7 @@ public:
     // Sleeps until an event comes or the time is up (while minimised, nothing is drawn).
     void waitEvents(double seconds);
     void swap();
+    void setTitle(const std::string& title);
     bool shouldClose() const;
     void framebufferSize(int& w, int& h) const;
     // The framebuffer as the game's screen (a window has no insets).

@@ -1,6 +1,8 @@
 // The real slapduel executable without a window: its exit codes and its one-line errors.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +142,33 @@ TEST(DesktopMainTest, TheLogGoesToItsFileAndToStderrOnlyWhenVerbose) {
     std::stringstream both;
     both << in.rdbuf();
     EXPECT_EQ(both.str(), first + verbose.err) << "the file holds what stderr showed, after the run before";
+    std::filesystem::remove_all(foldersDir());
+}
+
+// A second copy of the game on the same settings file plays what is stored and saves none of
+// it, saying so on stderr and in its title bar (nobody sees a terminal from the menu).
+TEST(DesktopMainTest, ASecondCopyPlaysWithoutSaving) {
+    const sd::test::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to start a display with";
+    std::filesystem::remove_all(foldersDir());
+    std::filesystem::create_directories(foldersDir());
+    const std::filesystem::path settings = foldersDir() / "settings.json";
+    const std::string stored = R"({"version": 1, "ints": {"coins": 350}, "reals": {}})";
+    std::ofstream(settings) << stored;
+    const int lock = ::open((settings.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);  // as the first copy holds it
+
+    const Ran second = run("--settings '" + settings.string() + "' --size 135x240 --screenshot '" +
+                               (foldersDir() / "menu.png").string() + "'",
+                           "DISPLAY=" + display.name() + " " + folders());
+    ::close(lock);
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.err.find("this window plays without saving"), std::string::npos) << second.err;
+    std::ifstream in(settings);
+    std::stringstream after;
+    after << in.rdbuf();
+    EXPECT_EQ(after.str(), stored) << "the second copy wrote over the first one's store";
     std::filesystem::remove_all(foldersDir());
 }
 
