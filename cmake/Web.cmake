@@ -76,6 +76,12 @@ slapduel_layer(slapduel_hosts_common DIRS hosts/common LINKS slapduel_engine)
 foreach(layer engine rules scenes game)
   slapduel_web_flags(slapduel_${layer} SPEED)
 endforeach()
+# What builds the scenes runs once at each scene load, and what the game says and its
+# settings screen once a frame at most, never in a frame's steps: all built for size.
+file(GLOB SLAPDUEL_WEB_ONCE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/scenes/*.cpp)
+list(APPEND SLAPDUEL_WEB_ONCE_SOURCES ${CMAKE_SOURCE_DIR}/src/game/Announcer.cpp
+  ${CMAKE_SOURCE_DIR}/src/game/SettingsScreen.cpp)
+set_source_files_properties(${SLAPDUEL_WEB_ONCE_SOURCES} PROPERTIES COMPILE_OPTIONS ${SLAPDUEL_WEB_SIZE_OPT})
 slapduel_web_flags(slapduel_hosts_common SIZE)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)

@@ -121,6 +121,7 @@ int main() {
         .listener = page->host.get(),
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
+        .features = page->host.get(),
     });
     page->host->run();
     return 0;

@@ -11,11 +11,13 @@
 #include "hosts/common/SettingsText.h"
 #include "hosts/common/UserFolders.h"
 #include "hosts/desktop/DesktopServices.h"
+#include "hosts/audio/MeterTone.h"
 #include "hosts/audio/OpenAlAudio.h"
 #include "hosts/desktop/Png.h"
 #include "hosts/desktop/Window.h"
 #include "game/AccessListener.h"
 #include "game/Game.h"
+#include "game/HostFeatures.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
 #include "hosts/common/HouseAds.h"
@@ -63,6 +65,20 @@ private:
     Log& log_;
 };
 
+// The window's full screen, offered on the settings screen as F11 offers it.
+class WindowFeatures : public HostFeatures {
+public:
+    explicit WindowFeatures(Window& window) : window_(window) {}
+    bool canFullScreen() const override { return window_.canFullScreen(); }
+    bool fullScreen() const override { return window_.fullScreen(); }
+    void setFullScreen(bool on) override {
+        if (on != window_.fullScreen()) window_.toggleFullScreen();
+    }
+
+private:
+    Window& window_;
+};
+
 // A script runs at the driver's fixed step as fast as it can; the window shows it at a
 // few frames a second of wall time, so drawing (slow on a software renderer) does not
 // hold the script back.
@@ -100,8 +116,10 @@ int runScript(const DesktopOptions& o, Window& window, render::Renderer& rendere
         return 2;
     }
     ScriptView view(window, renderer);
+    WindowFeatures features(window);
     bool shotFailed = false;
     ScriptHooks hooks;
+    hooks.features = &features;
     hooks.afterBoot = [&](World& world) {
         // The script plays on the window's screen, so its presses find the buttons where
         // the window shows them.
@@ -203,7 +221,9 @@ int runDesktop(const DesktopOptions& o) {
     NdjsonAnalytics analytics(stateDir + "/analytics.ndjson", log);
     DesktopDevice device(log, !o.offline);
     OpenAlAudio audio(log);
+    MeterTone tone;  // after the audio, whose context it plays on: it goes first
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
+    WindowFeatures features(window);
     DescribeToLog describe(*log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
@@ -213,6 +233,7 @@ int runDesktop(const DesktopOptions& o) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
         .houseAds = &ads,
         .listener = o.describe ? &describe : nullptr,
+        .features = &features,
     });
     live = &game;
 
@@ -241,6 +262,7 @@ int runDesktop(const DesktopOptions& o) {
         const double now = Window::now();
         game.frame(static_cast<float>(now - last));
         last = now;
+        tone.update(game.world()->presentation().meterCue, now);
         int w = 0, h = 0;
         window.framebufferSize(w, h);
         if (w <= 0 || h <= 0) {

@@ -20,6 +20,7 @@
 #include <string>
 
 namespace sd {
+class HostFeatures;
 class Log;
 class World;
 }
@@ -30,6 +31,7 @@ struct DesktopOptions;
 struct ScriptHooks {
     std::function<void(World&)> afterBoot;  // the world is booted, before the first line
     std::function<void(World&)> atEnd;      // the script has ended, the world still lives
+    HostFeatures* features = nullptr;       // the window's, for the settings screen
 };
 // Plays the options' script on the driver (a host of its own, which the executable brings:
 // no host includes another); the driver's exit code, with a 2's reason written to the log.

@@ -162,6 +162,13 @@ void Window::toggleFullScreen() {
     glfwGetWindowSize(window_, &windowedW_, &windowedH_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
+bool Window::fullScreen() const { return window_ && glfwGetWindowMonitor(window_); }
+
+bool Window::canFullScreen() const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    return window_ && monitor && glfwGetVideoMode(monitor);
+}
+
 void Window::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void Window::setTitle(const std::string& title) {
     if (window_) glfwSetWindowTitle(window_, title.c_str());

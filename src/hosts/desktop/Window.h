@@ -37,8 +37,11 @@ public:
     Failure failure() const { return failure_; }
     // Takes the window's events and reads the game controllers.
     void poll();
-    // Between the window and the whole of the primary monitor (F11).
+    // Between the window and the whole of the primary monitor (F11, or the settings screen).
     void toggleFullScreen();
+    bool fullScreen() const;
+    // There is a monitor to go full screen on.
+    bool canFullScreen() const;
     // Sleeps until an event comes or the time is up (while minimised, nothing is drawn).
     void waitEvents(double seconds);
     void swap();

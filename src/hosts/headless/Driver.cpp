@@ -130,6 +130,8 @@ bool Driver::boot() {
         .observer = &observer_,
         .matchObserver = &observer_,
         .listener = options_.announce ? &observer_ : nullptr,
+        .comfort = options_.comfort,
+        .features = options_.features,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.

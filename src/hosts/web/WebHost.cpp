@@ -345,6 +345,7 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
+    tone_.update(world->presentation().meterCue, now / 1000.0);
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();
@@ -369,6 +370,47 @@ void WebHost::onRuntimeError(const std::string& text) { log_.write("[runtime err
 
 void WebHost::onSay(const std::string& text) {
     EM_ASM({ if (Module.sdSay) Module.sdSay(UTF8ToString($0)); }, text.c_str());
+}
+
+// ---- what the page offers the settings screen
+
+bool WebHost::canFullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenEnabled || document.webkitFullscreenEnabled ? 1 : 0; }) != 0;
+}
+
+bool WebHost::fullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0; }) != 0;
+}
+
+// A refusal (no gesture close enough, a frame that forbids it) leaves the page as it was;
+// the row shows what the page is.
+void WebHost::setFullScreen(bool on) {
+    EM_ASM(
+        {
+            var root = document.documentElement;
+            var ask = $0 ? (root.requestFullscreen || root.webkitRequestFullscreen)
+                         : (document.exitFullscreen || document.webkitExitFullscreen);
+            var doc = $0 ? root : document;
+            if (!ask) return;
+            try {
+                var p = ask.call(doc);
+                if (p && p.catch) p.catch(function(e) { console.warn("full screen: " + e); });
+            } catch (e) {
+                console.warn("full screen: " + e);
+            }
+        },
+        on ? 1 : 0);
+}
+
+bool WebHost::canInstall() const { return EM_ASM_INT({ return window.sdInstallOffer ? 1 : 0; }) != 0; }
+
+// An offer can be shown once: it is let go whatever the player answers.
+void WebHost::install() {
+    EM_ASM({
+        var offer = window.sdInstallOffer;
+        window.sdInstallOffer = null;
+        if (offer) offer.prompt();
+    });
 }
 
 namespace {
@@ -465,6 +507,7 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
+    j["tone"] = tone_.hz();
     j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
     j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);
     j["css"]["w"] = cssWidth_;
