@@ -54,7 +54,10 @@ for (const f of readdirSync(dist)) {
 
 // ---- icons, screenshots and the manifest
 
+// The tab's icon is the small one: a page's first visit fetches it, a tab shows it at 16 to
+// 32 pixels, and the 192 of the home screen is four times its bytes.
 const icons = [
+  { file: "icon-48.png", size: 48, maskable: false },
   { file: "icon-192.png", size: 192, maskable: false },
   { file: "icon-512.png", size: 512, maskable: false },
   { file: "icon-maskable-512.png", size: 512, maskable: true },
@@ -115,8 +118,8 @@ writeFileSync(out("manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "
 
 const pageTemplate = read(join(source, "index.html")).toString("utf8");
 const workerTemplate = read(join(source, "sw.js")).toString("utf8");
-const later = [...icons.map((i) => i.file).filter((f) => f !== "icon-192.png"), ...screenshots.map((s) => s.file)];
-const files = [...Object.values(named), "manifest.webmanifest", "icon-192.png", ...later];
+const later = [...icons.map((i) => i.file).filter((f) => f !== "icon-48.png"), ...screenshots.map((s) => s.file)];
+const files = [...Object.values(named), "manifest.webmanifest", "icon-48.png", ...later];
 const version = sha256(pageTemplate + workerTemplate);
 for (const f of files) version.update(f).update(read(out(f)));
 const build = version.digest("hex").slice(0, 16);
@@ -164,7 +167,7 @@ writeFileSync(out("index.html"), page);
 // page is cached under "./", the key every navigation to it is answered from. The rest
 // are for the home screen and an install prompt: the worker caches them when they are
 // first fetched.
-const precached = ["./", ...Object.values(named), "manifest.webmanifest", "icon-192.png"];
+const precached = ["./", ...Object.values(named), "manifest.webmanifest", "icon-48.png"];
 const digests = { "./": integrity(Buffer.from(page, "utf8")) };
 for (const f of [...precached.slice(1), ...later]) digests[f] = integrity(read(out(f)));
 const worker = uncommented(workerTemplate)

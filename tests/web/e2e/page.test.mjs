@@ -107,15 +107,15 @@ test("a first visit downloads each file once and precaches what the page uses", 
     const build = thisBuild();
     const named = build.precached.filter((f) => /\.[0-9a-f]{12}\./.test(f)).map((f) => "/" + f);
     assert.equal(named.length, 3, "the game's script, its WebAssembly and the accessible layer, named by their contents");
-    for (const needed of ["/index.html", ...named, "/icon-192.png"]) assert.ok(downloads.has(needed), needed);
+    for (const needed of ["/index.html", ...named, "/icon-48.png"]) assert.ok(downloads.has(needed), needed);
     // The home-screen icons wait for an install.
-    assert.ok(!downloads.has("/icon-512.png") && !downloads.has("/icon-maskable-512.png"), [...downloads.keys()].join(" "));
+    for (const later of ["/icon-192.png", "/icon-512.png", "/icon-maskable-512.png"]) assert.ok(!downloads.has(later), later);
 
     const cachedPaths = () => page.evaluate(async () => {
       const cache = await caches.open((await caches.keys()).find((k) => k.startsWith("slapduel-")));
       return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
     });
-    assert.deepEqual(await cachedPaths(), ["/", ...named, "/icon-192.png", "/manifest.webmanifest"].sort());
+    assert.deepEqual(await cachedPaths(), ["/", ...named, "/icon-48.png", "/manifest.webmanifest"].sort());
     // What installing fetches (the manifest's icons) is kept for offline use as it comes.
     await page.evaluate(() => fetch("icon-512.png").then((r) => r.arrayBuffer()));
     assert.ok((await cachedPaths()).includes("/icon-512.png"));
