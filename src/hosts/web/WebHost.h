@@ -125,8 +125,11 @@ public:
     enum class KeyChange { Down, Repeat, Up };
     bool keyChanged(const char* code, bool shift, KeyChange change);
     void visibilityChanged(bool hidden);
-    void contextLost();
-    void contextRestored();
+    // A canvas lost its WebGL context, or has it back: the game's own (every GL object went
+    // with it) or the scene's (WebSceneSurface.h). The picture is gone while either is.
+    enum class Canvas { Game = 1, Scene = 2 };
+    void contextLost(Canvas canvas = Canvas::Game);
+    void contextRestored(Canvas canvas = Canvas::Game);
     bool touchActive = false;
     long touchId = -1;
 
@@ -156,7 +159,8 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
-    bool contextLost_ = false;
+    bool contextLost_ = false;  // either canvas
+    int lostCanvases_ = 0;      // Canvas bits
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
     bool ranFrame_ = false;  // the accessible layer is built from the second frame on
