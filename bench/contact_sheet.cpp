@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/Png.h"
 #include "hosts/headless/Driver.h"
 #include "render/OffscreenGl.h"
 #include "render/Renderer.h"

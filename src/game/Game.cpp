@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "game/SettingsScreen.h"
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
 
@@ -42,10 +43,13 @@ void Game::start(GameStart s) {
     MatchObserver::of(world) = &cues_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
+    meterAids_.attach(&world);
 
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
+    // Before the first scene, whose ways to it find it as they are built.
+    SettingsScreen::build(world, s.features, [this](const std::string& text) { announcer_.say(text); });
     if (s.registerScenes)
         s.registerScenes(world);
     else
@@ -78,6 +82,7 @@ void Game::afterFrame() {
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
+    meterAids_.afterFrame();
 }
 
 void Game::setScreen(const ScreenFit& fit) {
@@ -139,6 +144,7 @@ void Game::stop() {
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
+    meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     cues_.attach(nullptr, nullptr);
     world_.reset();

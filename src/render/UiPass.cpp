@@ -6,6 +6,7 @@
 
 #include "engine/UiOps.h"
 #include "engine/World.h"
+#include "render/MeterArt.h"
 #include "render/Painter.h"
 #include "render/Sprites.h"
 
@@ -143,7 +144,7 @@ void UiPass::track(World&, const SceneObject& root) {
             if (p.seenHidden) p.since = now_;
         }
         const double age = now_ - p.since;
-        const double length = still_ ? kStillPanelFadeSeconds : kPanelEaseSeconds;
+        const double length = reducedMotion_ ? kStillPanelFadeSeconds : kPanelEaseSeconds;
         if (p.since >= 0.0 && age < length && isPanel(*w)) {
             openedEase = static_cast<float>(std::max(0.0, age) / length);
             p.ease = openedEase;
@@ -163,7 +164,9 @@ void UiPass::track(World&, const SceneObject& root) {
 void UiPass::draw(World& world, Painter& painter) {
     stats_ = {};
     patternedMeter_ = world.presentation().patternedMeter;
-    still_ = world.presentation().reducedMotion;
+    reducedMotion_ = world.presentation().reducedMotion;
+    reading_ = world.presentation().meterReading ? &*world.presentation().meterReading : nullptr;
+    readingMarker_ = reading_ ? world.find(reading_->marker) : nullptr;
     now_ = world.time().unscaledTime;
     dimmed_ = 0.0f;
     tossFace_ = world.presentation().cues.toss.face;
@@ -196,20 +199,26 @@ void UiPass::draw(World& world, Painter& painter) {
 }
 
 void UiPass::drawTree(const SceneObject& o, Painter& painter) {
-    if (!o.activeSelf()) return;
+    if (!o.activeSelf()) {
+        // The meter bar hides at a read; the reading stands in its place a moment.
+        if (reading_ && o.id() == reading_->bar && readingMarker_ && readingMarker_->widget() && o.widget())
+            drawMeterReading(painter, o.widget()->rect, readingMarker_->widget()->rect, reading_->x,
+                             reading_->strength, reading_->age, patternedMeter_, reducedMotion_);
+        return;
+    }
     const Widget* w = o.widget();
     painter.push();
     const Vec2 middle{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
     const float u = panelEase(o.id());
     const bool easing = u < 1.0f;
     const bool backdrop = w && w->fillsScreen;
-    const float grow = still_ ? 1.0f : kPanelStartScale + (1.0f - kPanelStartScale) * backOut(u);
+    const float grow = reducedMotion_ ? 1.0f : kPanelStartScale + (1.0f - kPanelStartScale) * backOut(u);
     if (easing) {
-        painter.multiplyTint({1.0f, 1.0f, 1.0f, still_ ? u : std::min(1.0f, u / 0.6f)});
+        painter.multiplyTint({1.0f, 1.0f, 1.0f, reducedMotion_ ? u : std::min(1.0f, u / 0.6f)});
         // A shade stays put and fades; a card grows toward the player.
         if (!backdrop) painter.scaleAbout(middle, grow);
     }
-    if (w && o.id() == tossFace_ && tossResultAt_ >= 0.0 && !still_) {
+    if (w && o.id() == tossFace_ && tossResultAt_ >= 0.0 && !reducedMotion_) {
         const double t = now_ - tossResultAt_ - kCoinBumpDelay;
         if (t > 0.0 && t < kCoinBumpSeconds)
             painter.scaleAbout(w->rect.center(), 1.0f + kCoinBump * static_cast<float>(std::sin(kPi * t / kCoinBumpSeconds)));
@@ -239,10 +248,10 @@ void UiPass::drawChunk(const SceneObject& o, const Widget& w, Painter& painter) 
     if (c.chunk < 0.0f) c.chunk = fill;
     if (fill >= c.chunk) {
         c.chunk = fill;
-        c.holdUntil = now_ + (still_ ? 0.0 : kChunkHoldSeconds);
+        c.holdUntil = now_ + (reducedMotion_ ? 0.0 : kChunkHoldSeconds);
     } else if (now_ >= c.holdUntil) {
         const float dt = static_cast<float>(std::clamp(now_ - c.holdUntil, 0.0, 1.0 / 30.0));
-        c.chunk = std::max(fill, c.chunk - kChunkDrainPerSecond * (still_ ? 1.0f / 30.0f : dt));
+        c.chunk = std::max(fill, c.chunk - kChunkDrainPerSecond * (reducedMotion_ ? 1.0f / 30.0f : dt));
         c.holdUntil = now_;
     }
     if (c.chunk <= fill + 1e-3f || img.fillMethod != FillMethod::Horizontal) return;

@@ -25,6 +25,7 @@ namespace sd {
 class World;
 class SceneObject;
 struct Widget;
+struct MeterReading;
 }  // namespace sd
 
 namespace sd::render {
@@ -81,7 +82,9 @@ private:
 
     UiPassStats stats_;
     bool patternedMeter_ = false;
-    bool still_ = false;
+    bool reducedMotion_ = false;
+    const MeterReading* reading_ = nullptr;
+    const SceneObject* readingMarker_ = nullptr;
     double now_ = 0.0;
     float dimmed_ = 0.0f;  // the share of the scene's light taken so far this frame
     std::uint64_t tossFace_ = 0;
