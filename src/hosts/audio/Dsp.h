@@ -63,18 +63,31 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// sin(2 pi turns), from a table.
+// One cycle of a sine, and a guard point, made once when the program starts.
+inline constexpr int kSineTableSize = 2048;
+struct SineTable {
+    std::array<float, kSineTableSize + 1> at{};
+    SineTable() {
+        // By turning a unit vector: a loop no compiler folds into a table of data.
+        double c = 1.0, s = 0.0;
+        const double dc = std::cos(2.0 * kPi / kSineTableSize), ds = std::sin(2.0 * kPi / kSineTableSize);
+        for (int i = 0; i <= kSineTableSize; ++i) {
+            at[static_cast<std::size_t>(i)] = static_cast<float>(s);
+            const double nc = c * dc - s * ds;
+            s = s * dc + c * ds;
+            c = nc;
+        }
+    }
+};
+inline const SineTable kSine;
+
+// sin(2 pi turns), from the table; turns from 0 up (truncating is cheaper than a floor).
 inline float sine(double turns) {
-    static constexpr int kSize = 2048;
-    static const std::array<float, kSize + 1> table = [] {
-        std::array<float, kSize + 1> t{};
-        for (int i = 0; i <= kSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * kPi * i / kSize));
-        return t;
-    }();
-    const double u = (turns - std::floor(turns)) * kSize;
+    const double u = (turns - static_cast<double>(static_cast<long long>(turns))) * kSineTableSize;
     const int i = static_cast<int>(u);
     const float f = static_cast<float>(u - i);
-    return table[static_cast<std::size_t>(i)] + (table[static_cast<std::size_t>(i) + 1] - table[static_cast<std::size_t>(i)]) * f;
+    const float a = kSine.at[static_cast<std::size_t>(i)];
+    return a + (kSine.at[static_cast<std::size_t>(i) + 1] - a) * f;
 }
 
 // A sawtooth whose corner is smoothed over one sample each side (PolyBLEP): its harmonics

@@ -144,8 +144,22 @@ void Mixer::render(float* out, int frames) {
         peak_ = std::max(peak_, std::fabs(x));
         delay_[delayAt_] = x;
         delayAt_ = (delayAt_ + 1) % look;
-        float loudest = 0.0f;
-        for (float d : delay_) loudest = std::max(loudest, std::fabs(d));
+        // The loudest sample in the look-ahead, held until it leaves it: scanned again only
+        // then, so the limiter costs a few steps a sample however long it looks ahead.
+        if (std::fabs(x) >= held_) {
+            held_ = std::fabs(x);
+            heldFor_ = look;
+        } else if (--heldFor_ <= 0) {
+            held_ = 0.0f;
+            for (std::size_t k = 0; k < look; ++k) {
+                const float d = std::fabs(delay_[(delayAt_ + k) % look]);
+                if (d >= held_) {
+                    held_ = d;
+                    heldFor_ = static_cast<int>(k) + 1;
+                }
+            }
+        }
+        const float loudest = held_;
         const float target = loudest > kCeiling ? kCeiling / loudest : 1.0f;
         limit_ += (target - limit_) * (target < limit_ ? attack : release);
         out[i] = std::clamp(delay_[delayAt_] * limit_, -kCeiling, kCeiling);

@@ -95,6 +95,8 @@ private:
     std::vector<float> delay_;
     std::size_t delayAt_ = 0;
     float limit_ = 1.0f;
+    float held_ = 0.0f;  // the loudest magnitude in the delay line
+    int heldFor_ = 0;    // samples before it leaves it
     float peak_ = 0.0f;
     std::vector<float> scratch_, musicScratch_;
 };

@@ -66,6 +66,7 @@ Music::Music(int sampleRate) : rate_(sampleRate) { restart(); }
 void Music::restart() {
     position_ = 0;
     lastEighth_ = -1;
+    nextStepAt_ = 0.0;
     bass_ = {};
     chord_ = {};
     lead_ = {};
@@ -92,7 +93,8 @@ float Music::tone(Tone& t, const float* partials, int count) {
     } else {
         t.level *= t.decay;
     }
-    if (t.level < 1e-5f) return 0.0f;
+    // Below this a tone is gone (a hat is a few ten-thousandths of full scale by then).
+    if (t.level < 2e-4f) return 0.0f;
     float s = 0.0f;
     for (int p = 0; p < count; ++p)
         if (partials[p] != 0.0f && t.hz * (p + 1) < kBandEdgeHz) s += partials[p] * dsp::sine(t.phase * (p + 1));
@@ -136,10 +138,10 @@ void Music::render(float* out, int frames, float gain) {
     const float snareDecay = static_cast<float>(std::exp(-1.0 / (0.09 * rate_)));
     const float noHarmonics[1] = {1.0f};
     for (int i = 0; i < frames; ++i, ++position_) {
-        const int eighth = static_cast<int>(static_cast<std::int64_t>(static_cast<double>(position_) / eighthSamples) % kEighths);
-        if (eighth != lastEighth_) {
-            lastEighth_ = eighth;
-            step(eighth);
+        if (static_cast<double>(position_) >= nextStepAt_) {
+            lastEighth_ = (lastEighth_ + 1) % kEighths;
+            nextStepAt_ += eighthSamples;
+            step(lastEighth_);
         }
         float s = tone(bass_, kBassPartials, 6);
         for (Tone& c : chord_) s += tone(c, kChordPartials, 3);

@@ -46,6 +46,7 @@ private:
     double rate_;
     std::int64_t position_ = 0;
     int lastEighth_ = -1;
+    double nextStepAt_ = 0.0;  // the sample the next eighth starts on
     Tone bass_;
     std::array<Tone, 3> chord_{};
     Tone lead_;

@@ -36,10 +36,17 @@ ALCdevice* openQuietly() {
 }
 
 // A block of the stream, and how many are kept queued: enough to play on through a frame
-// twice as long as a 60 Hz one, more after the output has run dry.
+// twice as long as a 60 Hz one, more after the output has run dry. A browser makes a node
+// of each block it plays, so it is given fewer, longer ones.
+#ifdef __EMSCRIPTEN__
+constexpr double kBlockSeconds = 0.0213;  // 1024 samples at 48 kHz
+constexpr int kFirstQueue = 3;
+constexpr int kLongestQueue = 8;
+#else
 constexpr double kBlockSeconds = 0.0107;  // 512 samples at 48 kHz
 constexpr int kFirstQueue = 5;
 constexpr int kLongestQueue = 12;
+#endif
 constexpr int kDefaultRate = 48000;
 }  // namespace
 
