@@ -84,9 +84,6 @@ slapduel_web_flags(slapduel_hosts_common SIZE)
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
 slapduel_web_flags(slapduel_render SIZE)
-# The font bake runs at build time, under node, reading and writing files directly.
-slapduel_web_flags(bake_font SPEED)
-target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
 # The OpenAL output and clip synthesiser serve the browser as they serve the window (on

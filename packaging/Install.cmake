@@ -15,6 +15,8 @@ set(SLAPDUEL_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(SLAPDUEL_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS slapduel slapduel-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Beside bin/ as in the build folder: the executables find them at ../share/slapduel/lang.
+install(FILES ${SLAPDUEL_LANGUAGE_PACKS} DESTINATION ${CMAKE_INSTALL_DATADIR}/slapduel/lang)
 
 # The menu entry names the executable by the path it is installed at, which only the
 # install knows (cpack installs into /usr whatever the build's prefix), so it is written

@@ -1,6 +1,6 @@
 // The command line of slapduel, the game in a window:
 //
-//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N]
+//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--lang CODE]
 //              [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
 #pragma once
 

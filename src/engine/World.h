@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Language.h"
 #include "rules/match/MatchQuery.h"
 #include "engine/Presentation.h"
 #include "engine/Random.h"
@@ -171,6 +172,12 @@ public:
     // An object and all its parents shown.
     static bool shown(const SceneObject& o) { return o.activeInHierarchy(); }
 
+    // ---- the language the player reads and hears (no rule reads it: the rules write
+    // English, engine/Language.h). Right to left, the layout is mirrored: every widget's
+    // rect is reflected in its parent's, but under a widget that keeps its direction.
+    Language& language() { return language_; }
+    const Language& language() const { return language_; }
+
     // ---- how frames are shown (the renderer reads it, no rule does)
     Presentation& presentation() { return presentation_; }
     const Presentation& presentation() const { return presentation_; }
@@ -248,7 +255,7 @@ private:
     void runClicks();
     void destroyPending();
     void reallyDestroy(SceneObject* o);
-    void layout(SceneObject& o, const Rect& parentRect);
+    void layout(SceneObject& o, const Rect& parentRect, bool mirror);
 
     ScreenFit screen_;
 
@@ -300,6 +307,7 @@ private:
     MatchQuery* matchQuery_ = nullptr;
     MatchObserver* matchObserver_ = nullptr;
     Presentation presentation_;
+    Language language_;
     std::vector<std::function<void()>> teardowns_;
     std::unique_ptr<Log> fallbackLog_;
     std::unique_ptr<AnalyticsClient> fallbackAnalytics_;

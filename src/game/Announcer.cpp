@@ -10,6 +10,10 @@ namespace sd {
 
 namespace {
 
+constexpr const char* kYourTurn = "your turn: tap to slap";
+constexpr const char* kYouWin = "knockout: you win";
+constexpr const char* kYouLose = "knockout: you lose";
+
 bool insideButton(const SceneObject& o, const SceneObject& panel) {
     for (const SceneObject* p = &o; p && p != &panel; p = p->parent())
         if (p->widget() && p->widget()->hasButton) return true;
@@ -25,16 +29,25 @@ bool besideCoin(const SceneObject& text) {
     return false;
 }
 
-// The shown texts of a panel outside its buttons, in the order they were built.
-void gather(const SceneObject& o, const SceneObject& panel, std::string& out) {
+bool endsASentence(const std::string& s) {
+    for (std::string_view end : {"!", "?", ".", "\u3002", "\uff01", "\uff1f", "\u061f", "\u0964"})
+        if (s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0) return true;
+    return false;
+}
+
+// The shown texts of a panel outside its buttons, in the order they were built, as the
+// player reads them.
+void gather(const SceneObject& o, const SceneObject& panel, Language& language, std::string& out) {
     if (!o.activeSelf()) return;
     if (const Widget* w = o.widget(); w && w->hasText && !w->text.text.empty() && !insideButton(o, panel)) {
-        std::string part = spokenText(w->text.text);
-        if (besideCoin(o)) part += " coins";
-        if (!out.empty()) out += std::string("!?.").find(out.back()) == std::string::npos ? ". " : " ";
-        out += part;
+        const std::string& english = w->text.text;
+        const std::string shown = w->text.verbatim    ? english
+                                  : besideCoin(o) ? language.translate(english + " coins")
+                                                  : language.translate(english, w->text.context);
+        if (!out.empty()) out += endsASentence(out) ? " " : ". ";
+        out += spokenText(shown, language.info());
     }
-    for (const SceneObject* c : o.children()) gather(*c, panel, out);
+    for (const SceneObject* c : o.children()) gather(*c, panel, language, out);
 }
 
 }  // namespace
@@ -73,7 +86,7 @@ void Announcer::onSlapLanded(const SlapReport& r) {
     std::string text = std::string(r.byPlayer ? "you" : "opponent") + " slapped for " + std::to_string(r.damage) + "; " +
                        (r.byPlayer ? "opponent " : "you ") + std::to_string(std::max(r.health, 0));
     if (full > 0) text += " of " + std::to_string(full);
-    say(text);
+    say(world_->language().translate(text));
 }
 
 void Announcer::afterFrame() {
@@ -82,11 +95,11 @@ void Announcer::afterFrame() {
     const bool mayTap = q && q->userMayTap();
     if (mayTap && !mayTap_ && turnSaidAtSlaps_ != slaps_) {
         turnSaidAtSlaps_ = slaps_;
-        say("your turn: tap to slap");
+        say(world_->language().translate(kYourTurn));
     }
     mayTap_ = mayTap;
     const bool over = q && q->matchOver();
-    if (over && !over_) say(lastSlapByUser_ ? "knockout: you win" : "knockout: you lose");
+    if (over && !over_) say(world_->language().translate(lastSlapByUser_ ? kYouWin : kYouLose));
     over_ = over;
 
     const double now = world_->time().unscaledTime;
@@ -100,8 +113,8 @@ void Announcer::afterFrame() {
             continue;
         }
         std::string text;
-        gather(*o, *o, text);
-        if (const SceneObject* s = p.foundShared; s && World::shown(*s)) gather(*s, *s, text);
+        gather(*o, *o, world_->language(), text);
+        if (const SceneObject* s = p.foundShared; s && World::shown(*s)) gather(*s, *s, world_->language(), text);
         if (text != p.pending) {
             p.pending = text;
             p.pendingSince = now;
@@ -118,6 +131,17 @@ void Announcer::lookUp(Panel& p) const {
     p.foundAtVersion = world_->objectListVersion();
     p.found = world_->findByName(p.name);
     p.foundShared = p.shared ? world_->findByName(p.shared) : nullptr;
+}
+
+std::vector<Announcer::Text> Announcer::texts() {
+    return {{kYourTurn, false},
+            {"you slapped for %d; opponent %d of %d", false},
+            {"opponent slapped for %d; you %d of %d", false},
+            {"you slapped for %d; opponent %d", false},
+            {"opponent slapped for %d; you %d", false},
+            {kYouWin, false},
+            {kYouLose, false},
+            {"%d coins", true}};
 }
 
 void Announcer::say(const std::string& text) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rules/match/MatchQuery.h"
 #include "engine/World.h"
@@ -36,6 +37,14 @@ public:
 
     // After every frame.
     void afterFrame();
+
+    // What it says besides the panels' own texts, in English with %d for each number, for
+    // the translators; `plural` where the first number counts what the text names.
+    struct Text {
+        std::string english;
+        bool plural;
+    };
+    static std::vector<Text> texts();
 
 private:
     struct Panel {

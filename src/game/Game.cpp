@@ -41,6 +41,13 @@ void Game::start(GameStart s) {
     world.setMatchObserver(&announcer_);
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
+    alive_ = std::make_shared<int>(0);
+    languageStart_ = s.language;
+    seenStoredLanguage_ = storedLanguage_.read(world.settings());
+    const LanguageInfo* forced = findLanguage(languageStart_.forced);
+    if (!languageStart_.forced.empty() && !forced)
+        world.log().write("game: no language " + languageStart_.forced + "; English it is");
+    speak(forced ? *forced : languageFor(seenStoredLanguage_));
 
     Analyticscall::bind(&world.analytics());
     world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
@@ -68,7 +75,35 @@ void Game::step(float unscaledSeconds) {
     afterFrame();
 }
 
+const LanguageInfo& Game::languageFor(int stored) const {
+    if (const LanguageInfo* chosen = storedLanguage(stored)) return *chosen;
+    return pickLanguage(languageStart_.system);
+}
+
+void Game::speak(const LanguageInfo& language) {
+    wantedLanguage_ = &language;
+    languagePending_ = false;
+    if (&language == &english() || !languageStart_.packs) {
+        world_->language().use(english(), nullptr);
+        if (&language != &english()) world_->log().write("game: no language packs here; English it is");
+        return;
+    }
+    languagePending_ = true;
+    std::weak_ptr<int> alive = alive_;
+    languageStart_.packs->request(language, [this, alive, &language](PackBytes pack) {
+        if (alive.expired() || wantedLanguage_ != &language) return;
+        languagePending_ = false;
+        world_->language().use(language, std::move(pack));
+    });
+}
+
 void Game::afterFrame() {
+    // The player's choice, once made, is spoken from the next frame on.
+    const int stored = storedLanguage_.read(world_->settings());
+    if (stored != seenStoredLanguage_) {
+        seenStoredLanguage_ = stored;
+        if (const LanguageInfo& l = languageFor(stored); &l != wantedLanguage_) speak(l);
+    }
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
@@ -134,6 +169,9 @@ void Game::stop() {
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
+    alive_.reset();
+    wantedLanguage_ = nullptr;
+    languagePending_ = false;
     world_.reset();
     ownSettings_.reset();
 }
@@ -148,8 +186,8 @@ std::vector<std::pair<std::string, std::string>> Game::matchTexts() const {
         return !o->survivesSceneLoads();
     };
     for (SceneObject* o : world_->objects())
-        if (o->widget() && o->widget()->hasText && !o->destroyPending() && ofTheScene(o))
-            texts.emplace_back(o->name, o->widget()->text.text);
+        if (const Widget* w = o->widget(); w && w->hasText && !o->destroyPending() && ofTheScene(o))
+            texts.emplace_back(o->name, w->text.verbatim ? w->text.text : world_->language().translate(w->text.text, w->text.context));
     return texts;
 }
 

@@ -1,5 +1,7 @@
 #include "render/Sprites.h"
 
+#include "render/SpriteCaptions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -180,7 +182,8 @@ void coinTail(Painter& p, Rect r) {
     p.polygon(starPoints(b.at(0.5f, 0.49f), b.len(0.21f), b.len(0.09f), 5, 0.0f), kGoldLight);
 }
 
-void banner(Painter& p, Rect r, std::string_view text, Color base) {
+void banner(Painter& p, Rect r, std::string_view english, Color base) {
+    const std::string text(p.translated(english));
     float h = r.h * 0.62f;
     float y = r.y + (r.h - h) * 0.5f;
     float tail = std::min(r.w * 0.1f, h * 0.8f);
@@ -264,7 +267,8 @@ void next(Painter& p, const Box& b, Color c) {
 
 // ---- badges, panels, the ad overlay
 
-void badge(Painter& p, Rect r, std::string_view text, Color metal) {
+void badge(Painter& p, Rect r, std::string_view english, Color metal) {
+    const std::string text(p.translated(english));
     Box b(r);
     Color ribbon = Color::rgb(0xc62828);
     p.polygon({b.at(0.3f, 0.5f), b.at(0.44f, 0.5f), b.at(0.38f, 0.98f), b.at(0.3f, 0.9f), b.at(0.22f, 0.98f)}, ribbon);
@@ -349,7 +353,7 @@ void adOverlay(Painter& p, Rect r, Color base) {
     float tag = std::min(r.w, r.h) * 0.09f;
     Rect t{r.x + tag * 0.4f, r.y + tag * 0.4f, tag * 1.4f, tag * 0.8f};
     p.roundRect(t, tag * 0.15f, Color::rgb(0xfdd835));
-    outlinedText(p, "AD", t, tag * 0.55f, kInk, kInk, 0.0f);
+    outlinedText(p, p.translated(spriteCaption("ad/tag")), t, tag * 0.55f, kInk, kInk, 0.0f);
 }
 
 using Drawer = std::function<void(Painter&, Rect)>;
@@ -358,9 +362,9 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
     static const std::map<std::string, Drawer, std::less<>> table = {
         {"coin/head", coinHead},
         {"coin/tail", coinTail},
-        {"toss/youwin", [](Painter& p, Rect r) { banner(p, r, "YOU WIN THE TOSS", Color::rgb(0x2fa84f)); }},
-        {"toss/youlose", [](Painter& p, Rect r) { banner(p, r, "YOU LOSE THE TOSS", Color::rgb(0xd0383a)); }},
-        {"toss/caption", [](Painter& p, Rect r) { banner(p, r, "TOSSING...", Color::rgb(0x3a78d8)); }},
+        {"toss/youwin", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/youwin"), Color::rgb(0x2fa84f)); }},
+        {"toss/youlose", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/youlose"), Color::rgb(0xd0383a)); }},
+        {"toss/caption", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/caption"), Color::rgb(0x3a78d8)); }},
         {"sound/on", [](Painter& p, Rect r) { speaker(p, r, true); }},
         {"sound/off", [](Painter& p, Rect r) { speaker(p, r, false); }},
         {"icon/coin", [](Painter& p, Rect r) {
@@ -381,6 +385,21 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
          }},
         {"icon/upgrade", [](Painter& p, Rect r) { arrowUp(p, Box(r), Color::rgb(0x6bff6b)); }},
         {"icon/home", [](Painter& p, Rect r) { house(p, Box(r), kWhite); }},
+        {"icon/globe", [](Painter& p, Rect r) {
+             // A globe: its rim, the equator and two meridians.
+             Box b(r);
+             const Vec2 c = b.at(0.5f, 0.5f);
+             const float R = b.len(0.36f), t = b.len(0.055f);
+             p.ring(c, R - t, R, kWhite);
+             p.line({c.x - R, c.y}, {c.x + R, c.y}, t, kWhite);
+             p.line({c.x, c.y - R}, {c.x, c.y + R}, t, kWhite);
+             std::vector<Vec2> meridian;
+             for (int i = 0; i < 32; ++i) {
+                 const float a = 6.2831853f * static_cast<float>(i) / 32.0f;
+                 meridian.push_back({c.x + R * 0.48f * std::cos(a), c.y + (R - t * 0.5f) * std::sin(a)});
+             }
+             p.polyline(meridian, t, kWhite, true);
+         }},
         {"icon/retry", [](Painter& p, Rect r) { retry(p, Box(r), kWhite); }},
         {"icon/next", [](Painter& p, Rect r) { next(p, Box(r), kWhite); }},
         {"icon/star", [](Painter& p, Rect r) {
@@ -391,9 +410,9 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"meter/bar", [](Painter& p, Rect r) { drawMeterBar(p, r, false); }},
         {kPatternedMeterSprite, [](Painter& p, Rect r) { drawMeterBar(p, r, true); }},
         {"meter/hand", drawMeterHand},
-        {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
-        {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
-        {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
+        {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/quarterfinal"), Color::rgb(0xcd7f32)); }},
+        {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/semifinal"), Color::rgb(0xa8b4c0)); }},
+        {"badge/final", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/final"), Color::rgb(0xe8b828)); }},
         {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite, kNoFrame); }},
         {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
@@ -521,7 +540,7 @@ void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::stri
         st.outline = 0.14f;
         st.outlineColor = outline;
         st.wrap = false;
-        p.text(label, {c.x - r * 0.62f, c.y - r * 0.3f, r * 1.24f, r * 0.6f}, st);
+        p.text(p.translated(label), {c.x - r * 0.62f, c.y - r * 0.3f, r * 1.24f, r * 0.6f}, st);
     }
 }
 

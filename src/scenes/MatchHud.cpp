@@ -54,7 +54,9 @@ void healthBlock(World& w, SceneObject& parent, float side, const std::string& p
           90.0f);
     // The name and the bar keep a gap from the portrait's frame.
     text(w, parent, name, at(ax, 0.0f, s * 395.0f, kTopBarY - 60.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
-         side < 0.0f ? TextAlign::Left : TextAlign::Right);
+         side < 0.0f ? TextAlign::Left : TextAlign::Right)
+        .widget()
+        ->text.context = kNameContext;
     image(w, parent, bar + "Back", at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth, 60.0f),
           rgb(colour::kInk, 0.85f), {}, 30.0f)
         .widget()
@@ -134,6 +136,8 @@ void buildToss(World& w, SceneObject& canvasObj, Gameplay& g) {
     image(w, toss, "coinSide", centre(0.0f, -10.0f, 380.0f, 380.0f), rgb(colour::kWhite), "coin/head");
     SceneObject& play = button(w, toss, "clickonplayMatch", bottom(0.0f, -150.0f, 560.0f, 170.0f), colour::kGreen,
                                "PLAY", 80.0f, "icon/play");
+    // Starts the match once the toss is shown: some languages say "start" or "go" here.
+    play.findChild("label")->widget()->text.context = "toss";
     bind(play, "clickonplayMatch", g, [gp] { gp->clickonplayMatch(); });
 }
 
@@ -283,9 +287,10 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
                                    Gamemanager::kSlapPowerStep);
     bind(health, "upgradeplayerHealth", g, [gp] { gp->upgradeplayerHealth(); });
     bind(slap, "upgradeplayerslapPower", g, [gp] { gp->upgradeplayerslapPower(); });
-    bind(button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),
-                colour::kRed, "X", 72.0f),
-         "oncloseupgradebuttonClick", hud, [u] { u->oncloseupgradebuttonClick(); });
+    SceneObject& close = button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),
+                                colour::kRed, "X", 72.0f);
+    close.findChild("label")->widget()->text.verbatim = true;  // a sign, not a word
+    bind(close, "oncloseupgradebuttonClick", hud, [u] { u->oncloseupgradebuttonClick(); });
 }
 
 // Every field takes the element named after it. A row with no such element is a mistake in

@@ -5,6 +5,7 @@
 #include "scenes/Characters.h"
 #include "scenes/FighterClips.h"
 #include "scenes/FighterRig.h"
+#include "scenes/LanguageMenu.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/StageParts.h"
 #include "scenes/TapOutside.h"
@@ -114,7 +115,10 @@ void buildMenuScene(World& w) {
     SceneObject& main = group(w, canvasObj, "mainPanel");
     m.mainPanel = &main;
     // The title keeps under the carousel's top bar, which stands against the same edge.
-    onEdges(text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold));
+    // The name is the game's mark, the same in every language.
+    onEdges(text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold))
+        .widget()
+        ->text.verbatim = true;
     onEdges(text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f));
     bind(onEdges(button(w, main, "openCareer", bottom(0.0f, -560.0f, kChoiceWidth, 160.0f), colour::kGreen, "CAREER",
                         80.0f, "icon/fist")),
@@ -130,6 +134,7 @@ void buildMenuScene(World& w) {
                         colour::kPurple, "", 40.0f, "icon/star")),
          "openrateUs", m, [mp] { mp->openrateUs(); });
     onEdges(soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, kLeastTouch, kLeastTouch)));
+    onEdges(languageMenu(w, main, canvasObj, at(1.0f, 0.0f, -110.0f, 100.0f, kLeastTouch, kLeastTouch)));
 
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");
@@ -162,6 +167,7 @@ void buildMenuScene(World& w) {
     text(w, topBar, "selectionTitle", centre(0.0f, -70.0f, 1000.0f, 100.0f), "CHOOSE YOUR FIGHTER", 72.0f,
          colour::kGold);
     m.playername = &text(w, topBar, "playername", centre(0.0f, 70.0f, 1000.0f, 130.0f), "", 100.0f);
+    m.playername->widget()->text.context = kNameContext;
     SceneObject& bottomBar = acrossEdges(image(w, select, "selectionBottom", bottom(0.0f, -330.0f, 1080.0f, 660.0f),
                                                Color::rgb(colour::kPanel)));
     bind(button(w, bottomBar, "chooseCharacters", centre(0.0f, -90.0f, 720.0f, 180.0f), colour::kGreen, "SELECT",

@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
+#include "hosts/common/FileLanguagePacks.h"
 #include "hosts/common/HouseAds.h"
 
 namespace sd::desktop {
@@ -167,6 +168,7 @@ int runDesktop(const DesktopOptions& o) {
     OpenAlAudio audio(&log);
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     DescribeToLog describe(log);
+    FileLanguagePacks packs(FileLanguagePacks::besideExecutable(), &log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
         .services = {.log = &log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
@@ -175,6 +177,10 @@ int runDesktop(const DesktopOptions& o) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
         .houseAds = &ads,
         .listener = o.describe ? &describe : nullptr,
+        .language = {.forced = o.language,
+                     .system = preferencesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                          std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                     .packs = &packs},
     });
     live = &game;
 

@@ -41,6 +41,8 @@ struct DesktopOptions {
     bool offline = false;
     bool adFill = true;
     bool describe = false;
+    // --lang: spoken instead of the system's language, until the player chooses one.
+    std::string language;
     int width = 540;
     int height = 960;
     int msaa = 4;

@@ -24,7 +24,9 @@ namespace sd::headless {
 Driver::Driver(DriverOptions options)
     : options_(std::move(options)),
       device_(trace_, !options_.offline),
-      houseAds_(HouseAdsConfig{.fill = options_.adFill}) {
+      houseAds_(HouseAdsConfig{.fill = options_.adFill}),
+      languagePacks_(options_.languageFolder.empty() ? FileLanguagePacks::besideExecutable() : options_.languageFolder,
+                     &log_) {
     trace_.setKeepLines(options_.keepTrace);
 }
 
@@ -120,6 +122,7 @@ bool Driver::boot() {
         .observer = &observer_,
         .matchObserver = &observer_,
         .listener = &observer_,
+        .language = {.forced = options_.language, .system = {}, .packs = &languagePacks_},
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.
