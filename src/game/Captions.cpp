@@ -17,7 +17,7 @@ namespace {
 // championship match, and every figure (health, coins, prices).
 const char* const kRuleTexts[] = {"level %d", "Match %d", "%d"};
 // Captions whose first number counts what they name: plural forms.
-const char* const kCounting[] = {"%d matches to the crown", "%d coins"};
+const char* const kCounting[] = {"%d matches to the crown", "%d coins", "buy health, %d coins", "buy slap power, %d coins"};
 
 // Where an object is, its copies' numbers left out (every fighter carries the same bursts).
 std::string pathOf(const SceneObject& o) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <stb/stb_truetype.h>
 
@@ -87,6 +88,108 @@ void GlyphBake::kernAmong(const std::vector<std::uint32_t>& codepoints) {
 
 // ---- baking and packing
 
+namespace {
+
+// One dimension of the squared Euclidean distance transform (Felzenszwalb and
+// Huttenlocher): f sampled at n points, the result in d.
+void distance1d(const std::vector<float>& f, int n, std::vector<float>& d) {
+    constexpr float kFar = 1e20f;
+    std::vector<int> v(static_cast<std::size_t>(n));
+    std::vector<float> z(static_cast<std::size_t>(n) + 1);
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        float sv = 0;
+        for (;;) {
+            const int p = v[static_cast<std::size_t>(k)];
+            sv = ((f[static_cast<std::size_t>(q)] + static_cast<float>(q * q)) - (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
+                 static_cast<float>(2 * q - 2 * p);
+            if (sv > z[static_cast<std::size_t>(k)] || k == 0) break;
+            --k;
+        }
+        if (sv <= z[static_cast<std::size_t>(k)] && k == 0) {
+            v[0] = q;
+            z[0] = -kFar;
+            z[1] = kFar;
+            continue;
+        }
+        ++k;
+        v[static_cast<std::size_t>(k)] = q;
+        z[static_cast<std::size_t>(k)] = sv;
+        z[static_cast<std::size_t>(k) + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q)) ++k;
+        const int p = v[static_cast<std::size_t>(k)];
+        d[static_cast<std::size_t>(q)] = static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+    }
+}
+
+// Squared distance from each pixel to the nearest pixel where `on` holds.
+std::vector<float> distanceTo(const std::vector<bool>& on, int w, int h) {
+    constexpr float kFar = 1e20f;
+    std::vector<float> grid(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = on[i] ? 0.0f : kFar;
+    std::vector<float> f(static_cast<std::size_t>(std::max(w, h))), d(f.size());
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * w + x)];
+        distance1d(f, h, d);
+        for (int y = 0; y < h; ++y) grid[static_cast<std::size_t>(y * w + x)] = d[static_cast<std::size_t>(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) f[static_cast<std::size_t>(x)] = grid[static_cast<std::size_t>(y * w + x)];
+        distance1d(f, w, d);
+        for (int x = 0; x < w; ++x) grid[static_cast<std::size_t>(y * w + x)] = d[static_cast<std::size_t>(x)];
+    }
+    return grid;
+}
+
+// The distance field of a glyph with cubic outlines (CFF fonts, whose cubics stb_truetype's
+// own field leaves out): rasterised at kOversample times the size, each pixel's signed
+// distance to the nearest edge taken there. The same box and encoding as stbtt_GetGlyphSDF.
+unsigned char* rasterSdf(const stbtt_fontinfo& info, float scale, int glyph, int pad, float distScale, int& w, int& h,
+                         int& xoff, int& yoff) {
+    constexpr int kOversample = 4;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    w = x1 - x0 + 2 * pad;
+    h = y1 - y0 + 2 * pad;
+    xoff = x0 - pad;
+    yoff = y0 - pad;
+    const int W = w * kOversample, H = h * kOversample;
+    const float big = scale * kOversample;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyph, big, big, &bx0, &by0, &bx1, &by1);
+    std::vector<unsigned char> cover(static_cast<std::size_t>(W) * H, 0);
+    const int ox = bx0 - xoff * kOversample, oy = by0 - yoff * kOversample;
+    const int bw = std::min(bx1 - bx0, W - ox), bh = std::min(by1 - by0, H - oy);
+    if (ox < 0 || oy < 0 || bw <= 0 || bh <= 0) return nullptr;
+    stbtt_MakeGlyphBitmap(&info, cover.data() + oy * W + ox, bw, bh, W, big, big, glyph);
+    std::vector<bool> inside(cover.size()), outside(cover.size());
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        inside[i] = cover[i] >= 128;
+        outside[i] = !inside[i];
+    }
+    const std::vector<float> toInside = distanceTo(inside, W, H);
+    const std::vector<float> toOutside = distanceTo(outside, W, H);
+    auto* out = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(w) * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>((y * kOversample + kOversample / 2) * W + x * kOversample + kOversample / 2);
+            // Pixel centres to the edge between pixels: half a pixel nearer.
+            const float d = inside[i] ? std::sqrt(toOutside[i]) - 0.5f : -(std::sqrt(toInside[i]) - 0.5f);
+            const float v = Font::kOnEdge + d / kOversample * distScale;
+            out[y * w + x] = static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f));
+        }
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> GlyphBake::build(float bakePixels) const {
     const int pad = static_cast<int>(std::ceil(Font::kPaddingEm * bakePixels));
     const float distScale = Font::kOnEdge / (Font::kPaddingEm * bakePixels);
@@ -105,7 +208,9 @@ std::vector<std::uint8_t> GlyphBake::build(float bakePixels) const {
         Baked& b = baked[i];
         b.advance = static_cast<float>(advance) * f.unitsToEms;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* px = stbtt_GetGlyphSDF(&f.info, scale, gi, pad, Font::kOnEdge, distScale, &w, &h, &xoff, &yoff);
+        const bool cubic = f.info.cff.size > 0;
+        unsigned char* px = cubic ? rasterSdf(f.info, scale, gi, pad, distScale, w, h, xoff, yoff)
+                                  : stbtt_GetGlyphSDF(&f.info, scale, gi, pad, Font::kOnEdge, distScale, &w, &h, &xoff, &yoff);
         if (px && w > 0 && h > 0) {
             b.w = w;
             b.h = h;
@@ -115,7 +220,8 @@ std::vector<std::uint8_t> GlyphBake::build(float bakePixels) const {
             b.y1 = static_cast<float>(yoff + h) / bakePixels;
             b.pixels.assign(px, px + static_cast<std::ptrdiff_t>(w) * h);
         }
-        if (px) stbtt_FreeSDF(px, nullptr);
+        if (px && cubic) std::free(px);
+        else if (px) stbtt_FreeSDF(px, nullptr);
     }
 
     // Shelves, tallest first, on an atlas about as wide as it is tall.

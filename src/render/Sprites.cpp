@@ -261,8 +261,11 @@ void retry(Painter& p, const Box& b, Color c) {
 }
 
 void next(Painter& p, const Box& b, Color c) {
-    p.polygon({b.at(0.18f, 0.2f), b.at(0.52f, 0.5f), b.at(0.18f, 0.8f)}, c);
-    p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
+    // Right to left, onward is to the left.
+    const bool mirror = p.rightToLeft();
+    auto at = [&](float u, float v) { return b.at(mirror ? 1.0f - u : u, v); };
+    p.polygon({at(0.18f, 0.2f), at(0.52f, 0.5f), at(0.18f, 0.8f)}, c);
+    p.polygon({at(0.5f, 0.2f), at(0.84f, 0.5f), at(0.5f, 0.8f)}, c);
 }
 
 // ---- badges, panels, the ad overlay
