@@ -117,8 +117,10 @@ void Font::stack() {
         }
         top += f->atlasHeight;
     }
-    ascent_ = std::max(base_.ascent, hasLanguage_ ? language_.ascent : 0.0f);
-    descent_ = std::max(base_.descent, hasLanguage_ ? language_.descent : 0.0f);
+    // Lines keep the base font's height in every language: a text has the room an English
+    // one has (a script's font is scaled when its pack is built to look as big).
+    ascent_ = base_.ascent;
+    descent_ = base_.descent;
     lineGap_ = base_.lineGap;
     ++atlasVersion_;
 }

@@ -73,6 +73,7 @@ public:
     bool has(std::uint32_t codepoint) const;
     const ShapedRun* shaped(std::string_view run) const;
     float kerning(std::uint32_t a, std::uint32_t b) const;  // em, by code point
+    // The base font's, whatever language's glyphs join it.
     float ascent() const { return ascent_; }                // em, above the baseline
     float descent() const { return descent_; }              // em, below (positive)
     float lineHeight() const { return ascent_ + descent_ + lineGap_; }

@@ -278,6 +278,8 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
     Gameplay* gp = &g;
     UI* u = &hud;
     SceneObject& shop = modal(w, canvasObj, "upgradePanel", {940.0f, 1300.0f}, "UPGRADES", colour::kGold);
+    // The title keeps clear of the close button in the card's corner.
+    shop.findChild("upgradePanelTitle")->widget()->size.x = 940.0f - 2.0f * (kLeastTouch + 40.0f);
     coinFigure(w, shop, "totalCoinsIcon", "totalCoins", top(0.0f, 290.0f, 480.0f, 120.0f), 72.0f);
     SceneObject& health = upgradeRow(w, shop, "health", "HEALTH", "icon/heart", colour::kRed, -40.0f,
                                      "playertotalhealthText", "upgradehealthButton", "healthText",

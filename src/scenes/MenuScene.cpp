@@ -134,7 +134,8 @@ void buildMenuScene(World& w) {
                         colour::kPurple, "", 40.0f, "icon/star")),
          "openrateUs", m, [mp] { mp->openrateUs(); });
     onEdges(soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, kLeastTouch, kLeastTouch)));
-    onEdges(languageMenu(w, main, canvasObj, at(1.0f, 0.0f, -110.0f, 100.0f, kLeastTouch, kLeastTouch)));
+    // Above the title, clear of it.
+    onEdges(languageMenu(w, main, canvasObj, at(1.0f, 0.0f, -110.0f, 86.0f, kLeastTouch, kLeastTouch)));
 
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");
@@ -149,8 +150,9 @@ void buildMenuScene(World& w) {
     SceneObject& champ = card(w, canvasObj, "championshipPanel", "CHAMPIONSHIP");
     m.championshipPanel = &champ;
     text(w, champ, "championshipHint", centre(0.0f, -60.0f, 860.0f, 100.0f), "11 matches to the crown", 52.0f);
+    // Its word alone: the narrow button gives a longer one than "NEW" the whole room.
     bind(button(w, champ, "newchampionship", bottom(-300.0f, kCardRowY, 260.0f, kCardRowHeight), colour::kOrange,
-                "NEW", 72.0f, "icon/star"),
+                "NEW", 72.0f),
          "newchampionship", m, [mp] { mp->newchampionship(); });
     bind(button(w, champ, "resumeChampionship", bottom(55.0f, kCardRowY, 402.0f, kCardRowHeight), colour::kGreen,
                 "CONTINUE", 60.0f, "icon/play"),
