@@ -147,6 +147,7 @@ Lighting& SceneObject::addLighting(Lighting l) {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->world_ = world_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -101,8 +102,16 @@ World::World(Services services, Settings& settings, std::uint64_t seed)
     }
 }
 
+std::size_t nextSlotIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 World::~World() {
-    for (auto& fn : teardowns_) fn();
+    // A hook may remove itself (or another) as it hears of it.
+    const std::vector<FrameHook*> hooks = frameHooks_;
+    for (FrameHook* h : hooks)
+        if (h && std::find(frameHooks_.begin(), frameHooks_.end(), h) != frameHooks_.end()) h->onWorldDestroyed(*this);
     // Components first, while every object they may point at still exists.
     for (auto& o : objects_) o->components_.clear();
     for (auto& r : routines_)

@@ -5,7 +5,6 @@
 
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 
@@ -38,7 +37,7 @@ void Game::start(GameStart s) {
     // The announcer hears the world first and passes everything on to the host.
     announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
     world.setObserver(&announcer_);
-    world.setMatchObserver(&announcer_);
+    MatchObserver::of(world) = &announcer_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
     alive_ = std::make_shared<int>(0);
@@ -49,8 +48,6 @@ void Game::start(GameStart s) {
         world.log().write("game: no language " + languageStart_.forced + "; English it is");
     speak(forced ? *forced : languageFor(seenStoredLanguage_));
 
-    Analyticscall::bind(&world.analytics());
-    world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 

@@ -54,6 +54,7 @@ public:
     void attach(World& world) override;
     // Leaves the world's frame and takes the overlay out of a world that lives on.
     void detach() override;
+    void onWorldDestroyed(World& world) override;
     void setTrace(AdTrace trace) { trace_ = std::move(trace); }
 
     void initialize(const std::string& appId) override;

@@ -342,7 +342,7 @@ bool Driver::shown(const std::string& name) {
 }
 
 bool Driver::holds(const Condition& c) {
-    MatchQuery* q = world()->matchQuery();
+    MatchQuery* q = MatchQuery::of(*world());
     switch (c.kind) {
         case Condition::Kind::Ready: return q && q->userMayTap();
         case Condition::Kind::Scene:
@@ -389,7 +389,7 @@ bool Driver::autoplay(double skill, std::uint64_t aimSeed, const std::string& wh
 
     for (;;) {
         const double now = world()->time().unscaledTime;
-        MatchQuery* q = world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*world());
         if (q && q->matchOver()) return true;
         if (now - start > kAutoplayLimitSeconds) {
             std::ostringstream s;

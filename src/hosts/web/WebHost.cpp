@@ -429,7 +429,7 @@ std::string WebHost::stateJson() {
     j["scene"] = world->sceneIndex();
     j["frame"] = world->time().frame;
     j["timeScale"] = world->timeScale();
-    const MatchQuery* q = world->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world);
     j["mayTap"] = q && q->userMayTap();
     j["matchOver"] = q && q->matchOver();
     j["tossPanel"] = q && q->tossPanelShown();

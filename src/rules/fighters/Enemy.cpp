@@ -29,13 +29,13 @@ Enemy::Enemy() {
 }
 
 Enemy::~Enemy() {
-    if (enemy == this) enemy = nullptr;
+    if (attached() && enemy(world()) == this) enemy(world()) = nullptr;
 }
 
 void Enemy::setParam(const char* name, int value) { pose::set(enemyAnimator, name, value); }
 
 void Enemy::onBegin() {
-    enemy = this;
+    enemy(world()) = this;
     if (Gameplay* gp = Gameplay::live(world())) enemyAnimator = gp->enemyAnimator;
     if (!enemyAnimator) world().log().write("Enemy: no animator from the match driver");
     enemylastslapindex = 0;

@@ -52,7 +52,7 @@ constexpr float kCountStepDivisor = 110.0f;  // a step waits a fraction of a fra
 Gamemanager::Gamemanager() { initialenemyhealth = 100; }
 
 Gamemanager::~Gamemanager() {
-    if (gameManager == this) gameManager = nullptr;
+    if (attached() && gameManager(world()) == this) gameManager(world()) = nullptr;
 }
 
 void Gamemanager::onCreate() {
@@ -80,11 +80,15 @@ void Gamemanager::onCreate() {
     careerMod = true;
 }
 
-void Gamemanager::onBegin() { gameManager = this; }
+void Gamemanager::onBegin() { gameManager(world()) = this; }
 
 // These operations are always asked of the live manager; before the first onBegin the one
 // asked is the only one there is, so it stands in without a report.
-Gamemanager& Gamemanager::current() { return gameManager ? *gameManager : *this; }
+Gamemanager& Gamemanager::current() {
+    if (!attached()) return *this;
+    Gamemanager* live = gameManager(world());
+    return live ? *live : *this;
+}
 
 // ---- 2. stored progress -----------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 
@@ -23,9 +24,9 @@ struct StoredInt;
 
 class Gamemanager : public Component {
 public:
-    static inline Gamemanager* gameManager = nullptr;
+    static Gamemanager*& gameManager(World& world) { return world.slot<ClassPointer<Gamemanager>>().pointer; }
     // The live game manager; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Gamemanager* live(World& world) { return sd::live(world, gameManager, "Gamemanager.gameManager"); }
+    static Gamemanager* live(World& world) { return sd::live(world, gameManager(world), "Gamemanager.gameManager"); }
 
     // ---- numbers the rules share with the match, the opponent and the HUD
     static constexpr int kHealthStep = 20;     // full health added by one health purchase

@@ -56,10 +56,10 @@ bool approach(SceneObject* bar, float target, float rate, float dt) {
 // ---- 1. lifecycle and the health bars ---------------------------------------------------
 
 UI::~UI() {
-    if (ui == this) ui = nullptr;
+    if (attached() && ui(world()) == this) ui(world()) = nullptr;
 }
 
-void UI::onCreate() { ui = this; }
+void UI::onCreate() { ui(world()) = this; }
 
 void UI::onBegin() {
     setplayerHealth = false;
@@ -149,7 +149,7 @@ Routine UI::hidevspanel(float time) {
 // Decided once, when the panel opens; the loaded query is made only with internet.
 void UI::offerReward(SceneObject* button) {
     const bool offer = world().device().internetReachable() && AdManager::live(world()) &&
-                       AdManager::isRewardedLoaded();
+                       AdManager::isRewardedLoaded(world());
     widgets::setShown(button, offer);
 }
 
@@ -168,7 +168,7 @@ Routine UI::showlevelComplete(float time) {
         gm->levelFailed = false;
         start(gm->calculateCoins(true));
     }
-    Analyticscall::CallAnalytics("level_complete", "complete", 0);
+    Analyticscall::CallAnalytics(world(), "level_complete", "complete", 0);
     offerReward(rewardonlevelComplete);
 }
 
@@ -183,7 +183,7 @@ Routine UI::showlevelFail(float time) {
         gm->levelFailed = true;
         start(gm->calculateCoins(false));
     }
-    Analyticscall::CallAnalytics("level_failed", "failed", 0);
+    Analyticscall::CallAnalytics(world(), "level_failed", "failed", 0);
     offerReward(rewardonlevelFaild);
 }
 
@@ -195,7 +195,7 @@ void UI::onupgradebuttonClick() {
     world().setTimeScale(0.0f);
     upgradeopend = true;
     widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
-    Analyticscall::CallAnalytics("upgrade_button_clicked", "upgrade", 0);
+    Analyticscall::CallAnalytics(world(), "upgrade_button_clicked", "upgrade", 0);
     if (gm) gm->calculateupgradeCosts();
     widgets::hide(taptoSlap);
     widgets::hide(upgradeButton);

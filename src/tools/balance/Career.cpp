@@ -37,7 +37,7 @@ bool Career::play(const std::function<void(const MatchRecord&)>& onMatch) {
         return false;
     }
     if (!enter()) return false;
-    if (!Gamemanager::gameManager) {
+    if (!Gamemanager::gameManager(*driver_.world())) {
         why_ = "the menu left no game manager";
         return false;
     }
@@ -70,7 +70,7 @@ bool Career::playMatch(MatchRecord& r) {
     r.level = gm.getlevelNumber();
     r.coinsBefore = gm.getCoins();
     auto tossShown = [this] {
-        MatchQuery* q = driver_.world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*driver_.world());
         return q && q->tossPanelShown();
     };
     if (!until(tossShown, kTossSeconds, "the toss panel")) return false;
@@ -173,7 +173,7 @@ bool Career::failed() {
 
 Gamemanager& Career::manager() const {
     // Checked once the menu is up; it survives every scene load after that.
-    return *Gamemanager::gameManager;
+    return *Gamemanager::gameManager(*driver_.world());
 }
 
 bool Career::hudNumber(const std::string& name, int& out) {

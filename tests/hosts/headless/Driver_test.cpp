@@ -144,8 +144,8 @@ TEST(DriverTest, EveryConditionCanHoldAndTheRunEndsWithZero) {
                        "until hidden tossPanel 0.1\n"
                        "until marker<=12 3\n");
     ASSERT_EQ(rc, 0) << errorText(d);
-    EXPECT_LE(std::fabs(d.world()->matchQuery()->markerX()), 12.0f);
-    EXPECT_TRUE(d.world()->matchQuery()->userMayTap());
+    EXPECT_LE(std::fabs(MatchQuery::of(*d.world())->markerX()), 12.0f);
+    EXPECT_TRUE(MatchQuery::of(*d.world())->userMayTap());
 
     Driver end(placeholderOptions());
     ASSERT_EQ(end.runText(std::string(kToFirstTap) + "autoplay 1\nuntil matchend 0.1\n"), 0) << errorText(end);
@@ -231,7 +231,7 @@ TEST(DriverTest, AutoplayPressesPlayAndAimsByItsSkill) {
     };
     Driver perfect(placeholderOptions());
     ASSERT_EQ(perfect.runText("press resumeCareer\nautoplay 1\n"), 0) << errorText(perfect);
-    EXPECT_TRUE(perfect.world()->matchQuery()->matchOver());
+    EXPECT_TRUE(MatchQuery::of(*perfect.world())->matchOver());
     auto best = indexes(perfect);
     ASSERT_FALSE(best.empty());
     for (int i : best) EXPECT_EQ(i, 5);

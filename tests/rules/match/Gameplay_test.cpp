@@ -172,7 +172,7 @@ TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     Animator* referee = f.gp().refreeAnimator;
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->getInteger("toss"), 1);
-    SceneObject* coin = Refree::refree->coin;
+    SceneObject* coin = Refree::refree(f.world)->coin;
     const float thumb = coin->position().y;
     tl.expectAt(1.5, [&] { return coin->activeSelf(); }, "coin on the referee's thumb");
     tl.expectAt(2.5, [&] { return coin->parent() == nullptr; }, "the flip");
@@ -225,7 +225,7 @@ TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
         EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
         EXPECT_EQ(widgets::isShown(f.hud().taptoSlap), user);
         EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));
-        EXPECT_TRUE(Refree::refree->playAnimations);
+        EXPECT_TRUE(Refree::refree(f.world)->playAnimations);
     }
     EXPECT_EQ(outcomes.size(), 2u);
 }

@@ -205,7 +205,6 @@ TEST_F(StoredValuesPlay, MatchesFromAnEditedFileKeepEveryNumberSane) {
             EXPECT_TRUE(found) << "no line names " << c.said;
         }
     }
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace
