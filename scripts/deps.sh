@@ -3,7 +3,9 @@
 # Usage: scripts/deps.sh [build|run|test|web|report|fuzz]...   (default: all but fuzz)
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
+# The language packs are built with HarfBuzz from Debian's fonts (cmake/Languages.cmake).
+build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev
+            libharfbuzz-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.

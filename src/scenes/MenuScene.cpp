@@ -134,8 +134,9 @@ void buildMenuScene(World& w) {
                         colour::kPurple, "", 40.0f, "icon/star")),
          "openrateUs", m, [mp] { mp->openrateUs(); });
     onEdges(soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, kLeastTouch, kLeastTouch)));
-    // Above the title, clear of it.
-    onEdges(languageMenu(w, main, canvasObj, at(1.0f, 0.0f, -110.0f, 86.0f, kLeastTouch, kLeastTouch)));
+    // Above the sound switch: the two settings of the menu in one corner, after the big
+    // choices in reading order.
+    onEdges(languageMenu(w, main, canvasObj, at(0.0f, 1.0f, 110.0f, -290.0f, kLeastTouch, kLeastTouch)));
 
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");
