@@ -107,7 +107,8 @@ slapduel_warnings(slapduel_web)
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
 set(SLAPDUEL_WEB_EXPORTS
-  _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event)
+  _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event
+  _sd_web_language_arrived)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web

@@ -1,7 +1,9 @@
 // Offline play: the files the page loads are cached at install, and served from the cache
 // first, so a second visit plays without a network; anything else fetched later (the large
-// icons, when the app is installed) is cached as it comes. A new build changes the version
-// below, which installs a fresh cache and drops the old one.
+// icons, when the app is installed, a language's pack) is cached as it comes. A new build
+// changes the version below, which installs a fresh cache and drops the old one; the
+// language packs the old one held are fetched again with it, so the player's language still
+// plays offline.
 const VERSION = "__SLAPDUEL_VERSION__";
 const CACHE = "slapduel-" + VERSION;
 const FILES = __SLAPDUEL_FILES__;
@@ -18,7 +20,15 @@ self.addEventListener("install", (event) => {
     }));
     event.addRoutes(routes).catch((e) => console.warn("offline worker: no static routes: " + e));
   }
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const packs = new Set();
+    for (const key of await caches.keys()) {
+      if (!key.startsWith("slapduel-") || key === CACHE) continue;
+      for (const r of await (await caches.open(key)).keys()) if (new URL(r.url).pathname.includes("/lang/")) packs.add(r.url);
+    }
+    await (await caches.open(CACHE)).addAll([...FILES, ...packs]);
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {

@@ -17,6 +17,7 @@
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebDevice.h"
 #include "hosts/web/WebHost.h"
+#include "hosts/web/WebLanguagePacks.h"
 #include "hosts/web/WebSceneSurface.h"
 #include "hosts/web/WebSettings.h"
 #include "game/Game.h"
@@ -37,6 +38,7 @@ struct Page {
     HouseAds ads;
     web::WebAudio audio{&log};
     web::WebSettings settings{"slapduel.settings", &log};
+    web::WebLanguagePacks packs{&log};
     Game game;
     web::WebSceneSurface sceneSurface{&log};
     std::unique_ptr<render::Renderer> renderer;
@@ -82,6 +84,11 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
     if (page && page->host) page->host->layerEvent(kind, button);
 }
 
+// A language pack's fetch has ended (web/WebLanguagePacks.h).
+EMSCRIPTEN_KEEPALIVE void sd_web_language_arrived(int token, int size) {
+    if (page) page->packs.arrived(token, size);
+}
+
 }  // extern "C"
 
 int main() {
@@ -115,6 +122,7 @@ int main() {
         .listener = page->host.get(),
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
+        .language = {.forced = {}, .system = web::browserLanguages(), .packs = &page->packs},
     });
     page->host->run();
     return 0;

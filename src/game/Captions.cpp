@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/Announcer.h"
 #include "game/ButtonLabel.h"
+#include "game/Controls.h"
 #include "scenes/Characters.h"
 #include "scenes/Scenes.h"
 
@@ -78,6 +79,7 @@ std::vector<Caption> gameCaptions() {
     for (const char* t : kRuleTexts) addMessage(captions, "", t, "match: written by the rules");
     for (const Announcer::Text& t : Announcer::texts()) addMessage(captions, "", t.english, "announced", t.plural);
     for (const std::string& d : buttonDescriptions()) addMessage(captions, "", d, "a button's name for screen readers");
+    addMessage(captions, "", kSlapLabel, "the browser's button for screen readers that slaps");
     return captions;
 }
 

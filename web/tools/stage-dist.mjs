@@ -6,7 +6,7 @@
 //   node stage-dist.mjs <web source folder> <dist folder>
 
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { drawIcon } from "./icon.mjs";
 
@@ -66,6 +66,10 @@ for (const f of staged) {
   }
   version.update(f).update(readFileSync(out(f)));
 }
+// The language packs are fetched on demand, not precached, but a new pack is a new version.
+const lang = out("lang");
+if (existsSync(lang))
+  for (const f of readdirSync(lang).sort()) version.update("lang/" + f).update(readFileSync(join(lang, f)));
 const worker = readFileSync(join(source, "sw.js"), "utf8")
   .replace("__SLAPDUEL_VERSION__", version.digest("hex").slice(0, 16))
   .replace("__SLAPDUEL_FILES__", JSON.stringify(precached));

@@ -30,6 +30,10 @@
 // buttons (web/access.js): after each frame the host hands it the buttons, their labels,
 // their places in CSS pixels and the focus, when any of it changed; its buttons come back
 // as layer events. Announcements go to the page's aria-live region.
+//
+// The game speaks the stored language, else the browser's (navigator.languages); its pack
+// is fetched when asked for (web/WebLanguagePacks.h) and a first frame in another language
+// waits a moment for it. The page's lang and dir follow the language spoken.
 #pragma once
 
 #include <functional>
@@ -139,6 +143,8 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
+    double startedMs_ = 0.0;
+    std::uint64_t pageLanguage_ = ~std::uint64_t{0};
     bool contextLost_ = false;
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
