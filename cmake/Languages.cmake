@@ -109,11 +109,14 @@ foreach(entry ${SLAPDUEL_LANGUAGES})
 endforeach()
 add_custom_target(slapduel_language_packs ALL DEPENDS ${SLAPDUEL_LANGUAGE_PACKS})
 
+# The base glyphs are in every first visit's download: baked smaller than a language's, as
+# small as the title's 170 units still draw crisp from.
+set(SLAPDUEL_BASE_PIXELS 24 CACHE STRING "Bake size of the base glyphs, in pixels")
 set(SLAPDUEL_BASE_GLYPHS_CPP ${CMAKE_BINARY_DIR}/generated/BaseGlyphs.cpp)
 add_custom_command(OUTPUT ${SLAPDUEL_BASE_GLYPHS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND ${SLAPDUEL_LANGPACK_TOOL} --code en --base --out ${CMAKE_BINARY_DIR}/generated/base.pack
-          --cpp ${SLAPDUEL_BASE_GLYPHS_CPP} --font ${SLAPDUEL_LATIN} --font ${SLAPDUEL_CHINESE}
+          --cpp ${SLAPDUEL_BASE_GLYPHS_CPP} --pixels ${SLAPDUEL_BASE_PIXELS} --font ${SLAPDUEL_LATIN} --font ${SLAPDUEL_CHINESE}
           --font ${SLAPDUEL_ARABIC} --font ${SLAPDUEL_DEVANAGARI}
   DEPENDS ${SLAPDUEL_LANGPACK_TOOL} ${SLAPDUEL_FONT_LATIN} ${SLAPDUEL_FONT_CJK} ${SLAPDUEL_FONT_ARABIC}
           ${SLAPDUEL_FONT_DEVANAGARI}
