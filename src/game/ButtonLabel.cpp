@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/SceneObject.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 
 namespace sd {
@@ -46,31 +47,8 @@ void gatherTexts(const SceneObject& o, Language& language, std::string& english,
 
 // ---- letter case, for the scripts with one
 
-char32_t decode(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-    char32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3f);
-    return cp;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
+char32_t decode(std::string_view s, std::size_t& i) { return nextUtf8(s, i); }
+void encode(char32_t cp, std::string& out) { appendUtf8(out, cp); }
 
 // Pairs of capital and small letters one apart, capital first (even), in these ranges.
 bool evenPair(char32_t cp) {

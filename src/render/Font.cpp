@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
+
 namespace sd::render {
 
 // ---- reading a section
@@ -168,29 +170,6 @@ float Font::width(std::string_view text) const {
     return w;
 }
 
-std::uint32_t Font::nextCodepoint(std::string_view s, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) {
-        ++i;
-        return '?';
-    }
-    if (extra == 0) {
-        ++i;
-        return c;
-    }
-    std::uint32_t cp = c & (0x3f >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char n = byte(i + k);
-        if ((n & 0xc0) != 0x80) {
-            ++i;
-            return '?';
-        }
-        cp = (cp << 6) | (n & 0x3f);
-    }
-    i += extra + 1;
-    return cp;
-}
+std::uint32_t Font::nextCodepoint(std::string_view s, std::size_t& i) { return nextUtf8(s, i); }
 
 }  // namespace sd::render

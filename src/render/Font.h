@@ -104,6 +104,24 @@ public:
         const bool joiner = cp == 0x200c || cp == 0x200d;
         return arabic || devanagari || joiner;
     }
+    // In order: run(text) for each run of such letters, each(cp) for every other code point.
+    template <typename Run, typename Each>
+    static void forEachPiece(std::string_view text, Run run, Each each) {
+        std::size_t runStart = 0, runEnd = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t at = i;
+            const std::uint32_t cp = nextCodepoint(text, i);
+            if (needsShaping(cp)) {
+                if (runEnd != at) runStart = at;
+                runEnd = i;
+                continue;
+            }
+            if (runEnd > runStart) run(text.substr(runStart, runEnd - runStart));
+            runStart = runEnd = 0;
+            each(cp);
+        }
+        if (runEnd > runStart) run(text.substr(runStart, runEnd - runStart));
+    }
     static bool rightToLeft(std::uint32_t cp) {
         return (cp >= 0x0590 && cp <= 0x08ff && !(cp >= 0x0660 && cp <= 0x066c) && !(cp >= 0x06f0 && cp <= 0x06f9)) ||
                (cp >= 0xfb1d && cp <= 0xfdff) || (cp >= 0xfe70 && cp <= 0xfeff);

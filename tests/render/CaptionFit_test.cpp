@@ -153,22 +153,14 @@ private:
     }
 
     void missingGlyphs(const std::string& where, const std::string& shown) {
-        std::string run;
-        auto endRun = [&] {
-            if (!run.empty() && !font_.shaped(run)) fail(where, shown, "has a run not shaped: " + run);
-            run.clear();
-        };
-        for (std::size_t i = 0; i < shown.size();) {
-            const std::size_t at = i;
-            const std::uint32_t cp = Font::nextCodepoint(shown, i);
-            if (Font::needsShaping(cp)) {
-                run.append(shown, at, i - at);
-                continue;
-            }
-            endRun();
-            if (cp != ' ' && cp != '\n' && !font_.has(cp)) fail(where, shown, "needs U+" + std::to_string(cp) + ", not in the font");
-        }
-        endRun();
+        Font::forEachPiece(
+            shown,
+            [&](std::string_view run) {
+                if (!font_.shaped(run)) fail(where, shown, "has a run not shaped: " + std::string(run));
+            },
+            [&](std::uint32_t cp) {
+                if (cp != ' ' && cp != '\n' && !font_.has(cp)) fail(where, shown, "needs U+" + std::to_string(cp) + ", not in the font");
+            });
     }
 
     void fail(const std::string& where, const std::string& text, const std::string& why) {

@@ -3,6 +3,7 @@
 // refused; UTF-8 decodes safely.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +22,13 @@ std::vector<std::uint8_t> packGlyphs(const std::string& code, std::vector<std::u
     if (!sections || !sections->count("GLYF")) return {};
     const Bytes g = sections->at("GLYF");
     return {g.begin(), g.end()};
+}
+
+// A glyph's pixel, counted from its top left corner in the atlas.
+std::uint8_t glyphPixel(const Font& f, const Glyph& g, int dx, int dy) {
+    const long x = std::lround(g.u0 * static_cast<float>(f.atlasWidth())) + dx;
+    const long y = std::lround(g.v0 * static_cast<float>(f.atlasHeight())) + dy;
+    return f.atlas()[static_cast<std::size_t>(y * f.atlasWidth() + x)];
 }
 
 std::uint8_t atlasAt(const Font& f, float u, float v) {
@@ -72,7 +80,7 @@ TEST(Font, ALanguagesGlyphsStackUnderTheBaseOnes) {
     const Glyph& a = *f.glyph('A');
     const Glyph& b = *base.glyph('A');
     EXPECT_LT(a.v1, static_cast<float>(base.atlasHeight()) / static_cast<float>(f.atlasHeight()) + 1e-6f);
-    EXPECT_EQ(atlasAt(f, (a.u0 + a.u1) / 2, (a.v0 + a.v1) / 2), atlasAt(base, (b.u0 + b.u1) / 2, (b.v0 + b.v1) / 2));
+    for (int d : {0, 3, 7}) EXPECT_EQ(glyphPixel(f, a, d, d + 2), glyphPixel(base, b, d, d + 2)) << d;
     const Glyph& su = *f.glyph(0x30b9);
     EXPECT_GT(su.v0, a.v1);
     EXPECT_GT(atlasAt(f, (su.u0 + su.u1) / 2, su.v0 + (su.v1 - su.v0) * 0.3f), 0);

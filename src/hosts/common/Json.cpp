@@ -1,6 +1,8 @@
 // Sections: reading; writing; access.
 #include "hosts/common/Json.h"
 
+#include "engine/Utf8.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,24 +31,6 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     for (std::size_t k = 2; k < n; ++k)
         if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
     return n;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
 }
 
 class Reader {

@@ -232,27 +232,18 @@ int main(int argc, char** argv) {
     // ---- the glyphs: plain code points, and the runs that need shaping
     std::set<std::string> runs;
     for (const std::string& t : texts) {
-        std::string run;
-        auto endRun = [&] {
-            if (!run.empty()) runs.insert(run);
-            run.clear();
-        };
-        for (std::size_t i = 0; i < t.size();) {
-            const std::size_t at = i;
-            const std::uint32_t cp = Font::nextCodepoint(t, i);
-            if (Font::needsShaping(cp)) {
-                run.append(t, at, i - at);
-                continue;
-            }
-            endRun();
-            if (cp == '\n' || (!base && cp >= 32 && cp < 127)) continue;
-            if (!bake.map(cp)) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "U+%04X", cp);
-                return fail(std::string("no font has ") + hex + " (in \"" + t + "\")");
-            }
+        std::uint32_t missing = 0;
+        Font::forEachPiece(
+            t, [&](std::string_view run) { runs.emplace(run); },
+            [&](std::uint32_t cp) {
+                if (cp == '\n' || (!base && cp >= 32 && cp < 127) || missing) return;
+                if (!bake.map(cp)) missing = cp;
+            });
+        if (missing) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", missing);
+            return fail(std::string("no font has ") + hex + " (in \"" + t + "\")");
         }
-        endRun();
     }
     for (const std::string& run : runs) {
         std::size_t i = 0;

@@ -49,7 +49,7 @@ test("the layer holds the reachable buttons, labelled, where the canvas draws th
   await open(page, game.server.url);
   await until(page, "the menu's layer", async () => (await names(page)).includes("openCareer"), 10);
   const menu = await layer(page);
-  assert.deepEqual(menu.map((b) => b.label), ["Career", "Championship", "Sound: on", "Rate the game"]);
+  assert.deepEqual(menu.map((b) => b.label), ["Career", "Championship", "Language", "Sound: on", "Rate the game"]);
   assert.ok(menu.every((b) => b.pointerEvents === "none"));
   assert.ok(menu.find((b) => b.name === "openCareer").focused, "the screen reader starts on the first button");
   const career = await button(page, "openCareer");
