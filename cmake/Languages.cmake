@@ -3,7 +3,8 @@
 # (it shapes with HarfBuzz, so the browser build compiles it with the machine's own
 # compiler rather than Emscripten). The base glyphs become a source of the renderer.
 #
-#   share/slapduel/lang/CODE.pack   the window's and the driver's (dist/lang/ in the browser build)
+#   share/slapduel/lang/CODE.pack   the window's and the driver's (lang/ in the browser build,
+#                                   and gzipped in dist/lang/ for the page)
 #   generated/BaseGlyphs.cpp        baseGlyphs(), built into the game
 #
 # Contents: fonts | the tool | the packs
@@ -54,7 +55,8 @@ if(EMSCRIPTEN)
     DEPENDS ${SLAPDUEL_LANGPACK_SOURCES} ${SLAPDUEL_LANGPACK_HEADERS}
     COMMENT "Building make_langpack for this machine"
     VERBATIM)
-  set(SLAPDUEL_LANG_DIR ${CMAKE_BINARY_DIR}/dist/lang)
+  # As built; the page's copies in dist/lang are gzipped (web/tools/stage-dist.mjs).
+  set(SLAPDUEL_LANG_DIR ${CMAKE_BINARY_DIR}/lang)
 else()
   pkg_check_modules(SLAPDUEL_HARFBUZZ IMPORTED_TARGET harfbuzz)
   if(NOT SLAPDUEL_HARFBUZZ_FOUND)

@@ -138,8 +138,9 @@ file(GLOB SLAPDUEL_WEB_SHELL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
 add_custom_target(slapduel_web_shell ALL
   COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/stage-dist.mjs
           ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/dist
-  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
+  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL} ${SLAPDUEL_LANGUAGE_PACKS}
   VERBATIM)
+add_dependencies(slapduel_web_shell slapduel_language_packs)
 
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs

@@ -1,4 +1,6 @@
 // Puts the page around the compiled game: copies the HTML shell and its accessible layer,
+// gzips the language packs into lang/ (hosts compress by type and leave unknown files as
+// they are; the page inflates a pack itself),
 // writes the web app manifest, draws the home-screen icons (icon.mjs) and writes the
 // service worker with the files it precaches and a version that changes whenever any
 // staged file does.
@@ -6,7 +8,8 @@
 //   node stage-dist.mjs <web source folder> <dist folder>
 
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { join } from "node:path";
 import { drawIcon } from "./icon.mjs";
 
@@ -21,6 +24,13 @@ if (!source || !dist) {
 const out = (name) => join(dist, name);
 copyFileSync(join(source, "index.html"), out("index.html"));
 copyFileSync(join(source, "access.js"), out("access.js"));
+
+const packs = join(dist, "..", "lang");
+if (existsSync(packs)) {
+  mkdirSync(out("lang"), { recursive: true });
+  for (const f of readdirSync(packs).filter((f) => f.endsWith(".pack")))
+    writeFileSync(join(out("lang"), f), gzipSync(readFileSync(join(packs, f)), { level: 9 }));
+}
 
 const icons = [
   { file: "icon-192.png", size: 192, maskable: false },

@@ -4,11 +4,19 @@
 
 #include "engine/Services.h"
 
-// The bytes wait in the page until C++ has a buffer for them.
+// The bytes wait in the page until C++ has a buffer for them. A pack is gzipped (a host
+// that knows no better sends it as it is); one a host has inflated on the way is taken as
+// it comes.
 EM_JS(void, sd_language_fetch, (int token, const char* url), {
     Module.sdPacks = Module.sdPacks || {};
     fetch(UTF8ToString(url))
         .then(function(r) { return r.ok ? r.arrayBuffer() : null; })
+        .then(function(b) {
+            var u = b && new Uint8Array(b);
+            if (!u || u.length < 2 || u[0] !== 0x1f || u[1] !== 0x8b) return b;
+            if (typeof DecompressionStream !== "function") return null;
+            return new Response(new Blob([u]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+        })
         .catch(function() { return null; })
         .then(function(b) {
             Module.sdPacks[token] = b ? new Uint8Array(b) : null;

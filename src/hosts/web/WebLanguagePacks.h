@@ -1,7 +1,8 @@
 // Language packs in the browser: fetched on demand from lang/CODE.pack beside the page
 // (the service worker keeps each one fetched, so a stored language plays offline), handed
 // to the game when the fetch ends, on the page's main thread between frames. A failed
-// fetch hands it nothing; the game then speaks English.
+// fetch hands it nothing (so does a browser that cannot inflate gzip); the game then
+// speaks English.
 #pragma once
 
 #include <map>
