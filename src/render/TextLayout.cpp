@@ -22,9 +22,10 @@ bool strongLeft(std::uint32_t cp) {
            (cp >= 0x900 && cp < 0x2000) || (cp >= 0x3040 && cp < 0xfb1d);
 }
 
-// Chinese and Japanese, where a line may break between any two characters.
+// Chinese and Japanese, where a line may break between any two characters; but not within
+// a word in katakana (a loanword: "リトライ" shrinks rather than breaks).
 bool breaksAnywhere(std::uint32_t cp) {
-    return (cp >= 0x3000 && cp <= 0x30ff) || (cp >= 0x3400 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
+    return (cp >= 0x3000 && cp <= 0x309f) || (cp >= 0x3400 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
            (cp >= 0xff00 && cp <= 0xffef);
 }
 bool noBreakBefore(std::uint32_t cp) {

@@ -3,7 +3,8 @@
 // fit checks of every language read the same, with no GL.
 //
 // Lines break at spaces, and between the characters of Chinese and Japanese (never before
-// their closing punctuation or a small kana, nor after an opening bracket). A word is
+// their closing punctuation or a small kana, nor after an opening bracket, nor within a
+// word in katakana). A word is
 // drawn a code point at a time with the base font's kerning, but for its runs of letters
 // that join or reorder, which are drawn as shaped when their pack was built.
 //
