@@ -166,4 +166,11 @@ SceneObject* ObjectRef::get() const {
     return (o && !o->destroyPending()) ? o : nullptr;
 }
 
+bool SceneObject::carriesTrigger() const {
+    if (trigger_) return true;
+    for (const SceneObject* c : children_)
+        if (c->carriesTrigger()) return true;
+    return false;
+}
+
 }  // namespace sd

@@ -475,7 +475,22 @@ bool live(const Component& c) {
 }
 
 [[gnu::noinline]] void World::runAnimation() {
-    for (SceneObject* o : animated_)
+    if (posing_ == Posing::Nothing) return;
+    const std::vector<SceneObject*>* posed = &animated_;
+    if (posing_ == Posing::WhatTouches) {
+        const std::pair<std::uint64_t, std::size_t> now{objectListVersion_, triggered_.size()};
+        if (touchingAsOf_ != now) {
+            touchingAsOf_ = now;
+            touching_.clear();
+            for (SceneObject* o : animated_)
+                if (o->carriesTrigger()) {
+                    o->animator_->poseOnlyWhatTouches();
+                    touching_.push_back(o);
+                }
+        }
+        posed = &touching_;
+    }
+    for (SceneObject* o : *posed)
         if (!o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
 }
 

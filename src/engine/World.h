@@ -205,6 +205,14 @@ public:
     // ---- physics
     float floorHeight = 0.0f;
 
+    // ---- what is posed
+    // A world that nobody draws (a headless run that only counts what happens) may leave
+    // unposed what only the picture shows: the bones that no trigger volume rides on
+    // (the hands that slap and the heads they strike are posed as ever, so every contact
+    // lands alike), or, while no contact can matter any more, every bone.
+    enum class Posing { Everything, WhatTouches, Nothing };
+    void setPosing(Posing p) { posing_ = p; }
+
     // ---- what the game keeps per world
     // The game's class-wide pointers and values (the live match driver, the live HUD, the
     // coin flight's target...) live here, one slot per type, made empty on first use: worlds
@@ -323,6 +331,11 @@ private:
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
     std::uint64_t objectListVersion_ = 0;
+    Posing posing_ = Posing::Everything;
+    // The animated objects with a trigger volume on or under them, as of a version of the
+    // object list and the trigger count.
+    std::vector<SceneObject*> touching_;
+    std::pair<std::uint64_t, std::size_t> touchingAsOf_{~std::uint64_t{0}, 0};
     // Objects holding each facet, in creation order (by id), so that a pass walks those
     // taking part and not every object; destroyed ones leave at the safe point.
     std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;

@@ -90,7 +90,8 @@ void Announcer::onSlapLanded(const SlapReport& r) {
 }
 
 void Announcer::afterFrame() {
-    if (!world_) return;
+    // Nobody to tell: what would be said is not worked out either.
+    if (!world_ || !listener_) return;
     const MatchQuery* q = MatchQuery::of(*world_);
     const bool mayTap = q && q->userMayTap();
     if (mayTap && !mayTap_ && turnSaidAtSlaps_ != slaps_) {

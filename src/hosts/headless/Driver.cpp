@@ -113,6 +113,7 @@ bool Driver::boot() {
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
+    observer_.slapListener = options_.onSlap;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
@@ -121,7 +122,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
-        .listener = &observer_,
+        .listener = options_.announce ? &observer_ : nullptr,
         .language = {.forced = options_.language, .system = {}, .packs = &languagePacks_},
         .registerScenes = options_.registerScenes,
     });

@@ -73,6 +73,11 @@ struct DriverOptions {
     std::function<void(World&)> registerScenes;
     // Called once the world is booted (scene 0 loaded), before the first command.
     std::function<void(World&)> afterBoot;
+    // Hears every landed slap, whether or not the trace is kept.
+    std::function<void(const SlapReport&)> onSlap;
+    // Trace what the game says for assistive technology ("say", "focus"); a host that only
+    // counts can spare the game working it out.
+    bool announce = true;
 };
 
 class Driver {

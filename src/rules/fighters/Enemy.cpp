@@ -10,6 +10,7 @@
 #include "engine/UiOps.h"
 #include "engine/World.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/screens/UI.h"
 #include "rules/stage/Crowd.h"
 
@@ -136,7 +137,7 @@ float Enemy::calculateplayerDamage() {
     Gamemanager* gm = Gamemanager::live(world());
     if (!gp || !gm) return 1.0f;
     const int s = gm->getreplyStatus() == 1 ? gm->getpreviousslapPower() : gm->playerslapStrength;
-    gp->currentenemySlap = Gamemanager::drawOpponentSlap(world().random(), s);
+    gp->currentenemySlap = gm->rules().drawOpponentSlap(world().random(), s);
     gp->playercurrentHealth -= gp->currentenemySlap;
     if (UI* hud = UI::live(world()))
         widgets::setText(hud->playerhealthText,

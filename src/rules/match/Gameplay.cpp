@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/UiOps.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/progress/SceneIndex.h"
 #include "rules/screens/Sounds.h"
 #include "rules/screens/UI.h"
@@ -451,7 +452,7 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
     UI* hud = UI::live(world());
     if (!gm) return;
     int coins = gm->getCoins();
-    int price = Gamemanager::upgradePrice((gm->*r.getCounter)());
+    int price = gm->rules().upgradePrice((gm->*r.getCounter)());
     if (coins >= price) {
         auto sound = [this] {
             if (Sounds* sounds = Sounds::live(world())) sounds->onplayerupgradeSound();
@@ -473,7 +474,7 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         gm->setreplyStatus(1);
         widgets::show(r.shownEffect);
         widgets::hide(r.hiddenEffect);
-        price = Gamemanager::upgradePrice((gm->*r.getCounter)());
+        price = gm->rules().upgradePrice((gm->*r.getCounter)());
     }
     // Nothing makes the button interactive again during the match.
     if (coins < price) widgets::setInteractable(r.button, false);

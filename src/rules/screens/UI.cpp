@@ -16,6 +16,7 @@
 #include "engine/UiOps.h"
 #include "engine/World.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/ads/AdManager.h"
 #include "rules/ads/Analyticscall.h"
 
@@ -209,9 +210,9 @@ void UI::onupgradebuttonClick() {
     widgets::setText(totalCoins, std::to_string(coins));
     world().log().write("total coins" + std::to_string(coins));
     // Opening never makes a button interactive again: a refused purchase stays refused.
-    if (coins < Gamemanager::upgradePrice(gm->gethealthCounter()))
+    if (coins < gm->rules().upgradePrice(gm->gethealthCounter()))
         widgets::setInteractable(upgradehealthButton, false);
-    if (coins < Gamemanager::upgradePrice(gm->getslapCounter()))
+    if (coins < gm->rules().upgradePrice(gm->getslapCounter()))
         widgets::setInteractable(upgradeslappowerButton, false);
     widgets::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
     widgets::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));
