@@ -116,6 +116,8 @@ Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
     SceneObject& bar = hidden(onEdges(image(w, canvasObj, "stamnabarPnael",
                                             bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f), rgb(colour::kWhite),
                                             "meter/bar", 60.0f)));
+    // The marker sweeps as the rules move it, in a right-to-left language too.
+    bar.widget()->keepsDirection = true;
     // Under the bar, clear of the marker that points at it from above.
     text(w, bar, "meterWeakL", at(0.0f, 1.0f, 60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
     text(w, bar, "meterStrong", bottom(0.0f, 98.0f, 200.0f, 50.0f), "STRONG", 36.0f, colour::kGold);

@@ -171,3 +171,37 @@ TEST(Language, AWorldSpeaksItsPackAndFallsBackToEnglishPerText) {
     EXPECT_EQ(log.lines[1], "language: the de pack does not read (there is none); English it is");
     EXPECT_EQ(l.translate("level 3"), "level 3");
 }
+
+TEST(Language, RightToLeftMirrorsTheLayoutButWhatKeepsItsDirection) {
+    test::TestWorld tw;
+    World& w = tw.world;
+    auto widget = [&](const char* name, SceneObject* parent, Vec2 anchor, float x, float width) -> SceneObject& {
+        SceneObject& o = w.create(name, parent);
+        Widget& wd = o.addWidget();
+        wd.anchorMin = wd.anchorMax = anchor;
+        wd.size = {width, 100.0f};
+        o.localPosition = {x, 0.0f, 0.0f};
+        return o;
+    };
+    SceneObject& canvas = w.create("canvas");
+    canvas.addWidget().hasCanvas = true;
+    canvas.widget()->anchorMin = {0, 0};
+    canvas.widget()->anchorMax = {1, 1};
+    canvas.widget()->size = {0, 0};
+    SceneObject& corner = widget("corner", &canvas, {0.0f, 0.5f}, 100.0f, 200.0f);  // 0 to 200 from the left
+    SceneObject& inCorner = widget("inCorner", &corner, {0.0f, 0.5f}, 50.0f, 100.0f);
+    SceneObject& meter = widget("meter", &canvas, {0.5f, 0.5f}, 200.0f, 300.0f);
+    meter.widget()->keepsDirection = true;
+    SceneObject& marker = widget("marker", &meter, {0.5f, 0.5f}, 100.0f, 20.0f);
+    w.layoutWidgets();
+    EXPECT_FLOAT_EQ(corner.widget()->rect.x, 0.0f);
+    EXPECT_FLOAT_EQ(inCorner.widget()->rect.x, 0.0f);
+    const float markerLtr = marker.widget()->rect.x;
+    ASSERT_TRUE(w.language().use(*findLanguage("ar"), pack({{"x", {"y"}}})));
+    w.layoutWidgets();
+    EXPECT_FLOAT_EQ(corner.widget()->rect.x, kReferenceWidth - 200.0f);  // now against the right
+    EXPECT_FLOAT_EQ(inCorner.widget()->rect.x, kReferenceWidth - 100.0f);
+    // The meter as a whole moves to its mirrored place, but what is in it keeps its side.
+    EXPECT_FLOAT_EQ(meter.widget()->rect.x, kReferenceWidth / 2 - 200.0f - 150.0f);
+    EXPECT_FLOAT_EQ(marker.widget()->rect.x - meter.widget()->rect.x, markerLtr - (kReferenceWidth / 2 + 200.0f - 150.0f));
+}
