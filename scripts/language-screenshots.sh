@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The menu, a match, the level-complete panel and the upgrade panel in every language the
-# game speaks (and the pseudo-language), each taken in a real window under a virtual
-# display: OUT_DIR/CODE-menu.png, CODE-match.png, CODE-result.png, CODE-upgrades.png.
+# The menu, a match, the level-complete panel, the upgrade panel, the settings screen and
+# the language chooser in every language the game speaks (and the pseudo-language), each
+# taken in a real window under a virtual display: OUT_DIR/CODE-menu.png, CODE-match.png,
+# CODE-result.png, CODE-upgrades.png, CODE-settings.png, CODE-languages.png.
 #   bash scripts/language-screenshots.sh [BUILD_DIR] [OUT_DIR] [CODE...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,6 +41,13 @@ until shown upgradeButton 5
 press onupgradebuttonClick
 until shown upgradePanel 1
 frames 10"
+    settings '"character":1' 'until shown mainPanel 10
+press openSettings
+frames 10'
+    languages '"character":1' 'until shown mainPanel 10
+press openSettings
+press chooseLanguage
+frames 10'
 )
 
 for code in "${codes[@]}"; do

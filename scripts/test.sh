@@ -2,7 +2,9 @@
 # Sets everything up, builds, and runs every test:
 #   build/           the default build (RelWithDebInfo): the whole native suite, the window
 #                    under Xvfb and the 200-match soak included
-#   build-release/   the same tree with Release flags, and its suite (the Slurm test runs once, in build/)
+#   build-release/   the same tree with Release flags, and its suite, which makes the .deb,
+#                    runs lintian on it and installs it into a fresh minimal root (the Slurm
+#                    test runs once, in build/)
 #   build-sanitize/  the native suite under the address and undefined-behaviour sanitizers
 #                    (no window, no soak)
 #   build-web/       the browser version and its tests in headless Chromium

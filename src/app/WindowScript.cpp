@@ -15,6 +15,7 @@ int playScriptInWindow(const desktop::DesktopOptions& o, const desktop::ScriptHo
     d.adFill = o.adFill;
     d.language = o.language;
     d.keepTrace = false;
+    d.features = hooks.features;
     World* booted = nullptr;
     d.afterBoot = [&](World& world) {
         booted = &world;

@@ -19,7 +19,9 @@
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebLanguagePacks.h"
 #include "hosts/web/WebSceneSurface.h"
-#include "hosts/web/WebSettings.h"
+#include "game/StoredKeys.h"
+#include "hosts/common/KeyValueSettings.h"
+#include "hosts/web/BrowserStorage.h"
 #include "game/Game.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -37,7 +39,8 @@ struct Page {
     web::WebDevice device{&log};
     HouseAds ads;
     web::WebAudio audio{&log};
-    web::WebSettings settings{"slapduel.settings", &log};
+    web::BrowserStorage storage;
+    KeyValueSettings settings{"slapduel.settings", storage, &log};
     web::WebLanguagePacks packs{&log};
     Game game;
     web::WebSceneSurface sceneSurface{&log};
@@ -93,7 +96,10 @@ EMSCRIPTEN_KEEPALIVE void sd_web_language_arrived(int token, int size) {
 
 int main() {
     page = new Page();
-    page->settings.load();
+    page->settings.setKeyFilter(isStoredKey);
+    page->settings.setNotice(web::showSettingsNotice);
+    if (page->settings.load() == StoredSettings::LoadOutcome::InUse)
+        page->log.write("settings: " + page->settings.loadError() + "; this tab will not save");
 
     web::WebHostHooks hooks;
     hooks.draw = [](World& w, const ScreenFit& fit) {
@@ -122,6 +128,7 @@ int main() {
         .listener = page->host.get(),
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
+        .features = page->host.get(),
         .language = {.forced = {}, .system = web::browserLanguages(), .packs = &page->packs},
     });
     page->host->run();

@@ -20,6 +20,7 @@ struct Description {
 constexpr Description kDescriptions[] = {
     {"ongamePaused", "pause"},
     {"openrateUs", "rate the game"},
+    {"openSettings", "settings"},
     {"onupgradebuttonClick", "upgrades"},
     {"oncloseupgradebuttonClick", "close upgrades"},
     {"upgradeplayerHealth", "buy health", "buy health, %d coins"},

@@ -7,6 +7,7 @@
 #include "game/Announcer.h"
 #include "game/ButtonLabel.h"
 #include "game/Controls.h"
+#include "game/SettingsScreen.h"
 #include "scenes/Characters.h"
 #include "scenes/Scenes.h"
 
@@ -68,6 +69,8 @@ std::vector<Caption> gameCaptions() {
     std::vector<Caption> captions;
     MemorySettings settings;
     World world(Services{.log = &log}, settings);
+    // Open, so that its switches show what they read (ON, OFF).
+    SettingsScreen::build(world, nullptr, nullptr).openSettings();
     content::registerScenes(world);
     world.loadSceneNow(content::kMenuScene);
     world.frame(1.0f / 60.0f);

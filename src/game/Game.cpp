@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "game/SettingsScreen.h"
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
 
@@ -40,17 +41,20 @@ void Game::start(GameStart s) {
     MatchObserver::of(world) = &announcer_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
+    meterAids_.attach(&world);
     alive_ = std::make_shared<int>(0);
     languageStart_ = s.language;
     seenStoredLanguage_ = storedLanguage_.read(world.settings());
     const LanguageInfo* forced = findLanguage(languageStart_.forced);
     if (!languageStart_.forced.empty() && !forced)
-        world.log().write("game: no language " + languageStart_.forced + "; English it is");
+        world.log().write("game: no language " + languageStart_.forced + "; the stored or the system's instead");
     speak(forced ? *forced : languageFor(seenStoredLanguage_));
 
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
+    // Before the first scene, whose ways to it find it as they are built.
+    SettingsScreen::build(world, s.features, [this](const std::string& text) { announcer_.say(text); });
     if (s.registerScenes)
         s.registerScenes(world);
     else
@@ -69,6 +73,12 @@ void Game::frame(float unscaledSeconds) {
 void Game::step(float unscaledSeconds) {
     if (!world_) return;
     world_->frame(unscaledSeconds);
+    afterFrame();
+}
+
+void Game::stepInParts(float unscaledSeconds, float longestFrameSeconds) {
+    if (!world_) return;
+    world_->frameInSteps(unscaledSeconds, longestFrameSeconds);
     afterFrame();
 }
 
@@ -104,6 +114,7 @@ void Game::afterFrame() {
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
+    meterAids_.afterFrame();
 }
 
 void Game::setScreen(const ScreenFit& fit) {
@@ -165,6 +176,7 @@ void Game::stop() {
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
+    meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     alive_.reset();
     wantedLanguage_ = nullptr;

@@ -32,6 +32,8 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/HostFeatures.h"
+#include "game/MeterAids.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 
@@ -68,6 +70,9 @@ struct GameStart {
     bool accessibleLayer = false;
     // The comfort settings a player has not stored follow these.
     ComfortDefaults comfort{};
+    // What the host can offer on the settings screen (full screen, installing); none:
+    // nothing beyond the game's own settings.
+    HostFeatures* features = nullptr;
     LanguageStart language{};
     // Registers the scenes; empty: the game's own. Tests register stand-ins here.
     std::function<void(World&)> registerScenes = nullptr;
@@ -86,8 +91,11 @@ public:
     // A frame measured by a wall clock: clamped to kMaxFrameSeconds and played in steps of
     // at most kMaxStepSeconds, so a slow device plays the match a fixed step plays.
     void frame(float unscaledSeconds);
-    // Exactly one frame of this length: the fixed step of the driver and of screenshots.
+    // Exactly one frame of this length: the fixed step of screenshots.
     void step(float unscaledSeconds);
+    // A fixed step of this length in equal frames of at most `longestFrameSeconds`: the
+    // driver's step, one frame at the default 1/60 s.
+    void stepInParts(float unscaledSeconds, float longestFrameSeconds);
     // Queued for the next frame, which samples it. A key or button decides on what the
     // last frame showed.
     void event(const InputEvent& e);
@@ -134,6 +142,7 @@ private:
     Controls controls_;
     Announcer announcer_;
     Comfort comfort_;
+    MeterAids meterAids_;
     LanguageStart languageStart_;
     IntSettingReader storedLanguage_{kLanguageKey, 0};
     int seenStoredLanguage_ = 0;

@@ -36,11 +36,12 @@ constexpr float kRowPitch = 142.0f;
 constexpr float kColumnWidth = 440.0f;
 }  // namespace
 
-SceneObject& languageMenu(World& w, SceneObject& parent, SceneObject& canvasObj, const Place& place) {
-    SceneObject& globe = button(w, parent, "chooseLanguage", place, colour::kBlue, "", 40.0f, "icon/globe");
-    LanguageMenu& menu = globe.add<LanguageMenu>();
+LanguageMenu& languageMenu(World& w, SceneObject& parent) {
+    SceneObject& shadeObj = shade(w, parent, "languagePanel", 0.72f);
+    shadeObj.setActive(false);
+    LanguageMenu& menu = shadeObj.add<LanguageMenu>();
     LanguageMenu* m = &menu;
-    layout::bind(globe, "chooseLanguage", menu, [m] { m->open(); });
+    menu.panel = &shadeObj;
 
     std::vector<std::pair<std::string, int>> entries{{"AUTOMATIC", 0}};
     for (const LanguageInfo& l : languages())
@@ -49,9 +50,6 @@ SceneObject& languageMenu(World& w, SceneObject& parent, SceneObject& canvasObj,
     const float gridTop = 190.0f;
     const float cardHeight = gridTop + kRowPitch * static_cast<float>(rows) + 200.0f;
 
-    SceneObject& shadeObj = shade(w, canvasObj, "languagePanel", 0.72f);
-    shadeObj.setActive(false);
-    menu.panel = &shadeObj;
     SceneObject& card = panel(w, shadeObj, "languageCard", centre(0.0f, 0.0f, kCardWidth, cardHeight));
     text(w, card, "languageTitle", top(0.0f, 95.0f, kCardWidth - 80.0f, 110.0f), "LANGUAGE", 80.0f, colour::kGold);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -68,7 +66,7 @@ SceneObject& languageMenu(World& w, SceneObject& parent, SceneObject& canvasObj,
     layout::bind(button(w, card, "closeLanguage", bottom(0.0f, -110.0f, 520.0f, 150.0f), colour::kGreen, "BACK", 64.0f,
                 "icon/home"),
          "closeLanguage", menu, [m] { m->close(); });
-    return globe;
+    return menu;
 }
 
 }  // namespace sd::content

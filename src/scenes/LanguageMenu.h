@@ -1,7 +1,7 @@
-// The menu's language chooser: a round button with a globe, and the panel it opens, which
-// lists every language by its own name (as written, whatever language is shown) and
-// "automatic" (follow the system). A choice is stored under "language" and the game speaks
-// it from the next frame on (game/Game.h); the panel then closes.
+// The language chooser the settings screen opens: a panel that lists every language by its
+// own name (as written, whatever language is shown) and "automatic" (follow the system).
+// A choice is stored under "language" and the game speaks it from the next frame on
+// (game/Game.h); the panel then closes.
 #pragma once
 
 #include <utility>
@@ -28,7 +28,7 @@ private:
     void mark();
 };
 
-// Builds the globe button at `place` under `parent` and the panel on `canvas`.
-SceneObject& languageMenu(World& world, SceneObject& parent, SceneObject& canvas, const layout::Place& place);
+// Builds the panel, hidden, over whatever `parent` shows.
+LanguageMenu& languageMenu(World& world, SceneObject& parent);
 
 }  // namespace sd::content

@@ -5,6 +5,7 @@
 
 #include "scenes/Characters.h"
 #include "scenes/HudFields.h"
+#include "scenes/SettingsEntry.h"
 #include "scenes/ShownTogether.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/UiLayout.h"
@@ -171,6 +172,9 @@ void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
          "ongameResume", g, [gp] { gp->ongameResume(); });
     bind(button(w, card, "goHome", centre(0.0f, 200.0f, 560.0f, 170.0f), colour::kBlue, "HOME", 72.0f, "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
+    // In the card's corner inside its frame, beside the title, which keeps clear of it.
+    settingsEntry(w, card, at(1.0f, 0.0f, -115.0f, 115.0f, kLeastTouch, kLeastTouch), colour::kBlue);
+    card.findChild("pausePanelTitle")->widget()->size.x = 800.0f - 2.0f * (kLeastTouch + 60.0f);
 }
 
 // The result cards' rows, as offsets from the card's centre or foot: the coin count and the

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/World.h"
+#include "game/SettingsScreen.h"
 #include "hosts/common/HouseAds.h"
 #include "render/Font.h"
 #include "render/SpriteCaptions.h"
@@ -137,7 +138,10 @@ private:
     // plain panel or frame may lie under it).
     void checkOverlaps() {
         for (const Drawn& d : drawn_) {
-            if (!d.object->parent() || !d.object->activeSelf()) continue;
+            // A closed screen is laid out when it opens (the settings rows), so it is read then.
+            const SceneObject* root = d.object;
+            while (root->parent()) root = root->parent();
+            if (!d.object->parent() || !d.object->activeSelf() || !root->activeSelf()) continue;
             for (const SceneObject* sibling : d.object->parent()->children()) {
                 const Widget* sw = sibling->widget();
                 if (sibling == d.object || !sw || !sibling->activeSelf()) continue;
@@ -198,6 +202,7 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBox) {
     Checker checker(language, font, world.language());
     HouseAds ads(HouseAdsConfig{.loadDelaySeconds = 0.0f});
     ads.attach(world);
+    SettingsScreen& settingsScreen = SettingsScreen::build(world, nullptr, nullptr);
     content::registerScenes(world);
     world.loadSceneNow(content::kMenuScene);
     world.frame(1.0f / 60.0f);
@@ -210,6 +215,11 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBox) {
     world.layoutWidgets();
     checker.checkWorld(world);
     ads.detach();
+    // The settings screen, its rows in their places, and the language chooser over it.
+    settingsScreen.openSettings();
+    world.layoutWidgets();
+    checker.checkWorld(world);
+    settingsScreen.closeSettings();
     world.loadSceneNow(content::kMatchScene);
     world.frame(1.0f / 60.0f);
     world.layoutWidgets();

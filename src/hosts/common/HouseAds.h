@@ -65,6 +65,7 @@ public:
     bool isLoaded(AdHandle ad) const override;
     void show(AdHandle ad) override;
     void destroy(AdHandle ad) override;
+    bool holds(AdHandle ad) const override { return ads_.count(ad) > 0; }
 
     void onFrame(World& world) override;
 

@@ -354,6 +354,7 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
+    tone_.update(world->presentation().meterCue, now / 1000.0);
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();
@@ -384,6 +385,60 @@ void WebHost::onSay(const std::string& text) {
     EM_ASM({ if (Module.sdSay) Module.sdSay(UTF8ToString($0)); }, text.c_str());
 }
 
+// ---- what the page offers the settings screen
+
+bool WebHost::canFullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenEnabled || document.webkitFullscreenEnabled ? 1 : 0; }) != 0;
+}
+
+bool WebHost::fullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0; }) != 0;
+}
+
+// A refusal (no gesture close enough, a frame that forbids it) leaves the page as it was;
+// the row shows what the page is.
+void WebHost::setFullScreen(bool on) {
+    EM_ASM(
+        {
+            var root = document.documentElement;
+            var ask = $0 ? (root.requestFullscreen || root.webkitRequestFullscreen)
+                         : (document.exitFullscreen || document.webkitExitFullscreen);
+            var doc = $0 ? root : document;
+            if (!ask) return;
+            try {
+                var p = ask.call(doc);
+                if (p && p.catch) p.catch(function(e) { console.warn("full screen: " + e); });
+            } catch (e) {
+                console.warn("full screen: " + e);
+            }
+        },
+        on ? 1 : 0);
+}
+
+bool WebHost::canInstall() const { return EM_ASM_INT({ return window.sdInstallOffer ? 1 : 0; }) != 0; }
+
+// An offer can be shown once: it is let go whatever the player answers.
+void WebHost::install() {
+    EM_ASM({
+        var offer = window.sdInstallOffer;
+        window.sdInstallOffer = null;
+        if (offer) offer.prompt();
+    });
+}
+
+namespace {
+
+// Members set one at a time: the library's nested braces build a list of every member
+// first, several times the code for the same object.
+void putRect(Json& into, const Rect& r) {
+    into["x"] = r.x;
+    into["y"] = r.y;
+    into["w"] = r.w;
+    into["h"] = r.h;
+}
+
+}  // namespace
+
 Rect WebHost::toCss(const Rect& r) const {
     const Rect px = fit_.toPixels(r);
     const float kx = static_cast<float>(cssWidth_) / fit_.widthPixels;
@@ -402,13 +457,17 @@ void WebHost::syncLayer() {
     for (const LayerButton& b : view.buttons) {
         const Rect r = toCss(b.rect);
         // Whole CSS pixels: a layer that moves by less is not rebuilt.
-        j["buttons"].push_back({{"id", b.id},
-                                {"name", b.name},
-                                {"label", b.label},
-                                {"css", {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)},
-                                         {"h", std::lround(r.h)}}}});
+        Json& e = j["buttons"].emplace_back();
+        e["id"] = b.id;
+        e["name"] = b.name;
+        e["label"] = b.label;
+        Json& css = e["css"];
+        css["x"] = std::lround(r.x);
+        css["y"] = std::lround(r.y);
+        css["w"] = std::lround(r.w);
+        css["h"] = std::lround(r.h);
     }
-    std::string text = j.dump();
+    std::string text = jsonText(j);
     if (text == layer_) return;
     layer_ = std::move(text);
     EM_ASM({ if (Module.sdLayer) Module.sdLayer(UTF8ToString($0)); }, layer_.c_str());
@@ -452,8 +511,8 @@ std::string WebHost::stateJson() {
         j["markerVelocity"] = q->markerVelocity();
         j["tapDelay"] = q->tapDelaySeconds();
     }
-    j["comfort"] = {{"reducedMotion", world->presentation().reducedMotion},
-                    {"patternedMeter", world->presentation().patternedMeter}};
+    j["comfort"]["reducedMotion"] = world->presentation().reducedMotion;
+    j["comfort"]["patternedMeter"] = world->presentation().patternedMeter;
     j["language"] = std::string(world->language().info().code);
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
@@ -463,21 +522,27 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
-    j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
-    j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
+    j["tone"] = tone_.hz();
+    j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
+    j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);
+    j["css"]["w"] = cssWidth_;
+    j["css"]["h"] = cssHeight_;
     // css = fit.x + reference * fit.scale
     const Rect frame = toCss({0.0f, 0.0f, kReferenceWidth, kReferenceHeight});
-    j["fit"] = {{"scale", frame.w / kReferenceWidth}, {"x", frame.x}, {"y", frame.y}};
-    auto cssRect = [this](const Rect& ref) {
-        const Rect r = toCss(ref);
-        return Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    };
-    j["safe"] = cssRect(fit_.safe);
-    j["edges"] = cssRect(fit_.edges);
-    j["insets"] = {{"left", insets_.left}, {"top", insets_.top}, {"right", insets_.right}, {"bottom", insets_.bottom}};
+    Json& fit = j["fit"];
+    fit["scale"] = frame.w / kReferenceWidth;
+    fit["x"] = frame.x;
+    fit["y"] = frame.y;
+    putRect(j["safe"], toCss(fit_.safe));
+    putRect(j["edges"], toCss(fit_.edges));
+    Json& insets = j["insets"];
+    insets["left"] = insets_.left;
+    insets["top"] = insets_.top;
+    insets["right"] = insets_.right;
+    insets["bottom"] = insets_.bottom;
     j["sideways"] = sideways_;
     j["paused"] = world->timeScale() == 0.0f;
-    return j.dump();
+    return jsonText(j);
 }
 
 Json WebHost::describeButton(const SceneObject& o) const {
@@ -488,8 +553,8 @@ Json WebHost::describeButton(const SceneObject& o) const {
     j["name"] = o.name;
     j["action"] = o.widget()->button.action;
     j["interactable"] = o.widget()->button.interactable;
-    j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    j["css"] = {{"x", css.x}, {"y", css.y}, {"w", css.w}, {"h", css.h}};
+    putRect(j["ref"], r);
+    putRect(j["css"], css);
     return j;
 }
 
@@ -500,8 +565,8 @@ std::string WebHost::buttonJson(const std::string& action) {
         world->layoutWidgets();
         o = shownButton(action);
     }
-    if (!o) return Json{{"found", false}}.dump();
-    return describeButton(*o).dump();
+    if (!o) return "{\"found\":false}";
+    return jsonText(describeButton(*o));
 }
 
 std::string WebHost::buttonsJson() {
@@ -512,7 +577,7 @@ std::string WebHost::buttonsJson() {
             if (o->widget() && o->widget()->hasButton && !o->destroyPending() && World::shown(*o))
                 list.push_back(describeButton(*o));
     }
-    return list.dump();
+    return jsonText(list);
 }
 
 std::string WebHost::shownJson(const std::string& name) {
@@ -525,7 +590,7 @@ std::string WebHost::shownJson(const std::string& name) {
     j["shown"] = any;
     if (SceneObject* o = world ? world->findByName(name) : nullptr; o && o->widget() && o->widget()->hasText)
         j["text"] = o->widget()->text.text;
-    return j.dump();
+    return jsonText(j);
 }
 
 }  // namespace sd::web

@@ -31,6 +31,13 @@
 // their places in CSS pixels and the focus, when any of it changed; its buttons come back
 // as layer events. Announcements go to the page's aria-live region.
 //
+// The settings screen's full screen and install rows come from here: full screen where
+// the page may have it (document.fullscreenEnabled: not on an iPhone, nor in a frame that
+// forbids it), asked for on the frame after the player's press, well within the browser's
+// allowance for a gesture; install where the browser has offered it (the page keeps its
+// beforeinstallprompt event, Module-independent, as window.sdInstallOffer). The meter's
+// tone (hosts/audio/MeterTone.h) follows the game's cue after every frame.
+//
 // The game speaks the stored language, else the browser's (navigator.languages); its pack
 // is fetched when asked for (web/WebLanguagePacks.h) and a first frame in another language
 // waits a moment for it. The page's lang and dir follow the language spoken.
@@ -43,16 +50,20 @@
 
 #include "game/AccessListener.h"
 #include "game/Game.h"
+#include "game/HostFeatures.h"
+#include "hosts/audio/MeterTone.h"
 #include "engine/Gamepad.h"
 #include "engine/Math.h"
 #include "engine/ScreenFit.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 struct GLFWwindow;
 
 namespace sd {
-class Json;
+using Json = nlohmann::json;  // hosts/common/Json.h
 }
 
 namespace sd::web {
@@ -67,7 +78,7 @@ struct WebHostHooks {
     std::function<void()> contextRestored;
 };
 
-class WebHost : public WorldObserver, public AccessListener {
+class WebHost : public WorldObserver, public AccessListener, public HostFeatures {
 public:
     // The game is started by the page once the host has started; until then the host
     // draws nothing and answers the page's queries with empty state.
@@ -102,6 +113,12 @@ public:
     void onSceneLoaded(int index) override;
     void onRuntimeError(const std::string& text) override;
     void onSay(const std::string& text) override;
+
+    bool canFullScreen() const override;
+    bool fullScreen() const override;
+    void setFullScreen(bool on) override;
+    bool canInstall() const override;
+    void install() override;
 
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);
@@ -152,6 +169,7 @@ private:
     std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
     std::map<int, PadReader> pads_;
     std::string layer_;
+    desktop::MeterTone tone_;
 };
 
 }  // namespace sd::web

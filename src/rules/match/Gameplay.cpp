@@ -16,6 +16,7 @@
 #include "rules/progress/Gamemanager.h"
 #include "rules/progress/RuleTable.h"
 #include "rules/progress/SceneIndex.h"
+#include "rules/progress/StoredValues.h"
 #include "rules/screens/Sounds.h"
 #include "rules/screens/UI.h"
 #include "rules/ads/AdManager.h"
@@ -453,7 +454,12 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
     if (!gm) return;
     int coins = gm->getCoins();
     int price = gm->rules().upgradePrice((gm->*r.getCounter)());
-    if (coins >= price) {
+    // At the top of a counter or a stat a purchase would be read back clamped: the coins
+    // gone for nothing. Refused, as a purchase short of coins is.
+    auto roomLeft = [&] {
+        return (gm->*r.getCounter)() < stored::kMaxCounter && (gm->*r.getValue)() <= stored::kMaxStat - gm->*r.step;
+    };
+    if (coins >= price && roomLeft()) {
         auto sound = [this] {
             if (Sounds* sounds = Sounds::live(world())) sounds->onplayerupgradeSound();
         };
@@ -477,7 +483,7 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         price = gm->rules().upgradePrice((gm->*r.getCounter)());
     }
     // Nothing makes the button interactive again during the match.
-    if (coins < price) widgets::setInteractable(r.button, false);
+    if (coins < price || !roomLeft()) widgets::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
     if (hud) widgets::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
     widgets::setText(r.totalText, std::to_string((gm->*r.getValue)()));

@@ -22,17 +22,15 @@ namespace sd {
 
 namespace {
 
-// Stored keys the rules read as stored; those they compute with have their ranges in
-// StoredValues.h.
-constexpr const char* kEnv = "env";
-constexpr const char* kEnemyNumber = "enemynumber";
-constexpr const char* kPlayer = "player";
-constexpr const char* kCharacter = "character";
-constexpr const char* kCareer = "career";
-constexpr const char* kFailed = "failed";
-constexpr const char* kResume = "resume";
-constexpr const char* kHealthCost = "healthcost";
-constexpr const char* kSlapCost = "slapcost";
+using stored::kCareer;
+using stored::kCharacter;
+using stored::kEnemyNumber;
+using stored::kEnv;
+using stored::kFailed;
+using stored::kHealthCost;
+using stored::kPlayer;
+using stored::kResume;
+using stored::kSlapCost;
 
 constexpr int kDefaultHealthCost = 500;
 constexpr int kDefaultSlapCost = 400;

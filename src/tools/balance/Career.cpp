@@ -37,6 +37,8 @@ headless::DriverOptions Career::driverOptions() {
     headless::DriverOptions o;
     o.seed = spec_.seed;
     o.stepSeconds = rules_.stepSeconds;
+    // Careers play at 1/30 s, which lands every slap: a longer step is split to it.
+    o.longestPartSeconds = kCareerLongestFrameSeconds;
     o.keepTrace = false;  // only counted
     o.announce = false;
     o.initialSettings = rules_.startSettings;

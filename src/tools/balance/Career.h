@@ -34,6 +34,10 @@ namespace sd::balance {
 // (1 - skill) of the meter's half width.
 enum class PlayerModel { Time, Aim };
 
+// The longest frame of a career's step: 1/30 s lands every slap and plays twice as fast as
+// the window's 1/60 s.
+constexpr float kCareerLongestFrameSeconds = 1.0f / 30.0f;
+
 struct CareerRules {
     int levels = 30;  // a career that wins this level is complete
     int retries = 5;  // a level lost 1 + retries times in a row ends the career

@@ -1,6 +1,6 @@
 // The driver in another language: --lang draws and announces the game's captions in it (the
-// trace's texts and announcements), the rules' log lines stay English; a choice in the
-// menu is stored and spoken from then on; without either the trace is English.
+// trace's texts and announcements), the rules' log lines stay English; a choice on the
+// settings screen is stored and spoken from then on; without either the trace is English.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -39,7 +39,9 @@ std::vector<std::string> said(const Driver& d) {
 TEST(DriverLanguage, LangShowsAndSaysTheCaptionsInIt) {
     Driver d(options("de"));
     ASSERT_EQ(d.runText(std::string(kFirstTurn) + "quit\n"), 0);
-    EXPECT_EQ(said(d), std::vector<std::string>{"du bist dran: tippen zum Schlagen"});
+    EXPECT_EQ(said(d), (std::vector<std::string>{"Kämpfer 1 von 12: Big Bruno",
+                                                 "Du hast den Münzwurf gewonnen: du schlägst zuerst. Tippe auf Spielen.",
+                                                 "du bist dran: tippen zum Schlagen"}));
     const auto end = d.events("end");
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0]["texts"]["taptoSlapLabel"], "TIPPEN ZUM SCHLAGEN!");
@@ -54,23 +56,26 @@ TEST(DriverLanguage, LangShowsAndSaysTheCaptionsInIt) {
     EXPECT_TRUE(replay);
 }
 
-TEST(DriverLanguage, AChoiceInTheMenuIsStoredAndSpoken) {
+TEST(DriverLanguage, AChoiceOnTheSettingsScreenIsStoredAndSpoken) {
     Driver d(options(""));
-    ASSERT_EQ(d.runText("press chooseLanguage\nuntil shown languagePanel 1\npress chooseLanguage17\n"
-                        "until hidden languagePanel 1\n" +
+    ASSERT_EQ(d.runText("press openSettings\npress chooseLanguage\nuntil shown languagePanel 1\npress chooseLanguage17\n"
+                        "until hidden languagePanel 1\npress closeSettings\n" +
                         std::string(kFirstTurn) + "quit\n"),
               0);
     bool stored = false;
     for (const auto& e : d.events("setting")) stored = stored || (e["key"] == "language" && e["value"] == 17);
     EXPECT_TRUE(stored);
-    EXPECT_EQ(said(d), std::vector<std::string>{"دورك: انقر للصفع"});
+    const std::vector<std::string> all = said(d);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), "دورك: انقر للصفع");
     EXPECT_EQ(d.events("end")[0]["settings"]["language"], 17);
 }
 
 TEST(DriverLanguage, WithoutLangTheTraceIsEnglish) {
     Driver d(options(""));
     ASSERT_EQ(d.runText(std::string(kFirstTurn) + "quit\n"), 0);
-    EXPECT_EQ(said(d), std::vector<std::string>{"your turn: tap to slap"});
+    EXPECT_EQ(said(d), (std::vector<std::string>{"Fighter 1 of 12: Big Bruno", "You won the toss: you slap first. Press play.",
+                                                 "your turn: tap to slap"}));
     EXPECT_EQ(d.events("end")[0]["texts"]["taptoSlapLabel"], "TAP TO SLAP!");
     EXPECT_FALSE(d.events("end")[0]["settings"].contains("language"));
 }

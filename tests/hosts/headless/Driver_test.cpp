@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,7 +203,8 @@ TEST(DriverTest, WaitCountsUnscaledTimeInFixedSteps) {
     o.afterBoot = [](World& w) { w.setTimeScale(0.0f); };
     Driver d(o);
     ASSERT_EQ(d.runText("wait 1\nframes 3\nwait 0.05\n"), 0);
-    EXPECT_EQ(d.world()->time().frame, 10u + 3u + 1u);
+    // Ten steps, three, and one; each step of 0.1 s is six frames of the window's 1/60 s.
+    EXPECT_EQ(d.world()->time().frame, (10u + 3u + 1u) * 6u);
     EXPECT_NEAR(d.world()->time().unscaledTime, 1.4, 1e-5);
 }
 
@@ -331,10 +334,12 @@ TEST(DriverTest, KeysAndPadButtonsPlayAndTheTraceSaysAndFocuses) {
     EXPECT_EQ(slaps[2]["by"], "player");
     std::vector<std::string> said;
     for (auto& e : d.events("say")) said.push_back(e["text"].get<std::string>());
-    ASSERT_GE(said.size(), 3u);
-    EXPECT_EQ(said[0], "your turn: tap to slap");
+    const auto turn = std::find(said.begin(), said.end(), "your turn: tap to slap");
+    ASSERT_NE(turn, said.end());
+    ASSERT_NE(turn + 1, said.end());
     // The stand-in match tells no full health: the figure stands alone.
-    EXPECT_EQ(said[1], "you slapped for " + slaps[0]["damage"].dump() + "; opponent " + slaps[0]["health"].dump());
+    EXPECT_EQ(turn[1], "strength " + slaps[0]["index"].dump() + ": you slapped for " + slaps[0]["damage"].dump() +
+                           "; opponent " + slaps[0]["health"].dump());
 }
 
 TEST(DriverTest, EndDumpsEverySettingAndTheMatchTexts) {
@@ -392,6 +397,45 @@ TEST(DriverTest, OfflineAndAdFillReachTheServices) {
         ops.push_back(e["op"]);
     }
     EXPECT_EQ(ops, (std::vector<std::string>{"create", "load", "FailedToLoad"}));
+}
+
+}  // namespace
+}  // namespace sd::headless
+
+namespace sd::headless {
+namespace {
+
+// A step longer than the window's is played in its parts, as the window plays a long
+// frame: the slapping hand meets the head, and the match ends.
+TEST(DriverLongSteps, MatchesEndWhateverTheStep) {
+    for (float step : {0.1f, 0.25f, 1.0f}) {
+        DriverOptions o;
+        o.stepSeconds = step;
+        o.keepTrace = false;
+        o.initialSettings = {{"character", 1}};
+        Driver d(o);
+        EXPECT_EQ(d.runText("until shown mainPanel 10\npress openCareer\npress resumeCareer\nuntil scene 1 5\n"
+                            "autoplay 0.8\nuntil matchend 1\n"),
+                  0)
+            << step << ": " << d.trace().lastError();
+        EXPECT_GT(d.trace().count("slap"), 2u) << step;
+    }
+}
+
+// A key the store would leave out at the next load is lost at a restart: writing one is a
+// wiring mistake the run reports, once.
+TEST(DriverStoredKeys, AWriteOfAKeyNoStoreKeepsIsAnError) {
+    DriverOptions o;
+    o.keepTrace = true;
+    o.afterBoot = [](World& w) {
+        w.settings().setInt("coins", 5);
+        w.settings().setInt("notakey", 1);
+        w.settings().setInt("notakey", 2);
+    };
+    Driver d(o);
+    EXPECT_EQ(d.runText("frames 1\n"), 1);
+    ASSERT_EQ(d.events("error").size(), 1u);
+    EXPECT_NE(errorText(d).find("\"notakey\" is not a stored key"), std::string::npos) << errorText(d);
 }
 
 }  // namespace

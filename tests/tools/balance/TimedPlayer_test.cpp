@@ -11,6 +11,7 @@
 #include "rules/fighters/Hand.h"
 #include "rules/fighters/MeterScale.h"
 #include "rules/match/MatchQuery.h"
+#include "tools/balance/Career.h"
 
 namespace sd::balance {
 namespace {
@@ -75,6 +76,7 @@ TEST(TimedPlayerTest, TheGameReadsTheMarkerWhereThePlanSaid) {
         SCOPED_TRACE(step);
         headless::DriverOptions o;
         o.stepSeconds = step;
+        o.longestPartSeconds = kCareerLongestFrameSeconds;  // as a career plays
         o.keepTrace = false;
         headless::Driver d(o);
         ASSERT_TRUE(d.start());

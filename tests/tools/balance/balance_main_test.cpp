@@ -85,7 +85,8 @@ TEST_F(BalanceMainTest, BadArgumentsGiveTwoAndOneLine) {
 }
 
 TEST_F(BalanceMainTest, ACareerThatCannotFinishIsRecordedAndTheRunGoesOn) {
-    // At a step of a whole second a slapping hand passes through the head it aims at.
+    // At a step of a whole second the career cannot follow its own match (its taps, the
+    // coins it waits for).
     const fs::path out = dir / "out1";
     EXPECT_EQ(run("--careers 2 --levels 2 --skills 0.5 --policies none --dt 1 --jobs 2 --out '" + out.string() + "'"),
               0)

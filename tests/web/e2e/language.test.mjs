@@ -43,9 +43,10 @@ test("Arabic mirrors the layout, and the page reads right to left", async () => 
   await context.close();
 });
 
-test("a language chosen in the menu is stored and spoken offline", async () => {
+test("a language chosen on the settings screen is stored and spoken offline", async () => {
   const { context, page } = await visit("en-US");
   assert.equal((await state(page)).language, "en");
+  await tapButton(page, "openSettings");
   await tapButton(page, "chooseLanguage");
   await tapButton(page, "chooseLanguage4");
   await until(page, "French", async () => (await state(page)).language === "fr");
