@@ -83,6 +83,7 @@ std::vector<Caption> gameCaptions() {
     for (const Announcer::Text& t : Announcer::texts()) addMessage(captions, "", t.english, "announced", t.plural);
     for (const std::string& d : buttonDescriptions()) addMessage(captions, "", d, "a button's name for screen readers");
     addMessage(captions, "", kSlapLabel, "the browser's button for screen readers that slaps");
+    for (const std::string& t : SettingsScreen::spokenTexts()) addMessage(captions, "", t, "announced by the settings screen");
     return captions;
 }
 

@@ -173,6 +173,10 @@ void SettingsScreen::openSettings() {
     say_(kCaptions.opened);
 }
 
+std::vector<std::string> SettingsScreen::spokenTexts() {
+    return {kCaptions.opened, kCaptions.fullScreenOn, kCaptions.fullScreenOff};
+}
+
 void SettingsScreen::closeSettings() {
     if (languages_) languages_->close();
     object().setActive(false);

@@ -37,6 +37,9 @@ public:
     // `say` tells assistive technology what changed that no stored setting shows.
     static SettingsScreen& build(World& world, HostFeatures* features, std::function<void(const std::string&)> say);
 
+    // What it says that it does not show, in English, for the translators.
+    static std::vector<std::string> spokenTexts();
+
     void openSettings() override;
     void closeSettings();
     bool isOpen() const;
