@@ -1,6 +1,7 @@
 # The browser build: WebAssembly through Emscripten, WebGL2 through its GLFW, Web Audio
-# through its OpenAL. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, slapduel.js,
-# slapduel.wasm, the web app manifest with its icons and the offline service worker.
+# through its OpenAL. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, the game's script and
+# WebAssembly named by their contents (compiled into ${CMAKE_BINARY_DIR}/game/), the web app
+# manifest with its icons and the offline service worker.
 #
 #   emcmake cmake -S . -B build-web && cmake --build build-web
 #
@@ -101,7 +102,7 @@ target_compile_options(slapduel_hosts_web PRIVATE -Wno-dollar-in-identifier-exte
 add_executable(slapduel_web src/app/web_main.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/game)
 target_link_libraries(slapduel_web PRIVATE slapduel_hosts_web)
 slapduel_web_flags(slapduel_web SIZE)
 target_link_options(slapduel_web PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK})
@@ -111,7 +112,7 @@ target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
 set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event
-  _sd_web_language_arrived)
+  _sd_web_between_matches _sd_web_language_arrived)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web
@@ -136,11 +137,13 @@ target_link_options(slapduel_web PRIVATE
 
 # ---- dist/: the shell, manifest, icons and service worker beside the .js and .wasm
 file(GLOB SLAPDUEL_WEB_SHELL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-  ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.mjs ${CMAKE_SOURCE_DIR}/web/tools/*.mjs)
+  ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.mjs ${CMAKE_SOURCE_DIR}/web/tools/*.mjs
+  ${CMAKE_SOURCE_DIR}/web/screenshots/*.jpg)
 # Runs after every build of the game (and alone when only the shell changed).
 add_custom_target(slapduel_web_shell ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
   COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/stage-dist.mjs
-          ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/dist
+          ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/game ${CMAKE_BINARY_DIR}/dist
   DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL} ${SLAPDUEL_LANGUAGE_PACKS}
   VERBATIM)
 add_dependencies(slapduel_web_shell slapduel_language_packs)

@@ -18,8 +18,10 @@ test_pkgs=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth python3-matplotli
            lintian mmdebstrap slurm-wlm munge)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
-# The browser build stages the headers of the JSON library and the font baker from these.
-web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev "${language_pkgs[@]}")
+# The browser build stages the headers of the JSON library and the font baker from these;
+# the browser suite runs Chromium headless, and Firefox ESR and WebKitGTK (its WebDriver
+# brings the MiniBrowser) in windows on Xvfb.
+web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev firefox-esr webkit2gtk-driver xvfb xauth "${language_pkgs[@]}")
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()

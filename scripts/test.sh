@@ -7,7 +7,8 @@
 #                    test runs once, in build/)
 #   build-sanitize/  the native suite under the address and undefined-behaviour sanitizers
 #                    (no window, no soak)
-#   build-web/       the browser version and its tests in headless Chromium
+#   build-web/       the browser version: its tests in headless Chromium, and the player's
+#                    journeys in Firefox ESR and WebKitGTK too
 # SLAPDUEL_JOBS=N caps the parallel jobs (default: the cores; tests run at most 4 at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."

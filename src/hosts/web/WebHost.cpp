@@ -256,22 +256,35 @@ void WebHost::visibilityChanged(bool hidden) {
 
 // A running match pauses as its pause button would, so that it does not play on unseen, and
 // the page says why the picture is gone; once the picture is back the pause panel shows.
-void WebHost::contextLost() {
-    if (contextLost_) return;
-    contextLost_ = true;
-    log_.write("web: the WebGL context was lost; waiting for it to come back");
-    if (hooks_.contextLost) hooks_.contextLost();
+void WebHost::contextLost(Canvas canvas) {
+    const int bit = static_cast<int>(canvas);
+    if (lostCanvases_ & bit) return;
+    lostCanvases_ |= bit;
+    if (canvas == Canvas::Game) {
+        log_.write("web: the WebGL context was lost; waiting for it to come back");
+        if (hooks_.contextLost) hooks_.contextLost();
+    } else {
+        log_.write("web: the scene's WebGL context was lost; waiting for it to come back");
+    }
+    if (std::exchange(contextLost_, true)) return;
     game_.backgrounded();
     EM_ASM({
         if (Module.onContextLost) Module.onContextLost();
     });
 }
 
-void WebHost::contextRestored() {
-    if (!contextLost_) return;
+void WebHost::contextRestored(Canvas canvas) {
+    const int bit = static_cast<int>(canvas);
+    if (!(lostCanvases_ & bit)) return;
+    lostCanvases_ &= ~bit;
+    if (canvas == Canvas::Game) {
+        log_.write("web: the WebGL context is back");
+        if (hooks_.contextRestored) hooks_.contextRestored();
+    } else {
+        log_.write("web: the scene's WebGL context is back");
+    }
+    if (lostCanvases_ != 0) return;
     contextLost_ = false;
-    log_.write("web: the WebGL context is back");
-    if (hooks_.contextRestored) hooks_.contextRestored();
     EM_ASM({
         if (Module.onContextRestored) Module.onContextRestored();
     });

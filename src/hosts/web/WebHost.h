@@ -129,8 +129,11 @@ public:
     enum class KeyChange { Down, Repeat, Up };
     bool keyChanged(const char* code, bool shift, KeyChange change);
     void visibilityChanged(bool hidden);
-    void contextLost();
-    void contextRestored();
+    // A canvas lost its WebGL context, or has it back: the game's own (every GL object went
+    // with it) or the scene's (WebSceneSurface.h). The picture is gone while either is.
+    enum class Canvas { Game = 1, Scene = 2 };
+    void contextLost(Canvas canvas = Canvas::Game);
+    void contextRestored(Canvas canvas = Canvas::Game);
     bool touchActive = false;
     long touchId = -1;
 
@@ -162,7 +165,8 @@ private:
     double lastMs_ = 0.0;
     double startedMs_ = 0.0;
     std::uint64_t pageLanguage_ = ~std::uint64_t{0};
-    bool contextLost_ = false;
+    bool contextLost_ = false;  // either canvas
+    int lostCanvases_ = 0;      // Canvas bits
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
     bool ranFrame_ = false;  // the accessible layer is built from the second frame on
