@@ -435,21 +435,6 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
          }},
         {"icon/upgrade", [](Painter& p, Rect r) { arrowUp(p, Box(r), Color::rgb(0x6bff6b)); }},
         {"icon/home", [](Painter& p, Rect r) { house(p, Box(r), kWhite); }},
-        {"icon/globe", [](Painter& p, Rect r) {
-             // A globe: its rim, the equator and two meridians.
-             Box b(r);
-             const Vec2 c = b.at(0.5f, 0.5f);
-             const float R = b.len(0.36f), t = b.len(0.055f);
-             p.ring(c, R - t, R, kWhite);
-             p.line({c.x - R, c.y}, {c.x + R, c.y}, t, kWhite);
-             p.line({c.x, c.y - R}, {c.x, c.y + R}, t, kWhite);
-             std::vector<Vec2> meridian;
-             for (int i = 0; i < 32; ++i) {
-                 const float a = 6.2831853f * static_cast<float>(i) / 32.0f;
-                 meridian.push_back({c.x + R * 0.48f * std::cos(a), c.y + (R - t * 0.5f) * std::sin(a)});
-             }
-             p.polyline(meridian, t, kWhite, true);
-         }},
         {"icon/retry", [](Painter& p, Rect r) { retry(p, Box(r), kWhite); }},
         {"icon/next", [](Painter& p, Rect r) { next(p, Box(r), kWhite); }},
         {"icon/settings", [](Painter& p, Rect r) { gear(p, Box(r), kWhite); }},
