@@ -88,9 +88,6 @@ slapduel_web_flags(slapduel_hosts_common SIZE)
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
 slapduel_web_flags(slapduel_render SIZE)
-# The font bake runs at build time, under node, reading and writing files directly.
-slapduel_web_flags(bake_font SPEED)
-target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
 # The OpenAL output and clip synthesiser serve the browser as they serve the window (on
@@ -115,7 +112,7 @@ target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
 set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event
-  _sd_web_between_matches)
+  _sd_web_between_matches _sd_web_language_arrived)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web
@@ -147,8 +144,9 @@ add_custom_target(slapduel_web_shell ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
   COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/stage-dist.mjs
           ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/game ${CMAKE_BINARY_DIR}/dist
-  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
+  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL} ${SLAPDUEL_LANGUAGE_PACKS}
   VERBATIM)
+add_dependencies(slapduel_web_shell slapduel_language_packs)
 
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs

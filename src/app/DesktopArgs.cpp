@@ -24,6 +24,7 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
     addSettingsOption(cl, options.settingsPath,
                       "Keep the stored settings in FILE; without it, in $XDG_DATA_HOME/slapduel/settings.json");
     addOfflineOption(cl, options.offline);
+    addLanguageOption(cl, options.language);
     addSeedOption(cl, options.seed);
     cl.value("--size", "WxH", "The window's size in pixels (default 540x960)",
              "WIDTHxHEIGHT from 64x64 to 8192x8192", [&options](const std::string& v) {

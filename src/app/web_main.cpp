@@ -17,6 +17,7 @@
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebDevice.h"
 #include "hosts/web/WebHost.h"
+#include "hosts/web/WebLanguagePacks.h"
 #include "hosts/web/WebSceneSurface.h"
 #include "game/StoredKeys.h"
 #include "hosts/common/KeyValueSettings.h"
@@ -41,6 +42,7 @@ struct Page {
     web::WebAudio audio{&log};
     web::BrowserStorage storage;
     KeyValueSettings settings{"slapduel.settings", storage, &log};
+    web::WebLanguagePacks packs{&log};
     Game game;
     web::WebSceneSurface sceneSurface{&log};
     std::unique_ptr<render::Renderer> renderer;
@@ -95,6 +97,11 @@ EMSCRIPTEN_KEEPALIVE int sd_web_between_matches() {
     return w->sceneIndex() == 0 || (q && q->resultSettled()) ? 1 : 0;
 }
 
+// A language pack's fetch has ended (web/WebLanguagePacks.h).
+EMSCRIPTEN_KEEPALIVE void sd_web_language_arrived(int token, int size) {
+    if (page) page->packs.arrived(token, size);
+}
+
 }  // extern "C"
 
 int main() {
@@ -137,6 +144,7 @@ int main() {
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
         .features = page->host.get(),
+        .language = {.forced = {}, .system = web::browserLanguages(), .packs = &page->packs},
     });
     page->host->run();
     return 0;

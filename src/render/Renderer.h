@@ -33,6 +33,7 @@
 namespace sd {
 class World;
 class Log;
+class Language;
 struct Lighting;
 }  // namespace sd
 
@@ -79,6 +80,7 @@ public:
     const FrameQuality& quality() const { return quality_; }
 
 private:
+    void useLanguage(Language& language);
     struct Target {
         unsigned fbo = 0, color = 0, texture = 0, depth = 0;
         int w = 0, h = 0, samples = 0;
@@ -102,6 +104,7 @@ private:
     SceneSurface* surface_ = nullptr;         // set when the scene is drawn there
     int sceneContext_ = 0;             // the surface's context the scene's objects are in
     std::unique_ptr<Font> font_;
+    std::uint64_t languageGeneration_ = 0;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;

@@ -144,9 +144,13 @@ void UiPass::drawWidget(const Widget& w, Painter& painter) {
         st.size = w.text.fontSize;
         st.color = w.text.color;
         st.align = w.text.align;
+        // Right to left a text keeps to the side it starts from, as the layout is mirrored.
+        if (painter.rightToLeft() && st.align != TextAlign::Center)
+            st.align = st.align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
         st.outline = w.text.outline ? 0.1f : 0.0f;
         st.outlineColor = {0.06f, 0.05f, 0.1f, w.text.color.a};
-        painter.text(w.text.text, w.rect, st);
+        painter.text(w.text.verbatim ? std::string_view(w.text.text) : painter.translated(w.text.text, w.text.context),
+                     w.rect, st);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/HostFeatures.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
+#include "hosts/common/FileLanguagePacks.h"
 #include "hosts/common/HouseAds.h"
 
 namespace sd::desktop {
@@ -225,6 +226,7 @@ int runDesktop(const DesktopOptions& o) {
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     WindowFeatures features(window);
     DescribeToLog describe(*log);
+    FileLanguagePacks packs(FileLanguagePacks::besideExecutable(), log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
         .services = {.log = log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
@@ -234,6 +236,10 @@ int runDesktop(const DesktopOptions& o) {
         .houseAds = &ads,
         .listener = o.describe ? &describe : nullptr,
         .features = &features,
+        .language = {.forced = o.language,
+                     .system = preferencesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                          std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                     .packs = &packs},
     });
     live = &game;
 

@@ -47,6 +47,8 @@ struct DesktopOptions {
     bool adFill = true;
     bool describe = false;
     bool verbose = false;  // the log on stderr too, not only in its file
+    // --lang: spoken instead of the system's language, until the player chooses one.
+    std::string language;
     int width = 540;
     int height = 960;
     int msaa = 4;

@@ -15,6 +15,7 @@
 
 #include "hosts/common/Json.h"
 #include "hosts/web/WebAudio.h"
+#include "hosts/web/WebLanguagePacks.h"
 #include "engine/SceneObject.h"
 #include "render/Renderer.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxPixelRatio = 3.0;
+constexpr double kLanguageWaitMs = 4000.0;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
@@ -339,6 +341,7 @@ bool WebHost::start() {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
     lastMs_ = emscripten_get_now();
+    startedMs_ = lastMs_;
     return true;
 }
 
@@ -351,10 +354,16 @@ void WebHost::run() {
 
 void WebHost::frame() {
     const double now = emscripten_get_now();
-    const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
-    lastMs_ = now;
     World* world = game_.world();
     if (!world) return;
+    // A first visit in another language waits for its pack rather than showing English
+    // first, for as long as a fetch reasonably takes.
+    if (!announcedFirstFrame_ && game_.languagePending() && now - startedMs_ < kLanguageWaitMs) {
+        lastMs_ = now;
+        return;
+    }
+    const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
+    lastMs_ = now;
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
@@ -362,6 +371,10 @@ void WebHost::frame() {
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();
+    if (world->language().generation() != pageLanguage_) {
+        pageLanguage_ = world->language().generation();
+        setPageLanguage(world->language().info());
+    }
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(*world, fit_);
     if (announcedFirstFrame_) {
@@ -452,6 +465,7 @@ void WebHost::syncLayer() {
     j["focused"] = view.focused;
     j["ring"] = view.ring;
     j["slap"] = view.slap;
+    if (view.slap) j["slapLabel"] = view.slapLabel;
     j["buttons"] = Json::array();
     for (const LayerButton& b : view.buttons) {
         const Rect r = toCss(b.rect);
@@ -512,6 +526,7 @@ std::string WebHost::stateJson() {
     }
     j["comfort"]["reducedMotion"] = world->presentation().reducedMotion;
     j["comfort"]["patternedMeter"] = world->presentation().patternedMeter;
+    j["language"] = std::string(world->language().info().code);
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();

@@ -37,6 +37,10 @@
 // allowance for a gesture; install where the browser has offered it (the page keeps its
 // beforeinstallprompt event, Module-independent, as window.sdInstallOffer). The meter's
 // tone (hosts/audio/MeterTone.h) follows the game's cue after every frame.
+//
+// The game speaks the stored language, else the browser's (navigator.languages); its pack
+// is fetched when asked for (web/WebLanguagePacks.h) and a first frame in another language
+// waits a moment for it. The page's lang and dir follow the language spoken.
 #pragma once
 
 #include <functional>
@@ -159,6 +163,8 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
+    double startedMs_ = 0.0;
+    std::uint64_t pageLanguage_ = ~std::uint64_t{0};
     bool contextLost_ = false;  // either canvas
     int lostCanvases_ = 0;      // Canvas bits
     bool hidden_ = false;
