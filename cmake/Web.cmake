@@ -169,9 +169,14 @@ if(SLAPDUEL_BENCH)
 endif()
 
 # ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
-add_executable(slapduel_web_hello bench/web_hello/hello.cpp)
-set_target_properties(slapduel_web_hello PROPERTIES
-  OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
-slapduel_web_flags(slapduel_web_hello SIZE)
-target_link_options(slapduel_web_hello PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/hello/index.html COPYONLY)
+# (a page that draws as its script runs, as the game does), and hello-raf/, the older one
+# that draws at the next animation frame
+foreach(variant hello hello-raf)
+  add_executable(slapduel_web_${variant} bench/web_hello/hello.cpp)
+  set_target_properties(slapduel_web_${variant} PROPERTIES
+    OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${variant})
+  slapduel_web_flags(slapduel_web_${variant} SIZE)
+  target_link_options(slapduel_web_${variant} PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+  configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/${variant}/index.html COPYONLY)
+endforeach()
+target_compile_definitions(slapduel_web_hello-raf PRIVATE HELLO_AT_ANIMATION_FRAME)
