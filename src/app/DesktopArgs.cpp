@@ -10,6 +10,7 @@ namespace {
 constexpr std::uint64_t kSmallestSide = 64;
 constexpr std::uint64_t kLargestSide = 8192;
 constexpr std::uint64_t kMostSamples = 16;
+constexpr std::uint64_t kMostReportFrames = 100000;
 }  // namespace
 
 ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::DesktopOptions& options) {
@@ -48,6 +49,14 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
     cl.value("--screenshot", "FILE.png", "Save the last frame as a PNG and exit", "a file name",
              [&options](const std::string& v) {
                  options.screenshotPath = v;
+                 return true;
+             });
+    cl.value("--startup-report", "FRAMES",
+             "Play FRAMES frames, then write when the first was on screen and the memory held, and exit",
+             "a whole number from 1 to 100000", [&options](const std::string& v) {
+                 std::uint64_t n = 0;
+                 if (!readWhole(v, n) || n < 1 || n > kMostReportFrames) return false;
+                 options.startupReportFrames = static_cast<int>(n);
                  return true;
              });
     cl.rule([&options]() -> std::string {

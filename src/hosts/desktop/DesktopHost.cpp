@@ -11,6 +11,7 @@
 #include "hosts/desktop/DesktopServices.h"
 #include "hosts/audio/OpenAlAudio.h"
 #include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/Window.h"
 #include "game/AccessListener.h"
 #include "game/Game.h"
@@ -196,6 +197,8 @@ int runDesktop(const DesktopOptions& o) {
     }
 
     double last = Window::now();
+    double firstFrameAt = 0.0;
+    int frames = 0;
     while (!window.shouldClose()) {
         window.poll();
         game.setScreen(window.fit());
@@ -209,6 +212,13 @@ int runDesktop(const DesktopOptions& o) {
             continue;
         }
         draw();
+        if (o.startupReportFrames > 0) {
+            if (++frames == 1) firstFrameAt = monotonicSeconds();
+            if (frames == o.startupReportFrames) {
+                std::printf("%s\n", startupReport(firstFrameAt).c_str());
+                break;
+            }
+        }
     }
     audio.stopAll();
     return 0;

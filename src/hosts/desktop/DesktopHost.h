@@ -2,6 +2,7 @@
 //
 //   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
 //            [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//            [--startup-report FRAMES]
 //
 // With --describe the window's log also says what a screen reader would: "say: ..." for
 // each announcement, "focus: ..." where the keyboard or controller focus goes.
@@ -9,6 +10,9 @@
 // With --script the driver script runs in the window at the driver's fixed step (the same
 // commands and exit codes as slapduel-headless) and --screenshot writes the last frame.
 // Without a display it says so in one line and exits 2.
+//
+// With --startup-report the game plays FRAMES frames, writes StartupReport.h's line to
+// standard output and exits 0 (bench/native_startup.sh).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +48,7 @@ struct DesktopOptions {
     int width = 540;
     int height = 960;
     int msaa = 4;
+    int startupReportFrames = 0;  // 0: no report
     // What plays --script; without it a script is refused.
     ScriptPlayer playScript;
 };
