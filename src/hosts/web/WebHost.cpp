@@ -31,10 +31,47 @@ WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
 // ---- fitting the canvas
 
+namespace {
+
+// A number the page's events move whenever the canvas's size, the pixel ratio, the
+// safe-area insets or the phone's hold may have changed: the window's resizes and turns,
+// a new pixel ratio, and either element's box (the safe-area probe's padding is the
+// insets), watched from the first call on. Reading it is the only work of a frame on
+// which none of it changed.
+EM_JS(int, sd_screen_version, (), {
+    if (!Module.sdScreenVersion) {
+        Module.sdScreenVersion = 1;
+        var moved = function() { Module.sdScreenVersion++; };
+        window.addEventListener("resize", moved);
+        window.addEventListener("orientationchange", moved);
+        if (window.visualViewport) window.visualViewport.addEventListener("resize", moved);
+        var ratio = function() {
+            matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", function() {
+                moved();
+                ratio();
+            }, {once: true});
+        };
+        ratio();
+        if (typeof ResizeObserver != "undefined") {
+            var watch = new ResizeObserver(moved);
+            ["canvas", "sd-safe"].forEach(function(id) {
+                var e = document.getElementById(id);
+                if (e) watch.observe(e, {box: "border-box"});
+            });
+        }
+    }
+    return Module.sdScreenVersion;
+});
+
+}  // namespace
+
 // The page reports the insets and the phone's hold (web/index.html, Module.sdScreen);
 // without it, none and upright. The game, started after the host, hears the screen on its
 // first frame: the host's fit starts as the game's own default.
 void WebHost::fitCanvas() {
+    const int version = sd_screen_version();
+    if (version == screenVersion_) return;
+    screenVersion_ = version;
     const auto [bw, bh] = bufferSize();
     float page[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     EM_ASM(
@@ -379,21 +416,40 @@ Rect WebHost::toCss(const Rect& r) const {
 }
 
 void WebHost::syncLayer() {
-    const LayerView view = game_.accessibleLayer();
+    LayerView view = game_.accessibleLayer();
+    std::vector<CssBox> boxes;
+    boxes.reserve(view.buttons.size());
+    for (const LayerButton& b : view.buttons) {
+        const Rect r = toCss(b.rect);
+        boxes.push_back({std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)});
+    }
+    auto same = [&](const LayerView& was) {
+        if (was.focused != view.focused || was.ring != view.ring || was.slap != view.slap ||
+            was.buttons.size() != view.buttons.size() || boxes != layerBoxes_)
+            return false;
+        for (std::size_t i = 0; i < view.buttons.size(); ++i) {
+            const LayerButton &a = was.buttons[i], &b = view.buttons[i];
+            if (a.id != b.id || a.name != b.name || a.label != b.label) return false;
+        }
+        return true;
+    };
+    // The text is made only for a layer that changed.
+    if (!layer_.empty() && same(layerView_)) return;
     Json j;
     j["focused"] = view.focused;
     j["ring"] = view.ring;
     j["slap"] = view.slap;
     j["buttons"] = Json::array();
-    for (const LayerButton& b : view.buttons) {
-        const Rect r = toCss(b.rect);
-        // Whole CSS pixels: a layer that moves by less is not rebuilt.
+    for (std::size_t i = 0; i < view.buttons.size(); ++i) {
+        const LayerButton& b = view.buttons[i];
+        const CssBox& c = boxes[i];
         j["buttons"].push_back({{"id", b.id},
                                 {"name", b.name},
                                 {"label", b.label},
-                                {"css", {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)},
-                                         {"h", std::lround(r.h)}}}});
+                                {"css", {{"x", c.x}, {"y", c.y}, {"w", c.w}, {"h", c.h}}}});
     }
+    layerView_ = std::move(view);
+    layerBoxes_ = std::move(boxes);
     std::string text = j.dump();
     if (text == layer_) return;
     layer_ = std::move(text);

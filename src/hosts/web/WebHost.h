@@ -36,6 +36,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/AccessListener.h"
 #include "game/Game.h"
@@ -115,7 +116,8 @@ public:
 
 private:
     // The canvas's size, the page's insets and whether the phone is held sideways, read
-    // each frame; the game hears of any change.
+    // again on a frame after the page's events say any of them may have changed; the game
+    // hears of any change.
     void fitCanvas();
     // The drawing buffer's size for the canvas's CSS size now (which it keeps).
     std::pair<int, int> bufferSize();
@@ -139,6 +141,7 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
+    int screenVersion_ = 0;  // the page's count of screen changes at the last fit
     bool contextLost_ = false;
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
@@ -146,6 +149,14 @@ private:
     std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
     std::map<int, PadReader> pads_;
     std::string layer_;
+    // What layer_ was made from, to tell a frame whose layer is the same: the view and
+    // its buttons' places in whole CSS pixels (a layer that moves by less is not rebuilt).
+    struct CssBox {
+        long x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const CssBox&) const = default;
+    };
+    LayerView layerView_;
+    std::vector<CssBox> layerBoxes_;
 };
 
 }  // namespace sd::web
