@@ -18,6 +18,8 @@
 
 namespace sd::render {
 
+class ProgramStore;
+
 struct PainterVertex {
     float x, y;
     float u, v;
@@ -44,7 +46,7 @@ public:
     ~Painter();
 
     // GL resources; needs a current context. The font must outlive the painter.
-    void init(const Font* font);
+    void init(const Font* font, ProgramStore* programs = nullptr);
     // Starts a frame that maps `area` (reference units: the screen, which may reach past
     // the frame) onto the whole framebuffer of this many pixels.
     void begin(int framebufferWidth, int framebufferHeight, Rect area);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "hosts/common/FileSettings.h"
@@ -10,6 +11,7 @@
 #include "hosts/common/SettingsText.h"
 #include "hosts/desktop/DesktopServices.h"
 #include "hosts/audio/OpenAlAudio.h"
+#include "hosts/desktop/ProgramFiles.h"
 #include "hosts/desktop/Screenshot.h"
 #include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/Window.h"
@@ -117,6 +119,16 @@ int runDesktop(const DesktopOptions& o) {
         return 2;
     }
 
+    // The sound device and its clips are made on a thread of their own while the window
+    // opens: each takes milliseconds that the first frame would otherwise wait for. (A
+    // script plays on the driver's own services.)
+    std::future<std::unique_ptr<OpenAlAudio>> audioMade;
+    if (o.scriptPath.empty())
+        audioMade = std::async(std::launch::async, [&log] { return std::make_unique<OpenAlAudio>(&log); });
+    // Taken before anything is logged here: opening the device mutes standard error for a
+    // moment, so that the sound libraries' own lines stay out of the game's.
+    auto takeAudio = [&audioMade] { return audioMade.valid() ? audioMade.get() : nullptr; };
+
     // The window comes first, to say at once when there is none; its callbacks reach the
     // game, made after the services it holds, through this pointer.
     Game* live = nullptr;
@@ -129,12 +141,15 @@ int runDesktop(const DesktopOptions& o) {
         if (live) live->backgrounded();
     };
     std::string error;
-    if (!window.open(o.width, o.height, "Slap Duel", events, error)) {
+    const bool opened = window.open(o.width, o.height, "Slap Duel", events, error);
+    std::unique_ptr<OpenAlAudio> audio = takeAudio();
+    if (!opened) {
         log.write(std::string(kNoDisplayMessage) + " (" + error + ")");
         return 2;
     }
+    ProgramFiles programs(&log);
     render::Renderer renderer;
-    if (!renderer.init(&log, o.msaa)) {
+    if (!renderer.init(&log, o.msaa, render::QualityPolicy::Adaptive, nullptr, &programs)) {
         log.write("slapduel: the renderer cannot start on this GL");
         return 2;
     }
@@ -165,12 +180,11 @@ int runDesktop(const DesktopOptions& o) {
     }
     NdjsonAnalytics analytics(folderOf(settingsPath) + "/analytics.ndjson", &log);
     DesktopDevice device(&log, !o.offline);
-    OpenAlAudio audio(&log);
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     DescribeToLog describe(log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
-        .services = {.log = &log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
+        .services = {.log = &log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = audio.get()},
         .settings = &settings,
         .seed = o.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
@@ -220,7 +234,7 @@ int runDesktop(const DesktopOptions& o) {
             }
         }
     }
-    audio.stopAll();
+    audio->stopAll();
     return 0;
 }
 

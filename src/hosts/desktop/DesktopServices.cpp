@@ -93,7 +93,6 @@ void DesktopDevice::openUrl(const std::string& url) {
     children_.push_back(pid);
 }
 
-namespace {
 bool makeDirectories(const std::string& path, std::string* error) {
     std::string partial;
     std::size_t pos = 0;
@@ -108,19 +107,26 @@ bool makeDirectories(const std::string& path, std::string* error) {
     }
     return true;
 }
+
+namespace {
+// The game's folder under an XDG base folder, or under HOME where that is not set.
+std::string userFolder(const char* xdgVariable, const char* underHome) {
+    const char* xdg = std::getenv(xdgVariable);
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/slapduel";
+    if (home && home[0] == '/') return std::string(home) + underHome + "/slapduel";
+    return {};
+}
 }  // namespace
 
+std::string cacheDirectory() { return userFolder("XDG_CACHE_HOME", "/.cache"); }
+
 std::string dataDirectory(bool create, std::string* error) {
-    std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') base = xdg;
-    else if (home && home[0] == '/') base = std::string(home) + "/.local/share";
-    if (base.empty()) {
+    const std::string dir = userFolder("XDG_DATA_HOME", "/.local/share");
+    if (dir.empty()) {
         if (error) *error = "neither XDG_DATA_HOME nor HOME names a folder";
         return {};
     }
-    std::string dir = base + "/slapduel";
     if (create && !makeDirectories(dir, error)) return {};
     return dir;
 }

@@ -60,5 +60,9 @@ bool acceptableLink(const std::string& url);
 // $XDG_DATA_HOME/slapduel, else ~/.local/share/slapduel; created (with its parents) when
 // missing. Empty when neither variable gives an absolute path.
 std::string dataDirectory(bool create, std::string* error = nullptr);
+// $XDG_CACHE_HOME/slapduel, else ~/.cache/slapduel; empty as above. Not created.
+std::string cacheDirectory();
+// Makes a folder and its missing parents, each readable by the owner alone.
+bool makeDirectories(const std::string& path, std::string* error = nullptr);
 
 }  // namespace sd::desktop
