@@ -108,20 +108,10 @@ bool binariesOffered() {
 #endif
 }  // namespace
 
-unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
-                      ProgramStore* store) {
-#ifdef __EMSCRIPTEN__
-    store = nullptr;  // WebGL hands out no program binaries
-#else
-    if (store && !binariesOffered()) store = nullptr;
-#endif
-    std::string key;
-#ifndef __EMSCRIPTEN__
-    if (store) {
-        key = programKey(vertexSource, fragmentSource);
-        if (GLuint p = loadStored(*store, key)) return p;
-    }
-#endif
+namespace {
+// `retrievable`: the driver is to keep the binary to hand out.
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
+                   [[maybe_unused]] bool retrievable) {
     std::string local;
     std::string* err = error ? error : &local;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, err);
@@ -135,7 +125,7 @@ unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std:
     glAttachShader(p, vs);
     glAttachShader(p, fs);
 #ifndef __EMSCRIPTEN__
-    if (store) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
 #endif
     glLinkProgram(p);
     glDeleteShader(vs);
@@ -148,10 +138,23 @@ unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std:
         glDeleteProgram(p);
         return 0;
     }
-#ifndef __EMSCRIPTEN__
-    if (store) storeLinked(*store, key, p);
-#endif
     return p;
+}
+}  // namespace
+
+unsigned buildProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
+                      [[maybe_unused]] ProgramStore* store) {
+#ifdef __EMSCRIPTEN__
+    // WebGL hands out no program binaries.
+    return linkProgram(vertexSource, fragmentSource, error, false);
+#else
+    if (!store || !binariesOffered()) return linkProgram(vertexSource, fragmentSource, error, false);
+    const std::string key = programKey(vertexSource, fragmentSource);
+    if (GLuint p = loadStored(*store, key)) return p;
+    const GLuint p = linkProgram(vertexSource, fragmentSource, error, true);
+    if (p) storeLinked(*store, key, p);
+    return p;
+#endif
 }
 
 const std::string& lastGlError() { return g_lastError; }
