@@ -109,6 +109,11 @@ slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
+# The linked module's data as one segment: a sixteenth less to download (one-data-segment.mjs).
+add_custom_command(TARGET slapduel_web POST_BUILD
+  COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/cmake/one-data-segment.mjs ${CMAKE_BINARY_DIR}/dist/slapduel.wasm
+  VERBATIM)
+
 set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
