@@ -1,4 +1,4 @@
-# The browser build: WebAssembly through Emscripten, WebGL2 through its GLFW, Web Audio
+# The browser build: WebAssembly through Emscripten, WebGL2 through its html5.h, Web Audio
 # through its OpenAL. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, slapduel.js,
 # slapduel.wasm, the web app manifest with its icons and the offline service worker.
 #
@@ -128,7 +128,6 @@ target_link_options(slapduel_web PRIVATE
   -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
   -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
   -sGL_POOL_TEMP_BUFFERS=0
-  -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1

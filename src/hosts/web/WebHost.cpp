@@ -5,9 +5,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#define GLFW_INCLUDE_ES3
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -319,34 +316,33 @@ WebHost::WebHost(Game& game, WebAudio& audio, Log& log, WebHostHooks hooks)
 
 WebHost::~WebHost() {
     if (World* w = game_.world()) w->setObserver(nullptr);
-    if (window_) glfwDestroyWindow(window_);
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
 bool WebHost::start() {
-    if (!glfwInit()) {
-        log_.write("web: GLFW did not start");
-        return false;
-    }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // The scene may have a canvas of its own under this one (WebSceneSurface.h), which
-    // then holds the UI over transparency; drawn alone, every pixel of it is opaque.
-    glfwWindowHint(GLFW_ALPHA_BITS, 8);
-    // The renderer draws into targets of its own and copies the picture in: the canvas
-    // needs no depth, stencil or samples of its own to allocate and clear.
-    glfwWindowHint(GLFW_DEPTH_BITS, 0);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    glfwWindowHint(GLFW_SAMPLES, 0);
     // Made at its final size: resizing a drawing buffer afterwards has the browser make it
     // anew while the first frame waits.
     const auto [bw, bh] = bufferSize();
-    window_ = glfwCreateWindow(std::max(1, bw), std::max(1, bh), "Slap Duel", nullptr, nullptr);
-    if (!window_) {
+    emscripten_set_canvas_element_size(kCanvas, std::max(1, bw), std::max(1, bh));
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    // The scene may have a canvas of its own under this one (WebSceneSurface.h), which
+    // then holds the UI over transparency; drawn alone, every pixel of it is opaque.
+    a.alpha = EM_TRUE;
+    // The renderer draws into targets of its own and copies the picture in: the canvas
+    // needs no depth, stencil or samples of its own to allocate and clear.
+    a.depth = EM_FALSE;
+    a.stencil = EM_FALSE;
+    a.antialias = EM_FALSE;
+    a.enableExtensionsByDefault = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &a);
+    if (context_ <= 0) {
         log_.write("web: this browser offers no WebGL2");
         return false;
     }
-    glfwMakeContextCurrent(window_);
+    emscripten_webgl_make_context_current(context_);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);

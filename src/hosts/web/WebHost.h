@@ -1,9 +1,7 @@
 // The browser host: owns the canvas, the GL context, the input and the main loop.
 //
-// The GL context comes from Emscripten's GLFW; everything GLFW does not do well in the
-// browser goes through html5.h instead: touches (GLFW turns them into mouse events and
-// leaves the browser's own gestures running), the device pixel ratio (GLFW has none), the
-// tab's visibility and WebGL context loss and restore.
+// The canvas, its WebGL2 context and its events go through html5.h: touches, the mouse,
+// keys, the device pixel ratio, the tab's visibility and WebGL context loss and restore.
 //
 // The canvas fills the viewport in CSS pixels and its drawing buffer is that size times
 // the device pixel ratio. The game's screen is the whole canvas with the page's safe-area
@@ -38,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include <emscripten/html5_webgl.h>
+
 #include "game/AccessListener.h"
 #include "game/Game.h"
 #include "engine/Gamepad.h"
@@ -45,8 +45,6 @@
 #include "engine/ScreenFit.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
-
-struct GLFWwindow;
 
 namespace sd {
 class Json;
@@ -134,7 +132,7 @@ private:
     WebAudio& audio_;
     Log& log_;
     WebHostHooks hooks_;
-    GLFWwindow* window_ = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;  // the canvas's WebGL2 context
     ScreenFit fit_;
     Insets insets_;  // CSS pixels
     bool sideways_ = false;
