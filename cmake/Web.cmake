@@ -1,5 +1,5 @@
 # The browser build: WebAssembly through Emscripten, WebGL2 through its html5.h, Web Audio
-# through its OpenAL. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, slapduel.js,
+# from the page itself. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, slapduel.js,
 # slapduel.wasm, the web app manifest with its icons and the offline service worker.
 #
 #   emcmake cmake -S . -B build-web && cmake --build build-web
@@ -89,8 +89,9 @@ slapduel_web_flags(bake_font SPEED)
 target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
-# The OpenAL output and clip synthesiser serve the browser as they serve the window (on
-# Emscripten's OpenAL), and the browser store keeps the settings file's text.
+# The clip synthesiser serves the browser as it serves the window (the browser plays the
+# clips through Web Audio itself: hosts/web/WebAudio.h), and the browser store keeps the
+# settings file's text.
 slapduel_layer(slapduel_hosts_audio DIRS hosts/audio LINKS slapduel_engine)
 slapduel_web_flags(slapduel_hosts_audio SIZE)
 slapduel_layer(slapduel_hosts_web DIRS hosts/web
@@ -134,7 +135,6 @@ target_link_options(slapduel_web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=${SLAPDUEL_WEB_EXPORTS_CSV}
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
-  -lopenal
   -lhtml5)
 
 # ---- dist/: the shell, manifest, icons and service worker beside the .js and .wasm

@@ -192,7 +192,12 @@ EM_BOOL onContextRestored(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
-void frameThunk(void* userData) { host(userData)->frame(); }
+// html5.h's animation-frame loop rather than Emscripten's main loop, which brings the
+// whole of its browser support library (full screen, pointer lock, image decoding) along.
+EM_BOOL frameThunk(double, void* userData) {
+    host(userData)->frame();
+    return EM_TRUE;
+}
 
 }  // namespace
 
@@ -366,7 +371,7 @@ void WebHost::run() {
     // The first frame at once, as the page's script ends, rather than at the next
     // animation frame: the browser shows it at its next composite either way.
     frame();
-    emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE);
+    emscripten_request_animation_frame_loop(frameThunk, this);
 }
 
 void WebHost::frame() {
