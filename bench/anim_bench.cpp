@@ -68,7 +68,7 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     for (auto _ : state) world.frame(kStep);
     reportPerFrame(state, Clock::now() - start, static_cast<double>(state.iterations()), gAllocations - before);
-    if (!world.matchQuery() || !world.matchQuery()->userMayTap()) state.SkipWithError("left the user's turn");
+    if (!sd::MatchQuery::of(world) || !sd::MatchQuery::of(world)->userMayTap()) state.SkipWithError("left the user's turn");
 }
 BENCHMARK(BM_SteadyMatchFrame);
 

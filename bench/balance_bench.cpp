@@ -20,13 +20,21 @@ void BM_HeadlessMatch(benchmark::State& state) { bench::headlessMatches(state, k
 BENCHMARK(BM_HeadlessMatch)->Name("BM_HeadlessMatch/30")->Unit(benchmark::kMillisecond);
 
 void BM_BalanceCareer(benchmark::State& state) {
-    const sd::balance::CareerRules rules{.levels = 10, .retries = 5, .watchAds = true, .stepSeconds = kStep};
+    sd::balance::CareerRules rules;
+    rules.levels = 10;
+    rules.retries = 5;
+    rules.watchAds = true;
+    rules.stepSeconds = kStep;
+    rules.player = state.range(0) == 0 ? sd::balance::PlayerModel::Aim : sd::balance::PlayerModel::Time;
     int index = 0;
     double matches = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
-        const sd::balance::CareerSpec spec{.index = index, .seed = sd::balance::careerSeed(1, index), .skill = 0.9,
-                                           .policy = sd::balance::UpgradePolicy::Any};
+        sd::balance::CareerSpec spec;
+        spec.index = index;
+        spec.seed = sd::balance::careerSeed(1, index);
+        spec.skill = 0.9;
+        spec.policy = sd::balance::UpgradePolicy::Any;
         ++index;
         sd::balance::Career career(spec, rules);
         if (!career.play([&matches](const sd::balance::MatchRecord&) { ++matches; })) {
@@ -40,6 +48,7 @@ void BM_BalanceCareer(benchmark::State& state) {
     state.counters["frames/match"] = matches > 0 ? frames / matches : 0.0;
     state.counters["matches/career"] = matches / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BalanceCareer)->Unit(benchmark::kMillisecond);
+// 0: the aiming bot, as the tool played before it timed taps; 1: the player in time.
+BENCHMARK(BM_BalanceCareer)->ArgName("timed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // this every frame; elsewhere only from the first key on.
 #include <benchmark/benchmark.h>
 
+#include "rules/match/MatchQuery.h"
 #include "scenes/Scenes.h"
 #include "game/Game.h"
 #include "engine/World.h"
@@ -21,7 +22,7 @@ void BM_AccessibleLayer(benchmark::State& state) {
         game.event(sd::KeyEvent{k, false});
         game.step(1.0f / 60.0f);
     };
-    auto query = [&game] { return game.world()->matchQuery(); };
+    auto query = [&game] { return sd::MatchQuery::of(*game.world()); };
     for (int i = 0; i < 1200 && !(query() && query()->tossPanelShown()); ++i) game.step(1.0f / 60.0f);
     key(sd::Key::Enter);  // PLAY
     for (int i = 0; i < 1200 && !query()->userMayTap(); ++i) game.step(1.0f / 60.0f);
@@ -35,7 +36,6 @@ void BM_AccessibleLayer(benchmark::State& state) {
     }
     state.counters["buttons"] = benchmark::Counter(static_cast<double>(buttons), benchmark::Counter::kAvgIterations);
     game.stop();
-    sd::Analyticscall::bind(nullptr);
 }
 BENCHMARK(BM_AccessibleLayer)->Arg(0)->Arg(1)->ArgName("paused")->Unit(benchmark::kMicrosecond);
 

@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
             }
             got = d.traceLines();
         }
-        sd::Analyticscall::bind(nullptr);
 
         std::size_t firstDifference = 0;
         for (std::size_t i = 0; i < got.size() || i < want.size(); ++i)

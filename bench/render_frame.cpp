@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     bool held = false;
     for (int i = 0; i < frames; ++i) {
         // Keep the match going: tap whenever the user may.
-        MatchQuery* q = world.matchQuery();
+        MatchQuery* q = MatchQuery::of(world);
         if (held) {
             world.input().release({540, 1200});
             held = false;

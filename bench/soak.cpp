@@ -6,7 +6,11 @@
 // bot's limit), the most ads the client held, and the resident memory at the start, at its
 // peak and at the end, which must stay flat.
 //
-//     build/bin/soak [--matches N] [--per-session M]      (default 10000 and 50)
+//     build/bin/soak [--matches N] [--per-session M] [--menu-hours H]
+//
+// (default 10000, 50 and 0). With --menu-hours, one world is then left in the menu for H
+// game-hours without ad fill, asking for its rewarded ad again after every failed load,
+// and its resident memory must not grow with the hours.
 //
 // Exit 1 when any match broke an invariant, stuck or failed. Not part of ctest: about
 // three minutes on one core.
@@ -46,9 +50,11 @@ std::string sessionScript(int matches, double skill) {
 int main(int argc, char** argv) {
     int total = 10000;
     int perSession = 50;
+    int menuHours = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--matches") == 0) total = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--per-session") == 0) perSession = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--menu-hours") == 0) menuHours = std::atoi(argv[i + 1]);
     }
     perSession = std::max(1, perSession);
     const double skills[] = {0.0, 0.35, 0.6, 0.85, 1.0};
@@ -92,5 +98,23 @@ int main(int argc, char** argv) {
     std::printf("soak: %d matches in %d sessions (fill on and off, 5 skills, levels 1 to 30): %d errors, %d stuck, "
                 "%d broken invariants; at most %zu ads held; rss %ld kB at start, %ld kB peak, %ld kB at the end\n",
                 matches, sessions, errors, stuck, faults, mostAds, rssStart, statusKb("VmHWM:"), rssEnd);
-    return errors || faults || matches < total ? 1 : 0;
+    bool grew = false;
+    if (menuHours > 0) {
+        sd::headless::DriverOptions opts;
+        opts.adFill = false;
+        opts.keepTrace = false;
+        sd::headless::Driver driver(opts);
+        driver.start("<menu>");
+        // An hour at a time: a command runs at most a day.
+        driver.perform("wait 3600");
+        const long before = statusKb("VmRSS:");
+        for (int h = 1; h < menuHours; ++h) driver.perform("wait 3600");
+        const long after = statusKb("VmRSS:");
+        // Heap pages come and go in chunks: a few hundred kB either way is no growth.
+        grew = after - before > 1024 || driver.trace().count("error") > 0;
+        std::printf("soak: a world in the menu for %d game-hours without fill: %zu ad events, rss %ld kB after "
+                    "the first hour, %ld kB after the last, %zu ad units traced\n",
+                    menuHours, driver.trace().count("ad"), before, after, driver.tracedAds().unitsKept());
+    }
+    return errors || faults || matches < total || grew ? 1 : 0;
 }

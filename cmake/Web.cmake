@@ -57,11 +57,9 @@ endfunction()
 
 # ---- header staging
 # emcc gets only the header-only libraries it needs, never all of /usr/include (whose
-# glibc and GL headers would shadow Emscripten's own). The page needs stb_truetype for the
-# font bake alone; the JSON library only the headless driver in the logic benchmark has,
-# so nothing of the page can include it by mistake.
+# glibc and GL headers would shadow Emscripten's own): stb_truetype for the font bake and
+# the JSON library of the hosts (hosts/common/Json.h).
 set(SLAPDUEL_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-include)
-set(SLAPDUEL_BENCH_STAGING_INCLUDE ${CMAKE_BINARY_DIR}/staging-bench-include)
 function(slapduel_stage lib into)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "The browser build needs /usr/include/${lib}: bash scripts/deps.sh build")
@@ -72,10 +70,9 @@ function(slapduel_stage lib into)
   file(MAKE_DIRECTORY ${into})
 endfunction()
 slapduel_stage(stb ${SLAPDUEL_STAGING_INCLUDE})
-slapduel_stage(nlohmann ${SLAPDUEL_BENCH_STAGING_INCLUDE})
-# An older build folder staged the JSON library for everything.
-file(REMOVE_RECURSE ${SLAPDUEL_STAGING_INCLUDE}/nlohmann)
+slapduel_stage(nlohmann ${SLAPDUEL_STAGING_INCLUDE})
 
+slapduel_layer(slapduel_hosts_common DIRS hosts/common LINKS slapduel_engine)
 foreach(layer engine rules scenes game)
   slapduel_web_flags(slapduel_${layer} SPEED)
 endforeach()
@@ -150,25 +147,24 @@ add_custom_target(slapduel_web_shell ALL
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs
 if(SLAPDUEL_BENCH)
-  file(GLOB SLAPDUEL_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/hosts/headless/*.cpp)
-  add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp ${SLAPDUEL_HEADLESS_SOURCES})
-  set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(match_logic PRIVATE slapduel_game slapduel_hosts_common)
   # The driver and its bot at the logic's level too: they are not what is measured.
+  slapduel_layer(slapduel_hosts_headless DIRS hosts/headless LINKS slapduel_game slapduel_hosts_common)
+  set_target_properties(slapduel_hosts_headless PROPERTIES EXCLUDE_FROM_ALL ON)
+  slapduel_web_flags(slapduel_hosts_headless SPEED)
+  target_compile_options(slapduel_hosts_headless PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
+  add_executable(match_logic EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/match_logic.cpp)
+  set_target_properties(match_logic PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(match_logic PRIVATE slapduel_hosts_headless)
   slapduel_web_flags(match_logic SPEED)
-  target_include_directories(match_logic SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
-  target_compile_options(match_logic PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
   target_link_options(match_logic PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
   # The golden journeys' poses and slaps as the browser's build plays them, reading the
   # scripts and recordings from the source tree.
-  add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp ${SLAPDUEL_HEADLESS_SOURCES})
+  add_executable(journey_poses EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/journey_poses.cpp)
   set_target_properties(journey_poses PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(journey_poses PRIVATE slapduel_game slapduel_hosts_common)
+  target_link_libraries(journey_poses PRIVATE slapduel_hosts_headless)
   slapduel_web_flags(journey_poses SPEED)
   target_include_directories(journey_poses PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_include_directories(journey_poses SYSTEM PRIVATE ${SLAPDUEL_BENCH_STAGING_INCLUDE})
   target_compile_definitions(journey_poses PRIVATE SLAPDUEL_JOURNEYS_DIR="${CMAKE_SOURCE_DIR}/tests/journeys")
-  target_compile_options(journey_poses PRIVATE -include ${CMAKE_SOURCE_DIR}/bench/support/FromCharsDouble.h)
   target_link_options(journey_poses PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 endif()
 

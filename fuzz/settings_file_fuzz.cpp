@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
 
+#include "game/StoredKeys.h"
 #include "hosts/common/FileSettings.h"
 #include "fuzz/SettingsChecks.h"
 
@@ -42,12 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(path + ".corrupt");
     sd::fuzz::NoLog log;
     static UnsyncedCalls calls;
-    sd::FileSettings settings(path, &log, [] { return 0.0; }, calls);
-    if (settings.load() == sd::FileSettings::LoadOutcome::Unreadable) return 0;
-    sd::fuzz::checkLoaded(settings);
-    settings.flushNow();
-    sd::fuzz::require(!settings.writeFailing());
+    std::map<std::string, sd::SettingValue> saved;
+    {
+        sd::FileSettings settings(path, &log, [] { return 0.0; }, calls);
+        // As the hosts load it on odd lengths; every key kept on even ones.
+        if (size % 2) settings.setKeyFilter(sd::isStoredKey);
+        if (settings.load() == sd::FileSettings::LoadOutcome::Unreadable) return 0;
+        sd::fuzz::checkLoaded(settings);
+        settings.flushNow();
+        sd::fuzz::require(!settings.writeFailing());
+        saved = settings.all();
+    }
     sd::FileSettings again(path, &log, {}, calls);
-    sd::fuzz::require(again.load() == sd::FileSettings::LoadOutcome::Loaded && again.all() == settings.all());
+    sd::fuzz::require(again.load() == sd::FileSettings::LoadOutcome::Loaded && again.all() == saved);
     return 0;
 }

@@ -5,10 +5,11 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
-test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev)
+test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev slurm-wlm munge)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
-web_pkgs=(emscripten chromium nodejs npm)
+# The browser build stages the headers of the JSON library and the font baker from these.
+web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()

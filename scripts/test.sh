@@ -2,7 +2,7 @@
 # Sets everything up, builds, and runs every test:
 #   build/           the default build (RelWithDebInfo): the whole native suite, the window
 #                    under Xvfb and the 200-match soak included
-#   build-release/   the same tree with Release flags, and its suite
+#   build-release/   the same tree with Release flags, and its suite (the Slurm test runs once, in build/)
 #   build-sanitize/  the native suite under the address and undefined-behaviour sanitizers
 #                    (no window, no soak)
 #   build-web/       the browser version and its tests in headless Chromium
@@ -26,13 +26,13 @@ suite build
 echo "== build-release/ (Release)"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSLAPDUEL_BENCH=OFF >/dev/null
 cmake --build build-release -j"$SLAPDUEL_JOBS"
-suite build-release
+suite build-release -LE slurm
 
 echo "== build-sanitize/ (address and undefined-behaviour sanitizers)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLAPDUEL_SANITIZE=ON \
     -DSLAPDUEL_DESKTOP=OFF -DSLAPDUEL_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$SLAPDUEL_JOBS"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 suite build-sanitize -LE soak
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 suite build-sanitize -LE 'soak|slurm'
 
 echo "== build-web/ (the browser tests)"
 bash scripts/web-test.sh

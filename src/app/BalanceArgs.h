@@ -3,6 +3,9 @@
 //     slapduel-balance [--careers N] [--levels L] [--skills S1,S2,...] [--policies P1,P2,...]
 //                      [--ads watch|skip] [--retries R] [--seed N] [--dt SECONDS] [--jobs J]
 //                      [--out DIR] [--report]
+//                      [--player time|aim] [--ad-fill P] [--print-rules] [--rules FILE]
+//                      [--sweep NAME=A,B,...]... [--shard K/N] [--career N]
+//                      [--from-settings FILE] [--slaps FILE]
 #pragma once
 
 #include <string>

@@ -26,6 +26,8 @@ struct CommandLine::Impl {
         std::function<bool(const std::string&)> take;
         CLI::Option* option = nullptr;
         std::string text;
+        bool repeats = false;
+        std::vector<std::string> texts;  // of one that repeats
     };
 
     CLI::App app;
@@ -61,6 +63,20 @@ void CommandLine::value(const std::string& name, const std::string& type, const 
                     ->type_name(type)
                     ->expected(0, 1)
                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    impl_->values.push_back(std::move(v));
+}
+
+void CommandLine::values(const std::string& name, const std::string& type, const std::string& help,
+                         std::string needs, std::function<bool(const std::string&)> take) {
+    auto v = std::make_unique<Impl::Value>();
+    v->name = name;
+    v->needs = std::move(needs);
+    v->take = std::move(take);
+    v->repeats = true;
+    v->option = impl_->app.add_option(name, v->texts, help)
+                    ->type_name(type)
+                    ->expected(0, 1)
+                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     impl_->values.push_back(std::move(v));
 }
 
@@ -101,6 +117,12 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
     }
     for (const auto& v : m.values) {
         if (v->option->count() == 0) continue;
+        if (v->repeats) {
+            if (v->texts.size() < v->option->count()) return m.bad("option " + v->name + " needs a value");
+            for (const std::string& t : v->texts)
+                if (t.empty() || !v->take(t)) return m.bad("option " + v->name + " needs " + v->needs + ", got '" + t + "'");
+            continue;
+        }
         if (v->text.empty()) return m.bad("option " + v->name + " needs a value");
         if (!v->take(v->text)) return m.bad("option " + v->name + " needs " + v->needs + ", got '" + v->text + "'");
     }

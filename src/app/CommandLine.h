@@ -37,6 +37,9 @@ public:
     // says the option needs `needs` ("a whole number from 0 to 16").
     void value(const std::string& name, const std::string& type, const std::string& help, std::string needs,
                std::function<bool(const std::string&)> take);
+    // The same, given any number of times: `take` hears each value in turn.
+    void values(const std::string& name, const std::string& type, const std::string& help, std::string needs,
+                std::function<bool(const std::string&)> take);
     void flag(const std::string& name, const std::string& help, bool& on);
     // A check across options once every one is read: empty, or what is wrong.
     void rule(std::function<std::string()> check);

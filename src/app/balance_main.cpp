@@ -1,6 +1,6 @@
 // slapduel-balance: plays careers of a modelled player headless and writes what happened,
-// match by match, for a designer to read. Exit 0: the files are
-// written; 1: a career or a file failed; 2: bad arguments.
+// match by match, for a designer to read. Exit 0: the files are written (a career that
+// cannot finish says so in its last row); 1: a file could not be written; 2: bad arguments.
 #include <string>
 #include <vector>
 

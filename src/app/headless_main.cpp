@@ -24,9 +24,12 @@ int main(int argc, char** argv) {
         sd::app::printError(program, driver.message());
         return rc;
     }
+    // With no trace to read it in, the error that stopped the run is said here.
+    if (rc == 1 && options.tracePath.empty()) sd::app::printError(program, driver.trace().lastError());
     const sd::Clock& clock = driver.world()->time();
-    std::fprintf(notes, "%s: %s after %llu frames (%.2f s): %zu slaps, %zu errors\n", program,
+    const std::size_t errors = driver.trace().count("error");
+    std::fprintf(notes, "%s: %s after %llu frames (%.2f s): %zu slaps, %zu %s\n", program,
                  rc == 0 ? "ran to the end" : "stopped", static_cast<unsigned long long>(clock.frame),
-                 clock.unscaledTime, driver.trace().count("slap"), driver.trace().count("error"));
+                 clock.unscaledTime, driver.trace().count("slap"), errors, errors == 1 ? "error" : "errors");
     return rc;
 }

@@ -18,7 +18,9 @@
 #include "hosts/web/WebDevice.h"
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebSceneSurface.h"
-#include "hosts/web/WebSettings.h"
+#include "game/StoredKeys.h"
+#include "hosts/common/KeyValueSettings.h"
+#include "hosts/web/BrowserStorage.h"
 #include "game/Game.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -36,7 +38,8 @@ struct Page {
     web::WebDevice device{&log};
     HouseAds ads;
     web::WebAudio audio{&log};
-    web::WebSettings settings{"slapduel.settings", &log};
+    web::BrowserStorage storage;
+    KeyValueSettings settings{"slapduel.settings", storage, &log};
     Game game;
     web::WebSceneSurface sceneSurface{&log};
     std::unique_ptr<render::Renderer> renderer;
@@ -86,7 +89,10 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
 
 int main() {
     page = new Page();
-    page->settings.load();
+    page->settings.setKeyFilter(isStoredKey);
+    page->settings.setNotice(web::showSettingsNotice);
+    if (page->settings.load() == StoredSettings::LoadOutcome::InUse)
+        page->log.write("settings: " + page->settings.loadError() + "; this tab will not save");
 
     web::WebHostHooks hooks;
     hooks.draw = [](World& w, const ScreenFit& fit) {

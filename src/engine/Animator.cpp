@@ -249,6 +249,53 @@ void Animator::bind(SceneObject& root) {
         }
     };
     walk(walk, root);
+    if (onlyTouching_) dropBonesThatTouchNothing();
+}
+
+void Animator::poseOnlyWhatTouches() {
+    if (onlyTouching_) return;
+    onlyTouching_ = true;
+    if (started_) dropBonesThatTouchNothing();
+}
+
+void Animator::dropBonesThatTouchNothing() {
+    for (Bone& b : bones_)
+        if (b.object && !b.object->carriesTrigger()) b.object = nullptr;
+    // An index of this animator's own, without the tracks of the dropped bones or the
+    // rotations only they read: the evaluation then does none of their work.
+    using X = ControllerIndex;
+    const X& from = *index_;
+    auto narrow = std::make_shared<X>(from);
+    narrow->samples.clear();
+    narrow->steps.clear();
+    narrow->idle.clear();
+    for (std::size_t c = 0; c < from.clips.size(); ++c) {
+        const X::ClipEntry& was = from.clips[c];
+        X::ClipEntry& is = narrow->clips[c];
+        is.firstSample = static_cast<std::uint32_t>(narrow->samples.size());
+        is.firstStep = static_cast<std::uint32_t>(narrow->steps.size());
+        is.firstIdle = static_cast<std::uint32_t>(narrow->idle.size());
+        std::vector<std::uint32_t> renumbered(was.sampleCount, X::kNoSample);
+        for (std::uint32_t i = 0; i < was.stepCount; ++i) {
+            X::Step step = from.steps[was.firstStep + i];
+            if (!bones_[step.bone].object) continue;
+            if (step.sample != X::kNoSample) {
+                std::uint32_t& to = renumbered[step.sample];
+                if (to == X::kNoSample) {
+                    to = static_cast<std::uint32_t>(narrow->samples.size()) - is.firstSample;
+                    narrow->samples.push_back(from.samples[was.firstSample + step.sample]);
+                }
+                step.sample = to;
+            }
+            narrow->steps.push_back(step);
+        }
+        for (std::uint32_t i = 0; i < was.idleCount; ++i)
+            if (const std::uint32_t bone = from.idle[was.firstIdle + i]; bones_[bone].object) narrow->idle.push_back(bone);
+        is.sampleCount = static_cast<std::uint32_t>(narrow->samples.size()) - is.firstSample;
+        is.stepCount = static_cast<std::uint32_t>(narrow->steps.size()) - is.firstStep;
+        is.idleCount = static_cast<std::uint32_t>(narrow->idle.size()) - is.firstIdle;
+    }
+    index_ = std::move(narrow);
 }
 
 void Animator::enter(int clip) {

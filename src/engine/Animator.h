@@ -106,6 +106,9 @@ public:
 
     // Runs in the frame's animation phase.
     void evaluate(SceneObject& root, float dt);
+    // From now on, poses only the bones that carry a trigger volume on or under them (a
+    // world nobody draws: World::setPoseOnlyWhatTouches); the others keep their pose.
+    void poseOnlyWhatTouches();
 
 private:
     static constexpr int kNone = -1;
@@ -128,6 +131,7 @@ private:
     int parameterIndex(const std::string& name) const;
     int clipIndex(int parameter, int value) const;
     void bind(SceneObject& root);
+    void dropBonesThatTouchNothing();
     void enter(int clip);
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -137,6 +141,7 @@ private:
     // This frame's spans and rotations of the clip, worked out once for all its tracks.
     std::vector<KeySpan> spans_;
     std::vector<Quat> rotations_;
+    bool onlyTouching_ = false;
     std::uint64_t sequence_ = 0;
     int stateParam_ = kNone;
     int stateValue_ = kParameterOff;

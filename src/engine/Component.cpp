@@ -9,8 +9,6 @@ Component::~Component() {
     if (object_) object_->world().componentDestroyed(*this);
 }
 
-World& Component::world() const { return object_->world(); }
-
 void Component::setEnabled(bool on) {
     if (on && !enabled_ && object_) world().mayBegin();
     enabled_ = on;

@@ -40,7 +40,9 @@ public:
     virtual void onContact(SceneObject& other) { (void)other; }
 
     SceneObject& object() const { return *object_; }
-    World& world() const;
+    World& world() const { return *world_; }
+    // On an object (so world() may be called); a component made alone, as a test may, is not.
+    bool attached() const { return object_ != nullptr; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -62,6 +64,7 @@ private:
     friend class SceneObject;
     friend class World;
     SceneObject* object_ = nullptr;
+    World* world_ = nullptr;  // its object's, kept here so that world() is one load
     bool enabled_ = true;
     bool created_ = false;
     bool begun_ = false;

@@ -147,6 +147,7 @@ Lighting& SceneObject::addLighting(Lighting l) {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->world_ = world_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
@@ -163,6 +164,13 @@ SceneObject* ObjectRef::get() const {
     if (!world_ || id_ == 0) return nullptr;
     SceneObject* o = world_->find(id_);
     return (o && !o->destroyPending()) ? o : nullptr;
+}
+
+bool SceneObject::carriesTrigger() const {
+    if (trigger_) return true;
+    for (const SceneObject* c : children_)
+        if (c->carriesTrigger()) return true;
+    return false;
 }
 
 }  // namespace sd

@@ -82,6 +82,8 @@ public:
 
     // ---- facets
     Trigger* trigger() const { return trigger_.get(); }
+    // A trigger volume rides on this object or on one under it.
+    bool carriesTrigger() const;
     Trigger& addTrigger(Vec3 size, Vec3 center = {});
     Body* body() const { return body_.get(); }
     Body& addBody();

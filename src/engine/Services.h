@@ -66,6 +66,9 @@ public:
     virtual bool isLoaded(AdHandle ad) const = 0;
     virtual void show(AdHandle ad) = 0;
     virtual void destroy(AdHandle ad) = 0;
+    // Whether the client still has the ad: one it dropped by itself (an older copy of a
+    // unit, done with) is gone, and so is what a wrapper keeps about it.
+    virtual bool holds(AdHandle ad) const { return ad != 0; }
 };
 
 // ---- Audio ------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/Settings.h"
 
+#include <atomic>
+
 namespace sd {
 
 std::optional<int> intFromReal(float value) {
@@ -38,8 +40,11 @@ void MemorySettings::setFloat(const std::string& key, float value) {
     written(key, value);
 }
 
+// Revisions are unique across every store of the process, so a reader that moves from one
+// store to another never mistakes one's revision for the other's; stores may live on
+// several threads.
 std::uint64_t MemorySettings::nextRevision() {
-    static std::uint64_t last = 0;
+    static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 

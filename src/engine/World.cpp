@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -100,8 +101,16 @@ World::World(Services services, Settings& settings, std::uint64_t seed)
     }
 }
 
+std::size_t nextSlotIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 World::~World() {
-    for (auto& fn : teardowns_) fn();
+    // A hook may remove itself (or another) as it hears of it.
+    const std::vector<FrameHook*> hooks = frameHooks_;
+    for (FrameHook* h : hooks)
+        if (h && std::find(frameHooks_.begin(), frameHooks_.end(), h) != frameHooks_.end()) h->onWorldDestroyed(*this);
     // Components first, while every object they may point at still exists.
     for (auto& o : objects_) o->components_.clear();
     for (auto& r : routines_)
@@ -465,7 +474,22 @@ bool live(const Component& c) {
 }
 
 [[gnu::noinline]] void World::runAnimation() {
-    for (SceneObject* o : animated_)
+    if (posing_ == Posing::Nothing) return;
+    const std::vector<SceneObject*>* posed = &animated_;
+    if (posing_ == Posing::WhatTouches) {
+        const std::pair<std::uint64_t, std::size_t> now{objectListVersion_, triggered_.size()};
+        if (touchingAsOf_ != now) {
+            touchingAsOf_ = now;
+            touching_.clear();
+            for (SceneObject* o : animated_)
+                if (o->carriesTrigger()) {
+                    o->animator_->poseOnlyWhatTouches();
+                    touching_.push_back(o);
+                }
+        }
+        posed = &touching_;
+    }
+    for (SceneObject* o : *posed)
         if (!o->destroyPending_ && o->activeInHierarchy()) o->animator_->evaluate(*o, clock_.deltaTime);
 }
 

@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "rules/match/MatchQuery.h"
 #include "engine/Presentation.h"
 #include "engine/Random.h"
 #include "engine/ScreenFit.h"
@@ -85,6 +84,20 @@ class FrameHook {
 public:
     virtual ~FrameHook() = default;
     virtual void onFrame(World& world) = 0;
+    // The world is going, hooks still registered: forget what names its objects.
+    virtual void onWorldDestroyed(World& world) { (void)world; }
+};
+
+std::size_t nextSlotIndex();
+// Each type that has a slot gets its own number, the same in every world, given out before
+// main runs (so that reading it needs no guard).
+template <class T>
+inline const std::size_t kSlotIndex = nextSlotIndex();
+
+// A class-wide pointer of the game, kept per world (World::slot).
+template <class T>
+struct ClassPointer {
+    T* pointer = nullptr;
 };
 
 // A service that takes part in a world's frames (the house-ads client draws its overlay
@@ -185,23 +198,38 @@ public:
     // ---- physics
     float floorHeight = 0.0f;
 
+    // ---- what is posed
+    // A world that nobody draws (a headless run that only counts what happens) may leave
+    // unposed what only the picture shows: the bones that no trigger volume rides on
+    // (the hands that slap and the heads they strike are posed as ever, so every contact
+    // lands alike), or, while no contact can matter any more, every bone.
+    enum class Posing { Everything, WhatTouches, Nothing };
+    void setPosing(Posing p) { posing_ = p; }
+
+    // ---- what the game keeps per world
+    // The game's class-wide pointers and values (the live match driver, the live HUD, the
+    // coin flight's target...) live here, one slot per type, made empty on first use: worlds
+    // side by side, on one thread or several, each have their own, and a world's slots go
+    // with it, after its objects.
+    template <class T>
+    [[gnu::always_inline]] T& slot() {
+        const std::size_t i = kSlotIndex<T>;
+        if (i < slots_.size() && slots_[i]) [[likely]]
+            return *static_cast<T*>(slots_[i]);
+        return makeSlot<T>(i);
+    }
+    // The slot if something made it, without making it: for readers holding a const world.
+    template <class T>
+    const T* slotIfMade() const {
+        const std::size_t i = kSlotIndex<T>;
+        return i < slots_.size() ? static_cast<const T*>(slots_[i]) : nullptr;
+    }
+
     // ---- hosts and tests
     void setObserver(WorldObserver* o) { observer_ = o; }
     void addFrameHook(FrameHook* hook) { frameHooks_.push_back(hook); }
     void removeFrameHook(FrameHook* hook);
-    void setMatchQuery(MatchQuery* q) { matchQuery_ = q; }
-    MatchQuery* matchQuery() const { return matchQuery_; }
-    void clearMatchQuery(MatchQuery* q) {
-        if (matchQuery_ == q) matchQuery_ = nullptr;
-    }
-    void setMatchObserver(MatchObserver* o) { matchObserver_ = o; }
-    void reportSlap(const SlapReport& r) {
-        if (matchObserver_) matchObserver_->onSlapLanded(r);
-    }
     void reportError(const std::string& text);
-    // Runs when the world is destroyed, before its services go: for bindings made outside
-    // the scene (a class-wide pointer to one of this world's services).
-    void addTeardown(std::function<void()> fn) { teardowns_.push_back(std::move(fn)); }
     std::size_t pendingRoutineCount() const { return routines_.size(); }
 
 private:
@@ -250,6 +278,21 @@ private:
     void reallyDestroy(SceneObject* o);
     void layout(SceneObject& o, const Rect& parentRect);
 
+    template <class T>
+    [[gnu::noinline]] T& makeSlot(std::size_t i) {
+        if (i >= slots_.size()) {
+            slots_.resize(i + 1, nullptr);
+            slotOwners_.resize(i + 1);
+        }
+        auto made = std::make_shared<T>();
+        slots_[i] = made.get();
+        slotOwners_[i] = std::move(made);
+        return *static_cast<T*>(slots_[i]);
+    }
+
+    // First, so that they go last: components clear their slots as they are destroyed.
+    std::vector<std::shared_ptr<void>> slotOwners_;
+    std::vector<void*> slots_;  // slotOwners_' objects, for a lookup of one load
     ScreenFit screen_;
 
     Services services_;
@@ -281,6 +324,11 @@ private:
     int sceneIndex_ = -1;
     bool anyDestroyPending_ = false;
     std::uint64_t objectListVersion_ = 0;
+    Posing posing_ = Posing::Everything;
+    // The animated objects with a trigger volume on or under them, as of a version of the
+    // object list and the trigger count.
+    std::vector<SceneObject*> touching_;
+    std::pair<std::uint64_t, std::size_t> touchingAsOf_{~std::uint64_t{0}, 0};
     // Objects holding each facet, in creation order (by id), so that a pass walks those
     // taking part and not every object; destroyed ones leave at the safe point.
     std::vector<SceneObject*> animated_, triggered_, bodies_, cameras_, widgets_;
@@ -297,10 +345,7 @@ private:
     bool pressTaken_ = false;  // this frame's press went to pressedButton_
     WorldObserver* observer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
-    MatchQuery* matchQuery_ = nullptr;
-    MatchObserver* matchObserver_ = nullptr;
     Presentation presentation_;
-    std::vector<std::function<void()>> teardowns_;
     std::unique_ptr<Log> fallbackLog_;
     std::unique_ptr<AnalyticsClient> fallbackAnalytics_;
     std::unique_ptr<Device> fallbackDevice_;

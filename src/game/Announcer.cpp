@@ -68,7 +68,7 @@ void Announcer::onSlapLanded(const SlapReport& r) {
     if (hostMatchObserver_) hostMatchObserver_->onSlapLanded(r);
     ++slaps_;
     lastSlapByUser_ = r.byPlayer;
-    const MatchQuery* q = world_ ? world_->matchQuery() : nullptr;
+    const MatchQuery* q = world_ ? MatchQuery::of(*world_) : nullptr;
     const int full = q ? q->fullHealth(!r.byPlayer) : 0;
     std::string text = std::string(r.byPlayer ? "you" : "opponent") + " slapped for " + std::to_string(r.damage) + "; " +
                        (r.byPlayer ? "opponent " : "you ") + std::to_string(std::max(r.health, 0));
@@ -77,8 +77,9 @@ void Announcer::onSlapLanded(const SlapReport& r) {
 }
 
 void Announcer::afterFrame() {
-    if (!world_) return;
-    const MatchQuery* q = world_->matchQuery();
+    // Nobody to tell: what would be said is not worked out either.
+    if (!world_ || !listener_) return;
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool mayTap = q && q->userMayTap();
     if (mayTap && !mayTap_ && turnSaidAtSlaps_ != slaps_) {
         turnSaidAtSlaps_ = slaps_;

@@ -16,7 +16,7 @@ void Comfort::apply(World& world) {
         if (!world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
         poseCheckedAt_ = world.objectListVersion();
     }
-    const Cameramove* sway = Cameramove::cameraMove;
+    const Cameramove* sway = Cameramove::cameraMove(world);
     if (sway && (sway->ismoveLeft || sway->ismoveRight)) {
         const SceneObject& cam = sway->object();
         const Quat parent = cam.parent() ? cam.parent()->rotation() : Quat{};

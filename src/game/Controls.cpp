@@ -131,7 +131,7 @@ void Controls::layer(const LayerEvent& e) {
     if (!world_) return;
     engage();
     if (e.kind == LayerEvent::Kind::Tap) {
-        if (world_->matchQuery()) tap(std::nullopt);
+        if (MatchQuery::of(*world_)) tap(std::nullopt);
         return;
     }
     SceneObject* button = world_->find(e.button);
@@ -195,7 +195,7 @@ void Controls::activate(std::optional<Source> source) {
     const std::vector<SceneObject*> reach = reachableButtons(*world_);
     SceneObject* f = focused();
     if (f && !contains(reach, f)) f = nullptr;
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool tapCounts = q && q->userMayTap();
     if (f && (focusByPlayer_ || !tapCounts)) {
         pressAt(f->widget()->rect.center(), source);
@@ -297,7 +297,7 @@ void Controls::afterFrame() {
 }
 
 bool Controls::playField() {
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     return q && !q->tossPanelShown() && sceneOpen(*world_);
 }
 
@@ -306,7 +306,7 @@ void Controls::refresh() {
     SceneObject* f = focused();
     const bool field = playField();
     // A new turn on the match gives Space back to the slap.
-    const MatchQuery* q = world_->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world_);
     const bool tapCounts = q && q->userMayTap();
     const bool turnBegan = tapCounts && !tapCounted_;
     tapCounted_ = tapCounts;

@@ -5,7 +5,6 @@
 
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
-#include "rules/ads/Analyticscall.h"
 
 namespace sd {
 
@@ -38,12 +37,10 @@ void Game::start(GameStart s) {
     // The announcer hears the world first and passes everything on to the host.
     announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
     world.setObserver(&announcer_);
-    world.setMatchObserver(&announcer_);
+    MatchObserver::of(world) = &announcer_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
 
-    Analyticscall::bind(&world.analytics());
-    world.addTeardown([client = &world.analytics()] { Analyticscall::unbind(client); });
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
@@ -65,6 +62,12 @@ void Game::frame(float unscaledSeconds) {
 void Game::step(float unscaledSeconds) {
     if (!world_) return;
     world_->frame(unscaledSeconds);
+    afterFrame();
+}
+
+void Game::stepInParts(float unscaledSeconds, float longestFrameSeconds) {
+    if (!world_) return;
+    world_->frameInSteps(unscaledSeconds, longestFrameSeconds);
     afterFrame();
 }
 

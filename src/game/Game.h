@@ -75,8 +75,11 @@ public:
     // A frame measured by a wall clock: clamped to kMaxFrameSeconds and played in steps of
     // at most kMaxStepSeconds, so a slow device plays the match a fixed step plays.
     void frame(float unscaledSeconds);
-    // Exactly one frame of this length: the fixed step of the driver and of screenshots.
+    // Exactly one frame of this length: the fixed step of screenshots.
     void step(float unscaledSeconds);
+    // A fixed step of this length in equal frames of at most `longestFrameSeconds`: the
+    // driver's step, one frame at the default 1/60 s.
+    void stepInParts(float unscaledSeconds, float longestFrameSeconds);
     // Queued for the next frame, which samples it. A key or button decides on what the
     // last frame showed.
     void event(const InputEvent& e);

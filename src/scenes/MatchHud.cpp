@@ -11,6 +11,7 @@
 #include "rules/fighters/Hand.h"
 #include "rules/match/Gameplay.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/screens/UI.h"
 
 namespace sd::content {
@@ -277,10 +278,10 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
     coinFigure(w, shop, "totalCoinsIcon", "totalCoins", top(0.0f, 290.0f, 480.0f, 120.0f), 72.0f);
     SceneObject& health = upgradeRow(w, shop, "health", "HEALTH", "icon/heart", colour::kRed, -40.0f,
                                      "playertotalhealthText", "upgradehealthButton", "healthText",
-                                     Gamemanager::kHealthStep);
+                                     RuleTable::of(w).healthStep);
     SceneObject& slap = upgradeRow(w, shop, "slap", "SLAP POWER", "icon/fist", colour::kOrange, 300.0f,
                                    "playertotalslapText", "upgradeslappowerButton", "strengthText",
-                                   Gamemanager::kSlapPowerStep);
+                                   RuleTable::of(w).slapPowerStep);
     bind(health, "upgradeplayerHealth", g, [gp] { gp->upgradeplayerHealth(); });
     bind(slap, "upgradeplayerslapPower", g, [gp] { gp->upgradeplayerslapPower(); });
     bind(button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),

@@ -2,7 +2,11 @@
 // standard output, and the built-in demo on the game's own scenes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +53,8 @@ TEST_F(HeadlessMainTest, BadInputGivesTwoAndOneLineOnStderr) {
     std::string settings = file("settings.json", stored);
     std::string script = file("bad.script", "frames 2\npress\n");
     std::string ok = file("ok.script", "frames 2\n");
+    const std::string fifo = (dir / "fifo").string();
+    mkfifo(fifo.c_str(), 0644);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--bogus", "slapduel-headless: unknown option '--bogus' (see --help)"},
         {"--seed x", "--seed"},
@@ -58,6 +64,14 @@ TEST_F(HeadlessMainTest, BadInputGivesTwoAndOneLineOnStderr) {
         {"--script '" + dir.string() + "'", "cannot read script " + dir.string() + ": Is a directory"},
         // An argument's control characters are shown, not obeyed: still one line.
         {"\"$(printf '%s\\ny\\033[2J' --x)\"", "unknown option '--x\\ny\\x1b[2J'"},
+        // So are bytes that are not UTF-8; UTF-8 itself is shown as it is.
+        {"\"$(printf '%s\\303\\251\\377' --caf)\"", "unknown option '--caf\xc3\xa9\\xff'"},
+        // No settings file, with the reason; a device or a FIFO is neither read nor waited on.
+        {"--script '" + ok + "' --settings '" + dir.string() + "'", "cannot read settings " + dir.string() + ": Is a directory"},
+        {"--script '" + ok + "' --settings /dev/zero", "cannot read settings /dev/zero: not a regular file"},
+        {"--script /dev/zero", "cannot read script /dev/zero: not a regular file"},
+        {"--script '" + fifo + "'", "cannot read script " + fifo + ": not a regular file"},
+        {"--script '" + ok + "' --settings '" + fifo + "'", "cannot read settings " + fifo + ": not a regular file"},
     };
     for (const auto& [args, says] : cases) {
         EXPECT_EQ(run(args), 2) << args;
@@ -119,6 +133,25 @@ TEST_F(HeadlessMainTest, FailedUntilGivesOne) {
     std::string script = file("u.script", "until scene 1 0.5\n");
     EXPECT_EQ(run("--script '" + script + "' --trace '" + (dir / "t.ndjson").string() + "'"), 1);
     EXPECT_NE(read(dir / "t.ndjson").find("\"kind\":\"error\""), std::string::npos);
+    // With no trace the error is on standard error.
+    EXPECT_EQ(run("--script '" + script + "'"), 1);
+    EXPECT_EQ(err, "slapduel-headless: " + script + ":1: until scene 1 0.5: scene 1 did not hold within 0.5 s\n");
+    EXPECT_NE(out.find(": 0 slaps, 1 error\n"), std::string::npos) << out;
+}
+
+// A second copy on a settings file another copy holds: refused with who holds it, and the
+// file left as the first copy keeps it.
+TEST_F(HeadlessMainTest, ASecondCopyOnOneSettingsFileIsRefused) {
+    const std::string stored = R"({"version":1,"ints":{"coins":250},"reals":{}})";
+    std::string settings = file("settings.json", stored);
+    std::string script = file("ok.script", "frames 2\n");
+    const int held = open((settings + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(run("--script '" + script + "' --settings '" + settings + "'"), 2);
+    EXPECT_EQ(err, "slapduel-headless: " + settings + " is in use by another copy of the game\n");
+    EXPECT_EQ(read(settings), stored);
+    close(held);
+    EXPECT_EQ(run("--script '" + script + "' --settings '" + settings + "'"), 0) << err;
 }
 
 }  // namespace

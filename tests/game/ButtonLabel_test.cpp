@@ -56,7 +56,6 @@ TEST(ButtonLabelTest, EveryButtonOfTheGameHasAName) {
     game.step(1.0f / 60.0f);  // the switch shows the stored state
     EXPECT_EQ(labelOf("soundonOff"), "Sound: off");
     game.stop();
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ struct StandInMatch : Component, MatchQuery {
     bool toss = false;
     std::vector<Vec2> presses;
 
-    ~StandInMatch() override { world().clearMatchQuery(this); }
-    void onCreate() override { world().setMatchQuery(this); }
+    ~StandInMatch() override { if (MatchQuery::of(world()) == this) MatchQuery::of(world()) = nullptr; }
+    void onCreate() override { MatchQuery::of(world()) = this; }
     void onTick() override {
         if (world().input().pointerWentDown()) presses.push_back(world().input().pressPosition());
     }

@@ -73,12 +73,11 @@ TEST_F(GameTest, StartAssemblesTheWorldAndLoadsTheMenu) {
     ASSERT_NE(game.world(), nullptr);
     EXPECT_EQ(game.world()->sceneIndex(), content::kMenuScene);
     EXPECT_NE(game.world()->findByName("menuRoot"), nullptr);
-    EXPECT_EQ(Analyticscall::client, &analytics);
+    EXPECT_EQ(Analyticscall::client(*game.world()), &analytics);
     EXPECT_EQ(&game.world()->settings(), &settings);
     game.event(KeyEvent{Key::Tab, true});
     game.stop();
     EXPECT_EQ(game.world(), nullptr);
-    EXPECT_EQ(Analyticscall::client, nullptr);
     EXPECT_EQ(game.controls().focused(), nullptr) << "the focus went with the world";
     EXPECT_TRUE(game.accessibleLayer().buttons.empty());
     EXPECT_GE(settings.flushes, 1) << "stop makes the settings durable";

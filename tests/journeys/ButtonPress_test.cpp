@@ -15,7 +15,6 @@ constexpr float kStep = 1.0f / 60.0f;
 class ButtonPress : public ::testing::Test {
 protected:
     ButtonPress() : driver(DriverOptions{}) {}
-    ~ButtonPress() override { Analyticscall::bind(nullptr); }
 
     // A first run to the user's first turn (the user wins the toss on level 1).
     void toTheUsersTurn() {
@@ -23,7 +22,7 @@ protected:
                                  "until shown characterselectionPanel 5\npress chooseCharacters\nuntil scene 1 10\n"
                                  "until shown tossPanel 15\npress clickonplayMatch\nuntil ready 20\n"),
                   0);
-        ASSERT_TRUE(Gameplay::gameplay->isplayerTurn);
+        ASSERT_TRUE(Gameplay::gameplay(*driver.world())->isplayerTurn);
     }
     World& world() { return *driver.world(); }
     void frames(int n) {
@@ -57,23 +56,23 @@ TEST_F(ButtonPress, TheSoundIconMutesWithoutSlapping) {
     hold(centreOf("soundonOff"), 0.05f);
     frames(60);
     EXPECT_EQ(world().settings().getInt("sound", 0), 1);
-    EXPECT_TRUE(Gameplay::gameplay->isplayerTurn) << "the press on the icon threw a slap";
+    EXPECT_TRUE(Gameplay::gameplay(*driver.world())->isplayerTurn) << "the press on the icon threw a slap";
 }
 
 TEST_F(ButtonPress, HoldingPauseOpensThePauseAloneAndATapElsewhereSlaps) {
     toTheUsersTurn();
     hold(centreOf("ongamePaused"), 0.5f);
     EXPECT_TRUE(shown("pausePanel"));
-    EXPECT_TRUE(Gameplay::gameplay->isplayerTurn) << "the held pause button threw a slap";
+    EXPECT_TRUE(Gameplay::gameplay(*driver.world())->isplayerTurn) << "the held pause button threw a slap";
 
     hold(centreOf("ongameResume"), 0.05f);
     frames(static_cast<int>(2.5f / kStep));  // taps count again 2 s after the resume
-    ASSERT_TRUE(Gameplay::gameplay->playerReady);
+    ASSERT_TRUE(Gameplay::gameplay(*driver.world())->playerReady);
     const Vec2 away{540.0f, 900.0f};
     ASSERT_EQ(world().buttonAt(away), nullptr);
     hold(away, 0.05f);
     frames(20);
-    EXPECT_FALSE(Gameplay::gameplay->isplayerTurn) << "a tap on the scene launches the slap";
+    EXPECT_FALSE(Gameplay::gameplay(*driver.world())->isplayerTurn) << "a tap on the scene launches the slap";
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ TEST_P(GoldenTrace, MatchesTheRecording) {
         rc = d.runText(readJourneyFile(kJourneys / (std::string(c.name) + ".script")), std::string(c.name) + ".script");
         got = d.traceLines();
     }
-    Analyticscall::bind(nullptr);
     ASSERT_EQ(rc, 0);
 
     const fs::path golden = kJourneys / "golden" / (std::string(c.name) + ".ndjson");

@@ -100,7 +100,6 @@ Journey play(const std::string& script, DriverOptions options = {}) {
         j.events = d.events();
     }
     // The scenes bound the analytics of a world that is gone now.
-    Analyticscall::bind(nullptr);
     return j;
 }
 
@@ -436,7 +435,6 @@ TEST(ComfortJourney, ReducedMotionAndThePatternedMeterLeaveTheTraceAlone) {
     Watch off, on;
     const auto plain = run(false, off);
     const auto comfortable = run(true, on);
-    Analyticscall::bind(nullptr);
     EXPECT_EQ(off.reduced + off.patterned + off.posed, 0);
     EXPECT_GT(on.reduced, 1000);
     EXPECT_EQ(on.patterned, on.reduced);

@@ -54,7 +54,6 @@ protected:
                                  "press onupgradebuttonClick\nuntil shown upgradePanel 1\n"),
                   0);
     }
-    ~PanelEffects() override { Analyticscall::bind(nullptr); }
     static headless::DriverOptions options() {
         headless::DriverOptions o;
         o.initialSettings = {{"character", 1}, {"level", 3}, {"coins", 500}};
@@ -93,11 +92,11 @@ protected:
 
 TEST_F(PanelEffects, APurchaseShowsItsBurstBesideTheCardInEitherCanvasModeThenItEnds) {
     press("upgradeplayerHealth");
-    SceneObject* effect = Gameplay::gameplay->upgradehealthEffect;
+    SceneObject* effect = Gameplay::gameplay(*driver.world())->upgradehealthEffect;
     ASSERT_TRUE(World::shown(*effect));
     bool beside = false;
     for (CanvasMode mode : {CanvasMode::Camera, CanvasMode::Overlay}) {
-        widgets::setCanvasMode(UI::ui->maincanvas, mode);
+        widgets::setCanvasMode(UI::ui(*driver.world())->maincanvas, mode);
         EXPECT_EQ(drawnBeside(beside), 1);
         EXPECT_TRUE(beside) << "drawn beside the card, not under it";
     }
@@ -108,7 +107,7 @@ TEST_F(PanelEffects, APurchaseShowsItsBurstBesideTheCardInEitherCanvasModeThenIt
 
 TEST_F(PanelEffects, AHitEffectPlaysOnceWhileItStaysShown) {
     press("oncloseupgradebuttonClick");
-    SceneObject* hit = Enemy::enemy->slapEffect;
+    SceneObject* hit = Enemy::enemy(*driver.world())->slapEffect;
     widgets::show(hit);
     const std::vector<ProjectedBurst> projected{{{540.0f, 700.0f}, 120.0f, 2.0f, {}, {}, "SLAP!", hit->id()}};
     Painter p;

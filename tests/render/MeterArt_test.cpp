@@ -19,10 +19,9 @@ class MeterArt : public ::testing::Test {
 protected:
     MeterArt() : driver(options()) {
         EXPECT_EQ(driver.runText("until shown mainPanel 10\npress openCareer\npress resumeCareer\nuntil scene 1 10\nframes 2\n"), 0);
-        meter = Hand::stamnabarHand;
-        hud = UI::ui;
+        meter = Hand::stamnabarHand(*driver.world());
+        hud = UI::ui(*driver.world());
     }
-    ~MeterArt() override { Analyticscall::bind(nullptr); }
 
     static headless::DriverOptions options() {
         headless::DriverOptions o;

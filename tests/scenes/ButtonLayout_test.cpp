@@ -51,7 +51,6 @@ float gapBetween(Rect a, Rect b) {
 
 class ButtonLayout : public ::testing::TestWithParam<std::tuple<Screen, Shape>> {
 protected:
-    ~ButtonLayout() override { Analyticscall::bind(nullptr); }
 };
 
 TEST_P(ButtonLayout, ShownButtonsKeepClearOfEachOtherAndOfTheirCard) {

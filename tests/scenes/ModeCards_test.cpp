@@ -59,7 +59,6 @@ std::unique_ptr<headless::Driver> onTheMenu(bool chosen = true) {
 
 class ModeCards : public ::testing::TestWithParam<std::tuple<Card, Way>> {
 protected:
-    ~ModeCards() override { Analyticscall::bind(nullptr); }
 };
 
 TEST_P(ModeCards, EveryWayBackLeadsToTheMainPanel) {
@@ -101,7 +100,6 @@ TEST(ModeCardsTapped, ATapOnTheCardItselfKeepsItOpen) {
         play(*d, "frames 2");
         EXPECT_TRUE(World::shown(*panel));
     }
-    Analyticscall::bind(nullptr);
 }
 
 // A first run: PLAY on the career card opens the carousel over the card. Back leaves the
@@ -114,7 +112,6 @@ TEST(ModeCardsUnderTheCarousel, BackLeavesTheCarouselFirstThenTheCard) {
     EXPECT_TRUE(World::shown(*d->world()->findByName("carrerPanel")));
     EXPECT_TRUE(play(*d, "key Escape\nuntil hidden carrerPanel 1\nuntil shown mainPanel 1")) << errors(*d);
     d.reset();
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace

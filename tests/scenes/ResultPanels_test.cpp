@@ -24,7 +24,6 @@ void PrintTo(const WonCard& c, std::ostream* os) { *os << c.card; }
 
 class ResultPanels : public ::testing::TestWithParam<WonCard> {
 protected:
-    ~ResultPanels() override { Analyticscall::bind(nullptr); }
 };
 
 bool inside(Rect inner, Rect outer) {

@@ -119,8 +119,8 @@ protected:
         tw.frames(2);
         tw.world.loadSceneNow(kMatchScene);
         tw.frames(3);
-        ASSERT_NE(Gameplay::gameplay, nullptr);
-        ASSERT_NE(UI::ui, nullptr);
+        ASSERT_NE(Gameplay::gameplay(tw.world), nullptr);
+        ASSERT_NE(UI::ui(tw.world), nullptr);
     }
 };
 
@@ -137,7 +137,7 @@ bool isOfKind(const Widget& w, HudKind kind) {
 
 TEST_F(MatchSceneTest, EveryHudFieldIsThereAndOfItsKind) {
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
-    UI& u = *UI::ui;
+    UI& u = *UI::ui(tw.world);
     for (const HudField& f : kHudFields) {
         SceneObject* o = u.*f.field;
         ASSERT_NE(o, nullptr) << f.name;
@@ -161,7 +161,7 @@ TEST_F(MatchSceneTest, EveryHudFieldIsThereAndOfItsKind) {
 }
 
 TEST_F(MatchSceneTest, RostersCamerasAndFightersAreWired) {
-    Gameplay& g = *Gameplay::gameplay;
+    Gameplay& g = *Gameplay::gameplay(tw.world);
     EXPECT_EQ(g.environments.size(), 5u);
     EXPECT_EQ(g.playercharacters.size(), 12u);
     EXPECT_EQ(g.enemycharacter.size(), 12u);
@@ -175,39 +175,39 @@ TEST_F(MatchSceneTest, RostersCamerasAndFightersAreWired) {
     EXPECT_NE(g.hiddenCoin->body(), nullptr);
 
     // The match set itself up: one user fighter shown, the opponent and referee created.
-    ASSERT_NE(Player::player, nullptr);
-    ASSERT_NE(Enemy::enemy, nullptr);
-    ASSERT_NE(Refree::refree, nullptr);
+    ASSERT_NE(Player::player(tw.world), nullptr);
+    ASSERT_NE(Enemy::enemy(tw.world), nullptr);
+    ASSERT_NE(Refree::refree(tw.world), nullptr);
     int shown = 0;
     for (SceneObject* p : g.playercharacters) shown += World::shown(*p) ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    for (SceneObject* o : {Player::player->playerslapcollider, Player::player->playerheadCollider,
-                           Enemy::enemy->enemyslapcollider, Enemy::enemy->enemyheadCollider}) {
+    for (SceneObject* o : {Player::player(tw.world)->playerslapcollider, Player::player(tw.world)->playerheadCollider,
+                           Enemy::enemy(tw.world)->enemyslapcollider, Enemy::enemy(tw.world)->enemyheadCollider}) {
         ASSERT_NE(o, nullptr);
         ASSERT_NE(o->trigger(), nullptr);
         EXPECT_FALSE(o->trigger()->enabled);
     }
-    EXPECT_EQ(Player::player->playerheadCollider->tag, "playerhead");
-    EXPECT_EQ(Enemy::enemy->enemyheadCollider->tag, "enemyhead");
-    for (SceneObject* fx : {Enemy::enemy->slapEffect, Enemy::enemy->boomEffect, Enemy::enemy->circlestars,
-                            Enemy::enemy->kapow, Enemy::enemy->zap, Enemy::enemy->pow}) {
+    EXPECT_EQ(Player::player(tw.world)->playerheadCollider->tag, "playerhead");
+    EXPECT_EQ(Enemy::enemy(tw.world)->enemyheadCollider->tag, "enemyhead");
+    for (SceneObject* fx : {Enemy::enemy(tw.world)->slapEffect, Enemy::enemy(tw.world)->boomEffect, Enemy::enemy(tw.world)->circlestars,
+                            Enemy::enemy(tw.world)->kapow, Enemy::enemy(tw.world)->zap, Enemy::enemy(tw.world)->pow}) {
         ASSERT_NE(fx, nullptr);
         EXPECT_FALSE(World::shown(*fx));
         EXPECT_EQ(fx->shape()->kind, ShapeKind::Burst);
     }
-    SceneObject* coin = Refree::refree->coin;
+    SceneObject* coin = Refree::refree(tw.world)->coin;
     ASSERT_NE(coin, nullptr);
     EXPECT_NE(coin->body(), nullptr);
     EXPECT_EQ(coin->shape()->kind, ShapeKind::Disc);
     EXPECT_NE(coin->parent(), nullptr);
 
     // The meter's marker starts on the bar, whose width holds the whole sweep.
-    ASSERT_NE(Hand::stamnabarHand, nullptr);
-    SceneObject* marker = Hand::stamnabarHand->hand;
+    ASSERT_NE(Hand::stamnabarHand(tw.world), nullptr);
+    SceneObject* marker = Hand::stamnabarHand(tw.world)->hand;
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->parent(), UI::ui->stamnabarPnael);
+    EXPECT_EQ(marker->parent(), UI::ui(tw.world)->stamnabarPnael);
     EXPECT_LE(std::abs(marker->localPosition.x), kMeterHalfSweep);
-    EXPECT_GE(UI::ui->stamnabarPnael->widget()->size.x, 2.0f * kMeterHalfSweep);
+    EXPECT_GE(UI::ui(tw.world)->stamnabarPnael->widget()->size.x, 2.0f * kMeterHalfSweep);
 }
 
 TEST_F(MatchSceneTest, EveryMatchButtonIsBound) {
@@ -215,7 +215,7 @@ TEST_F(MatchSceneTest, EveryMatchButtonIsBound) {
                    "onupgradebuttonClick", "oncloseupgradebuttonClick", "upgradeplayerHealth",
                    "upgradeplayerslapPower", "callrewardedAds", "claimrReward", "soundonOff"});
     for (const SoundEffect& e : kSoundEffects) {
-        SceneObject* s = Sounds::sounds->*e.field;
+        SceneObject* s = Sounds::sounds(tw.world)->*e.field;
         ASSERT_NE(s, nullptr) << e.name;
         EXPECT_EQ(s->name, e.name);
         ASSERT_NE(s->audio(), nullptr) << e.name;
@@ -225,17 +225,17 @@ TEST_F(MatchSceneTest, EveryMatchButtonIsBound) {
 
 TEST_F(MatchSceneTest, TossThenPlayStartsTheMatchWithoutErrors) {
     tw.advance(4.5f);
-    ASSERT_TRUE(World::shown(*UI::ui->tossPanel));
+    ASSERT_TRUE(World::shown(*UI::ui(tw.world)->tossPanel));
     click("clickonplayMatch");
     tw.advance(6.0f);
-    EXPECT_TRUE(World::shown(*Gameplay::gameplay->mainCamera));
+    EXPECT_TRUE(World::shown(*Gameplay::gameplay(tw.world)->mainCamera));
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
 }
 
 // The referee's rig is scaled down; the coin it flicks keeps the size it is drawn at when it
 // leaves the thumb.
 TEST_F(MatchSceneTest, TheTossCoinKeepsItsSizeWhenFlipped) {
-    SceneObject* coin = Refree::refree->coin;
+    SceneObject* coin = Refree::refree(tw.world)->coin;
     ASSERT_NE(coin, nullptr);
     tw.advance(2.3f);
     ASSERT_TRUE(World::shown(*coin));
@@ -274,7 +274,6 @@ TEST(VersusScreen, HidesTheTossCaptionBeneathIt) {
     EXPECT_FALSE(panel.image.sprite.id.empty()) << "an opaque backdrop of its own";
     const auto& layers = vs->parent()->children();
     EXPECT_LT(std::find(layers.begin(), layers.end(), caption), std::find(layers.begin(), layers.end(), vs));
-    Analyticscall::bind(nullptr);
 }
 
 // The match scene loaded without the menu first lacks the two managers the menu places and

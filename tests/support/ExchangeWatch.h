@@ -52,7 +52,7 @@ public:
             ++slaps;
         }
 
-        Gameplay* gp = Gameplay::gameplay;
+        Gameplay* gp = Gameplay::gameplay(w);
         if (!gp || w.sceneIndex() != content::kMatchScene) {
             gp_ = nullptr;
             return;
@@ -62,14 +62,14 @@ public:
             ended_ = false;
         }
         if (matchStart < 0.0) matchStart = w.time().time;
-        const bool ended = Gamemanager::gameManager && Gamemanager::gameManager->matchEnd;
+        const bool ended = Gamemanager::gameManager(w) && Gamemanager::gameManager(w)->matchEnd;
         if (ended && knockoutAt < 0.0) knockoutAt = w.time().time;
         knockouts += ended && !ended_;
         ended_ = ended;
 
         int volumes = 0;
-        if (Player* p = Player::player) volumes += on(p->playerslapcollider) + on(p->playerheadCollider);
-        if (Enemy* e = Enemy::enemy) volumes += on(e->enemyslapcollider) + on(e->enemyheadCollider);
+        if (Player* p = Player::player(w)) volumes += on(p->playerslapcollider) + on(p->playerheadCollider);
+        if (Enemy* e = Enemy::enemy(w)) volumes += on(e->enemyslapcollider) + on(e->enemyheadCollider);
         maxVolumesOn = std::max(maxVolumesOn, volumes);
         if (volumes > 2) fault(std::to_string(volumes) + " volumes on");
 

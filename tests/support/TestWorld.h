@@ -38,9 +38,19 @@ struct AnalyticsEvent {
     int value;
 };
 
+// Hears each event as it is recorded (a test's journal puts it in order with the rest).
+struct AnalyticsListener {
+    virtual ~AnalyticsListener() = default;
+    virtual void onEvent(const std::string& event) = 0;
+};
+
 struct RecordingAnalytics : AnalyticsClient {
     std::vector<AnalyticsEvent> events;
-    void logEvent(const std::string& e, const std::string& p, int v) override { events.push_back({e, p, v}); }
+    AnalyticsListener* listener = nullptr;
+    void logEvent(const std::string& e, const std::string& p, int v) override {
+        events.push_back({e, p, v});
+        if (listener) listener->onEvent(e);
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> n;
         for (auto& e : events) n.push_back(e.event);

@@ -22,7 +22,10 @@ const out = (name) => join(dist, name);
 copyFileSync(join(source, "index.html"), out("index.html"));
 copyFileSync(join(source, "access.js"), out("access.js"));
 
+// The tab's icon is the small one: a page's first visit fetches it, a tab shows it at 16 to
+// 32 pixels, and the 192 of the home screen is four times its bytes.
 const icons = [
+  { file: "icon-48.png", size: 48, maskable: false },
   { file: "icon-192.png", size: 192, maskable: false },
   { file: "icon-512.png", size: 512, maskable: false },
   { file: "icon-maskable-512.png", size: 512, maskable: true },
@@ -56,7 +59,7 @@ writeFileSync(out("manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "
 // itself is cached under "./", the key every navigation is answered from, and is not
 // fetched again as index.html. The large icons are for the home screen: the browser fetches
 // them when the app is installed, and the worker caches them then.
-const precached = ["./", "access.js", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", "icon-192.png"];
+const precached = ["./", "access.js", "slapduel.js", "slapduel.wasm", "manifest.webmanifest", "icon-48.png"];
 const staged = ["index.html", ...new Set([...precached.filter((f) => f !== "./"), ...icons.map((i) => i.file)])];
 const version = createHash("sha256");
 for (const f of staged) {

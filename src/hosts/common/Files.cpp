@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sd {
@@ -27,12 +28,19 @@ FileRead readWholeFile(const std::string& path, std::string& text, std::string& 
 }
 
 FileRead readWholeFile(FileCalls& calls, const std::string& path, std::string& text, std::string& reason) {
-    int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Not blocking: a FIFO's open would otherwise wait for a writer that never comes.
+    int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
         reason = std::strerror(errno);
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
     }
     text.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        reason = "not a regular file";
+        calls.close(fd);
+        return FileRead::Failed;
+    }
     char buf[8192];
     for (;;) {
         ssize_t n = calls.read(fd, buf, sizeof buf);
@@ -41,6 +49,11 @@ FileRead readWholeFile(FileCalls& calls, const std::string& path, std::string& t
             if (errno == EINTR) continue;
             // A folder opens but does not read (EISDIR).
             reason = std::strerror(errno);
+            calls.close(fd);
+            return FileRead::Failed;
+        }
+        if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            reason = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
             calls.close(fd);
             return FileRead::Failed;
         }

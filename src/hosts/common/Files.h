@@ -2,6 +2,7 @@
 // driver's script, the desktop's data folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <sys/types.h>
@@ -29,9 +30,14 @@ public:
 
 enum class FileRead { Ok, Missing, Failed };
 
-// Reads a whole file. Missing: no such file (or a parent that is not a folder). Failed: it
-// exists but cannot be read (permissions, a folder). `reason` says why in the system's
-// words ("Is a directory").
+// The most a file read whole may hold: far more than any settings file or script, and far
+// less than what a device like /dev/zero would give until memory ran out.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// Reads a whole regular file. Missing: no such file (or a parent that is not a folder).
+// Failed: it exists but cannot be read (permissions, a folder, a device or a FIFO, which
+// is never waited on, or more than kMaxFileBytes). `reason` says why in the system's words
+// ("Is a directory") or ours ("not a regular file").
 FileRead readWholeFile(const std::string& path, std::string& text, std::string& reason);
 FileRead readWholeFile(FileCalls& calls, const std::string& path, std::string& text, std::string& reason);
 

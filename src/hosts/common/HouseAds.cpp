@@ -40,9 +40,10 @@ void HouseAds::attach(World& world) {
     detach();
     world_ = &world;
     world.addFrameHook(this);
-    world.addTeardown([this, life = lifeline(), w = &world] {
-        if (alive(life) && world_ == w) forgetWorld();
-    });
+}
+
+void HouseAds::onWorldDestroyed(World& world) {
+    if (world_ == &world) forgetWorld();
 }
 
 void HouseAds::detach() {

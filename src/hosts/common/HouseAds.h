@@ -52,6 +52,7 @@ public:
     void attach(World& world) override;
     // Leaves the world's frame and takes the overlay out of a world that lives on.
     void detach() override;
+    void onWorldDestroyed(World& world) override;
     void setTrace(AdTrace trace) { trace_ = std::move(trace); }
 
     void initialize(const std::string& appId) override;
@@ -62,6 +63,7 @@ public:
     bool isLoaded(AdHandle ad) const override;
     void show(AdHandle ad) override;
     void destroy(AdHandle ad) override;
+    bool holds(AdHandle ad) const override { return ads_.count(ad) > 0; }
 
     void onFrame(World& world) override;
 

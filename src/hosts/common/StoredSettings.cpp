@@ -10,6 +10,7 @@
 namespace sd {
 
 using Copy = SettingsMedium::Copy;
+using Claim = SettingsMedium::Claim;
 using Status = SettingsMedium::Read::Status;
 
 std::string SettingsMedium::name(Copy copy) const {
@@ -29,6 +30,10 @@ void StoredSettings::say(const std::string& line) const {
     if (log_) log_->write(line);
 }
 
+void StoredSettings::tell(const std::string& sentence, bool lasting) const {
+    if (notice_) notice_(sentence, lasting);
+}
+
 double StoredSettings::now() const {
     if (clock_) return clock_();
     using namespace std::chrono;
@@ -39,21 +44,27 @@ double StoredSettings::now() const {
 
 namespace {
 
+constexpr const char* kElsewhereNotice =
+    "Slap Duel is open in another tab or window: progress made here is not saved.";
+
 struct Candidate {
     SettingsMedium::Read read;
     std::optional<SettingsRead> parsed;
     std::string why;  // why it did not parse
 
-    explicit Candidate(SettingsMedium::Read r) : read(std::move(r)) {
-        if (read.status == Status::Found) parsed = parseSettingsText(read.text, why);
+    Candidate(SettingsMedium::Read r, StoredSettings::KeyFilter keep) : read(std::move(r)) {
+        if (read.status == Status::Found) parsed = parseSettingsText(read.text, why, keep);
     }
     bool found() const { return read.status == Status::Found; }
     bool whole() const { return parsed && parsed->leftOut.empty(); }
 };
 
+// The first few reasons: a file of a million bad keys still makes one short line.
 std::string joined(const std::vector<std::string>& parts) {
+    constexpr std::size_t kShown = 3;
     std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+    for (std::size_t i = 0; i < parts.size() && i < kShown; ++i) out += (out.empty() ? "" : "; ") + parts[i];
+    if (parts.size() > kShown) out += "; and " + std::to_string(parts.size() - kShown) + " more";
     return out;
 }
 
@@ -63,19 +74,40 @@ StoredSettings::LoadOutcome StoredSettings::load() {
     replaceAll({});
     markClean();
     mainText_.reset();
+    seenMain_.reset();
     unkept_.reset();
-    rewrite_ = refused_ = failing_ = warned_ = false;
+    loadError_.clear();
+    promote_ = rewrite_ = refused_ = elsewhere_ = failing_ = warned_ = false;
     retryDelay_ = kFirstRetrySeconds;
 
-    Candidate main(medium_->read(Copy::Main));
+    std::string holder;
+    claim_ = medium_->claim(holder);
+    Candidate main(medium_->read(Copy::Main), filter_);
     if (main.read.status == Status::Failed) {
-        say(medium_->unreadable(main.read.error));
+        loadError_ = main.read.error;
+        if (const std::string line = medium_->unreadable(main.read.error); !line.empty()) say(line);
         refused_ = true;
         return LoadOutcome::Unreadable;
     }
-    const Candidate temporary(medium_->read(Copy::Temporary));
-    const Candidate backup(medium_->read(Copy::Backup));
+    if (main.found()) seenMain_ = main.read.text;
+    const Candidate temporary(medium_->read(Copy::Temporary), filter_);
+    const Candidate backup(medium_->read(Copy::Backup), filter_);
     const std::string mainName = medium_->name(Copy::Main);
+    auto take = [this](const std::map<std::string, SettingValue>& values) {
+        replaceAll(values);
+        markClean();
+    };
+
+    // Another copy writes: the newest good values, to show, and nothing done on disk.
+    if (claim_ == Claim::Elsewhere) {
+        elsewhere_ = true;
+        loadError_ = holder;
+        const Candidate* best = temporary.parsed ? &temporary : main.parsed ? &main : backup.parsed ? &backup : nullptr;
+        if (best) take(best->parsed->values);
+        tell(kElsewhereNotice);
+        return LoadOutcome::InUse;
+    }
+    const bool writable = claim_ == Claim::Held || claim_ == Claim::Unguarded;
 
     // What the main copy is, for the one line that says what was done.
     std::string mainState;
@@ -84,8 +116,11 @@ StoredSettings::LoadOutcome StoredSettings::load() {
     } else if (!main.whole()) {
         std::string why;
         std::string kept = "kept as " + medium_->name(Copy::Corrupt);
-        if (!medium_->keepCorrupt(main.read.text, why)) {
-            kept = "could not be kept aside yet (" + why + ")";
+        if (!writable) {
+            kept += " at the first save";
+            unkept_ = main.read.text;
+        } else if (!medium_->keepCorrupt(main.read.text, why)) {
+            kept = "to be kept aside at the first save (" + why + ")";
             unkept_ = main.read.text;
         }
         mainState = main.parsed ? "has values no setting can hold (" + joined(main.parsed->leftOut) + "), " + kept
@@ -94,29 +129,41 @@ StoredSettings::LoadOutcome StoredSettings::load() {
         mainText_ = main.read.text;
     }
 
-    auto take = [this](const SettingsRead& r) {
-        replaceAll(r.values);
-        markClean();
-    };
     if (temporary.parsed) {
-        take(*temporary.parsed);
-        rewrite_ = true;  // finish the save that stopped
+        take(temporary.parsed->values);
+        // The save that stopped is finished at once, by putting its file in place: were it
+        // rewritten instead, a stop half-way would leave neither it nor anything newer.
+        std::string why;
+        if (writable && !unkept_ && medium_->promoteTemporary(why)) {
+            mainText_ = seenMain_ = temporary.read.text;
+            rewrite_ = !temporary.whole();
+        } else {
+            rewrite_ = true;
+        }
         say("settings: " + mainName + (mainState.empty() ? " was not yet replaced by a complete save" : " " + mainState) +
             "; restored from " + medium_->name(Copy::Temporary));
         return LoadOutcome::FromTemporary;
     }
     if (main.whole()) {
-        take(*main.parsed);
+        take(main.parsed->values);
         return LoadOutcome::Loaded;
     }
     if (main.parsed) {
-        take(*main.parsed);
+        // The keys left out come from a good backup where it has them.
+        std::map<std::string, SettingValue> values = main.parsed->values;
+        std::size_t fromBackup = 0;
+        if (backup.parsed)
+            for (const std::string& key : main.parsed->leftOutKeys)
+                if (auto it = backup.parsed->values.find(key); !key.empty() && it != backup.parsed->values.end())
+                    fromBackup += values.emplace(key, it->second).second;
+        take(values);
         rewrite_ = true;
-        say("settings: " + mainName + " " + mainState + "; those keys read as their defaults");
+        say("settings: " + mainName + " " + mainState +
+            (fromBackup ? "; those keys read from " + medium_->name(Copy::Backup) : "; those keys read as their defaults"));
         return LoadOutcome::LoadedInPart;
     }
     if (backup.parsed) {
-        take(*backup.parsed);
+        take(backup.parsed->values);
         rewrite_ = true;  // put a good main copy back
         say("settings: " + mainName + " " + mainState + "; restored from " + medium_->name(Copy::Backup));
         return LoadOutcome::FromBackup;
@@ -135,30 +182,70 @@ void StoredSettings::flush() {
 }
 
 void StoredSettings::flushNow() {
-    if (refused_ || !(dirty() || rewrite_)) return;
+    if (refused_ || elsewhere_ || !(dirty() || rewrite_)) return;
     attempt();
 }
 
-void StoredSettings::attempt() {
-    std::string why;
-    if (unkept_) {
-        if (!medium_->keepCorrupt(*unkept_, why)) {
-            failed("cannot keep the damaged " + medium_->name(Copy::Main) + " aside (" + why + "); not writing over it yet");
-            return;
+void StoredSettings::stopWriting(const std::string& line) {
+    elsewhere_ = true;
+    say(line);
+    tell(kElsewhereNotice);
+}
+
+bool StoredSettings::mayWrite() {
+    const bool wasPending = claim_ == Claim::Pending;
+    if (wasPending) {
+        std::string holder;
+        claim_ = medium_->claim(holder);
+        if (claim_ == Claim::Pending) return false;
+        if (claim_ == Claim::Elsewhere) {
+            stopWriting("settings: " + holder + "; this copy will not save");
+            return false;
         }
-        unkept_.reset();
     }
+    if (claim_ == Claim::Held && !wasPending) return true;
+    // Nothing keeps another copy out (or did not until now): the main copy must still be
+    // what this one last read or wrote.
+    const SettingsMedium::Read r = medium_->read(Copy::Main);
+    if (r.status == Status::Failed) {
+        failed("cannot read " + medium_->name(Copy::Main) + " to check it before saving (" + r.error + ")");
+        return false;
+    }
+    const std::optional<std::string> current = r.status == Status::Found ? std::optional(r.text) : std::nullopt;
+    if (current != seenMain_) {
+        stopWriting("settings: " + medium_->name(Copy::Main) +
+                    " was changed by another copy of the game; this copy stops saving so as not to undo it");
+        return false;
+    }
+    return true;
+}
+
+void StoredSettings::attempt() {
+    if (!mayWrite()) return;
+    std::string why;
+    if (unkept_ && medium_->keepCorrupt(*unkept_, why)) unkept_.reset();
     const std::string text = settingsText(all());
     std::string warning;
     // A main copy that was not good never becomes the backup.
-    if (!medium_->replace(text, mainText_ ? &*mainText_ : nullptr, why, warning)) {
+    auto replace = [&] { return medium_->replace(text, mainText_ ? &*mainText_ : nullptr, unkept_.has_value(), why, warning); };
+    bool done = replace();
+    std::string freed;
+    if (!done && medium_->makeRoom(freed)) {
+        say("settings: " + freed + " to make room");
+        done = replace();
+    }
+    if (!done) {
         failed(why + "; keeping the values in memory and retrying");
         return;
     }
-    mainText_ = text;
+    mainText_ = seenMain_ = text;
+    unkept_.reset();
     markClean();
     rewrite_ = false;
-    if (failing_) say("settings: saved " + medium_->name(Copy::Main) + " again");
+    if (failing_) {
+        say("settings: saved " + medium_->name(Copy::Main) + " again");
+        tell("Progress is being saved again.", false);
+    }
     failing_ = false;
     retryDelay_ = kFirstRetrySeconds;
     // Once while it lasts, as a failure.
@@ -168,7 +255,10 @@ void StoredSettings::attempt() {
 
 void StoredSettings::failed(const std::string& line) {
     // Once per streak of failures, not once a try.
-    if (!failing_) say("settings: " + line);
+    if (!failing_) {
+        say("settings: " + line);
+        tell("Progress cannot be saved right now; the game goes on and keeps trying.");
+    }
     failing_ = true;
     retryAt_ = now() + retryDelay_;
     retryDelay_ = std::min(retryDelay_ * 2.0, kLongestRetrySeconds);

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 
+#include "game/StoredKeys.h"
 #include "hosts/common/FileSettings.h"
 #include "hosts/common/Files.h"
 #include "hosts/common/SettingsText.h"
@@ -166,9 +167,14 @@ int runDesktop(const DesktopOptions& o) {
         settingsPath = dir + "/settings.json";
     }
     FileSettings settings(settingsPath, &log);
+    settings.setKeyFilter(isStoredKey);
     FileSettings::LoadOutcome loaded = settings.load();
     if (loaded == FileSettings::LoadOutcome::Unreadable) {
-        log.write("slapduel: cannot read settings " + settingsPath);
+        log.write("slapduel: cannot read settings " + settingsPath + ": " + settings.loadError());
+        return 2;
+    }
+    if (loaded == FileSettings::LoadOutcome::InUse) {
+        log.write("slapduel: " + settings.loadError() + "; play there, or close it first");
         return 2;
     }
     if (loaded == FileSettings::LoadOutcome::FirstRun) {

@@ -49,9 +49,7 @@ void NdjsonAnalytics::logEvent(const std::string& event, const std::string& para
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::string eventText, paramText;
-    appendJsonString(eventText, event);
-    appendJsonString(paramText, param);
+    const std::string eventText = jsonText(Json(event)), paramText = jsonText(Json(param));
     std::fprintf(file_, "{\"time\":\"%s\",\"t\":%.3f,\"event\":%s,\"param\":%s,\"value\":%d}\n", stamp, t,
                  eventText.c_str(), paramText.c_str(), value);
     std::fflush(file_);

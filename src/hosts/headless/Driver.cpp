@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/StoredKeys.h"
 #include "hosts/common/FileSettings.h"
 #include "hosts/common/Files.h"
 #include "rules/fighters/MeterScale.h"
@@ -103,14 +104,22 @@ bool Driver::boot() {
         auto file = std::make_unique<FileSettings>(options_.settingsPath, &log_, [this] {
             return world() ? world()->time().unscaledTime : 0.0;
         });
-        if (file->load() == FileSettings::LoadOutcome::Unreadable) {
-            message_ = "cannot read settings " + options_.settingsPath;
+        // Scenes of a test's own store keys of their own.
+        if (!options_.registerScenes) file->setKeyFilter(isStoredKey);
+        const auto loaded = file->load();
+        if (loaded == FileSettings::LoadOutcome::Unreadable) {
+            message_ = "cannot read settings " + options_.settingsPath + ": " + file->loadError();
+            return false;
+        }
+        if (loaded == FileSettings::LoadOutcome::InUse) {
+            message_ = file->loadError();
             return false;
         }
         fileSettings_ = file.get();
         settings_ = std::move(file);
     }
     settings_->setObserver(&observer_);
+    observer_.slapListener = options_.onSlap;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
@@ -119,7 +128,7 @@ bool Driver::boot() {
         .houseAds = &houseAds_,
         .observer = &observer_,
         .matchObserver = &observer_,
-        .listener = &observer_,
+        .listener = options_.announce ? &observer_ : nullptr,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.
@@ -196,7 +205,7 @@ bool Driver::step() {
         stopped_ = true;
         return false;
     }
-    game_.step(options_.stepSeconds);
+    game_.stepInParts(options_.stepSeconds, options_.longestPartSeconds);
     return !stopped_;
 }
 
@@ -225,7 +234,7 @@ bool Driver::execute(const Command& c) {
         case Command::Kind::Wait:
             return frames(static_cast<long long>(std::ceil(c.number / options_.stepSeconds - 1e-6)));
         case Command::Kind::Frames:
-            return frames(static_cast<long long>(c.number));
+            return frames(c.count);
         case Command::Kind::Tap:
             return tap(where);
         case Command::Kind::Press:
@@ -339,7 +348,7 @@ bool Driver::shown(const std::string& name) {
 }
 
 bool Driver::holds(const Condition& c) {
-    MatchQuery* q = world()->matchQuery();
+    MatchQuery* q = MatchQuery::of(*world());
     switch (c.kind) {
         case Condition::Kind::Ready: return q && q->userMayTap();
         case Condition::Kind::Scene:
@@ -386,7 +395,7 @@ bool Driver::autoplay(double skill, std::uint64_t aimSeed, const std::string& wh
 
     for (;;) {
         const double now = world()->time().unscaledTime;
-        MatchQuery* q = world()->matchQuery();
+        MatchQuery* q = MatchQuery::of(*world());
         if (q && q->matchOver()) return true;
         if (now - start > kAutoplayLimitSeconds) {
             std::ostringstream s;
@@ -428,7 +437,12 @@ bool Driver::autoplay(double skill, std::uint64_t aimSeed, const std::string& wh
 
 void Driver::writeEnd() {
     TraceJson settings = TraceJson::object();
-    for (const auto& [key, value] : settings_->all()) settings[key] = settingJson(value);
+    // The keys come sorted and once each: appended without the ordered object's look-up,
+    // which made a store of many keys take minutes.
+    auto& members = settings.get_ref<TraceJson::object_t&>();
+    const auto all = settings_->all();
+    members.reserve(all.size());
+    for (const auto& [key, value] : all) members.emplace_back(key, settingJson(value));
     TraceJson texts = TraceJson::object();
     for (const auto& [name, text] : game_.matchTexts()) texts[name] = text;
     trace_.emit("end", {{"settings", settings}, {"texts", texts}});

@@ -57,6 +57,9 @@ struct DriverOptions {
     std::string settingsPath;  // empty: settings in memory only
     std::uint64_t seed = 1;
     float stepSeconds = kDefaultStepSeconds;
+    // A longer step is played in equal parts of at most this, as the window plays a long
+    // frame, so a slapping hand cannot pass through a head between two frames.
+    float longestPartSeconds = kMaxStepSeconds;
     double maxSeconds = 0.0;  // cap on simulated unscaled time; 0: none
     bool adFill = true;
     bool offline = false;
@@ -68,6 +71,11 @@ struct DriverOptions {
     std::function<void(World&)> registerScenes;
     // Called once the world is booted (scene 0 loaded), before the first command.
     std::function<void(World&)> afterBoot;
+    // Hears every landed slap, whether or not the trace is kept.
+    std::function<void(const SlapReport&)> onSlap;
+    // Trace what the game says for assistive technology ("say", "focus"); a host that only
+    // counts can spare the game working it out.
+    bool announce = true;
 };
 
 class Driver {
@@ -115,6 +123,7 @@ public:
     World* world() const { return game_.world(); }
     Settings* settings() const { return settings_.get(); }
     HouseAds& houseAds() { return houseAds_; }
+    const TracingAdClient& tracedAds() const { return ads_; }
     TraceAudio& audio() { return audio_; }
 
 private:

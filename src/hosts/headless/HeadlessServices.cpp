@@ -28,6 +28,7 @@ void TraceObserver::onTimeScaleChanged(float value) {
 }
 
 void TraceObserver::onSlapLanded(const SlapReport& r) {
+    if (slapListener) slapListener(r);
     trace_.emitWith("slap", [&] {
         return TraceJson{
             {"by", r.byPlayer ? "player" : "enemy"}, {"index", r.index}, {"damage", r.damage}, {"health", r.health}};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -87,6 +88,9 @@ public:
     void onSlapLanded(const SlapReport& r) override;
     void onSay(const std::string& text) override;
     void onFocus(const std::string& name, const std::string& label) override;
+
+    // Hears every landed slap too, traced or not (a host that counts them by strength).
+    std::function<void(const SlapReport&)> slapListener;
 
 private:
     Trace& trace_;

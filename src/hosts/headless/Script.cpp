@@ -14,13 +14,10 @@ bool toNumber(const std::string& s, double& out) {
     return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
 }
 
-bool toCount(const std::string& s, double& out) {
-    long long n = 0;
+bool toCount(const std::string& s, long long& out, long long most) {
     const char* end = s.data() + s.size();
-    auto res = std::from_chars(s.data(), end, n);
-    if (res.ec != std::errc() || res.ptr != end || n < 0) return false;
-    out = static_cast<double>(n);
-    return true;
+    auto res = std::from_chars(s.data(), end, out);
+    return res.ec == std::errc() && res.ptr == end && out >= 0 && out <= most;
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -57,10 +54,12 @@ bool parseCondition(const std::vector<std::string>& w, std::size_t& at, Conditio
         c.text += " " + arg;
         if (k == "scene") {
             c.kind = Condition::Kind::Scene;
-            if (!toCount(arg, c.number)) {
+            long long index = 0;
+            if (!toCount(arg, index, 1'000'000)) {
                 why = "scene needs an index of at least 0, got '" + arg + "'";
                 return false;
             }
+            c.number = static_cast<double>(index);
         } else {
             c.kind = k == "shown" ? Condition::Kind::Shown : Condition::Kind::Hidden;
             c.name = arg;
@@ -91,11 +90,11 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& why) 
     bool ok = true;
     if (k == "wait") {
         c.kind = Command::Kind::Wait;
-        ok = number("a number of seconds of at least 0", true, 0, 0, 1e9);
+        ok = number("a number of seconds from 0 to 86400", true, 0, 0, kLongestCommandSeconds);
     } else if (k == "frames") {
         c.kind = Command::Kind::Frames;
-        if (at >= w.size() || !toCount(w[at], c.number)) {
-            why = "frames needs a whole number of at least 0" +
+        if (at >= w.size() || !toCount(w[at], c.count, kMostFrames)) {
+            why = "frames needs a whole number from 0 to 86400000" +
                   (at < w.size() ? ", got '" + w[at] + "'" : std::string());
             return false;
         }
@@ -112,7 +111,8 @@ bool parseLine(const std::vector<std::string>& w, Command& c, std::string& why) 
     } else if (k == "until") {
         c.kind = Command::Kind::Until;
         ok = parseCondition(w, at, c.condition, why) &&
-             number("a number of seconds above 0", false, kDefaultUntilSeconds, 1e-9, 1e9);
+             number("a number of seconds above 0, at most 86400", false, kDefaultUntilSeconds, 1e-9,
+                    kLongestCommandSeconds);
     } else if (k == "autoplay") {
         c.kind = Command::Kind::Autoplay;
         ok = number("a skill from 0 to 1", false, kDefaultSkill, 0, 1);

@@ -36,7 +36,8 @@ struct Condition {
 struct Command {
     enum class Kind { Wait, Frames, Tap, Press, Until, Autoplay, Key, Pad, Quit };
     Kind kind = Kind::Quit;
-    double number = 0;  // Wait seconds, Frames count, Until seconds, Autoplay skill
+    double number = 0;  // Wait seconds, Until seconds, Autoplay skill
+    long long count = 0;  // Frames
     std::string name;   // Press
     Key key = Key::Space;                   // Key
     PadButton padButton = PadButton::South;  // Pad
@@ -51,6 +52,11 @@ struct Script {
 };
 
 constexpr double kDefaultUntilSeconds = 60.0;
+// The longest one command may advance: a day of game time (5,184,000 frames of the default
+// step), and as many frames as a day holds at the shortest step. A longer run is several
+// commands; a number past these is a typo, not hours of simulation.
+constexpr double kLongestCommandSeconds = 24.0 * 60.0 * 60.0;
+constexpr long long kMostFrames = 86'400'000;
 constexpr double kDefaultSkill = 0.8;
 
 // nullopt and `error` ("FILE:LINE: what is wrong") when a line is bad.

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
+#include "hosts/common/Json.h"
 #include "hosts/common/SettingsText.h"
 #include "engine/World.h"
 
@@ -38,7 +37,7 @@ void Trace::emit(const std::string& kind, const TraceJson& fields) {
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     ++counts_[kind];
     // Replace bad UTF-8 rather than abort on a game text we did not expect.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = jsonText(line);
     if (file_) {
         text.push_back('\n');
         errno = 0;

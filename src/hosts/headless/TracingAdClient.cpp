@@ -26,6 +26,9 @@ void TracingAdClient::initialize(const std::string& appId) {
 
 AdHandle TracingAdClient::create(AdFormat format, const std::string& unitId, BannerPosition position) {
     AdHandle ad = inner_.create(format, unitId, position);
+    // The ads the inner client let go of: a rewarded ad asked for again after every failed
+    // load would otherwise leave one entry a load for as long as the world lives.
+    std::erase_if(units_, [this](const auto& entry) { return !inner_.holds(entry.first); });
     units_[ad] = unitId;
     trace_.emitWith("ad", [&] { return TraceJson{{"op", "create"}, {"unit", unitId}, {"format", adFormatName(format)}}; });
     // Our own subscription, made first, sees each callback once, whoever else listens.
@@ -57,6 +60,7 @@ void TracingAdClient::show(AdHandle ad) {
 void TracingAdClient::destroy(AdHandle ad) {
     traceOp("destroy", ad);
     inner_.destroy(ad);
+    if (!inner_.holds(ad)) units_.erase(ad);
 }
 
 }  // namespace sd::headless

@@ -25,6 +25,10 @@ public:
     bool isLoaded(AdHandle ad) const override { return inner_.isLoaded(ad); }
     void show(AdHandle ad) override;
     void destroy(AdHandle ad) override;
+    bool holds(AdHandle ad) const override { return inner_.holds(ad); }
+
+    // Ads whose unit the trace still keeps: those the inner client holds, and no more.
+    std::size_t unitsKept() const { return units_.size(); }
 
 private:
     void traceOp(const std::string& op, AdHandle ad, const std::string& message = {});

@@ -1,20 +1,34 @@
-// localStorage through a narrow door. Every access may fail: storage disabled by the user
-// or the browser (a SecurityError on access), or full (a QuotaExceededError on write).
-// Failures come back as values with the browser's error name, never as exceptions.
+// localStorage through a narrow door, as the key-value store of the settings. Every access
+// may fail: storage disabled by the user or the browser (a SecurityError on access), or
+// full (a QuotaExceededError on write). Failures come back as values with the browser's
+// error name, never as exceptions.
+//
+// Texts cross as UTF-8 bytes with their length: a NUL inside a value is kept, and a lone
+// surrogate in a stored value reads as U+FFFD instead of merging with the next character.
+// The lock is the page's (index.html asks for the Web Lock "slapduel-settings" as it
+// starts); a browser without Web Locks leaves the store unguarded.
 #pragma once
 
 #include <string>
 
+#include "hosts/common/KeyValueSettings.h"
+
 namespace sd::web {
 
-struct StorageRead {
-    enum class Status { Found, Missing, Failed } status = Status::Missing;
-    std::string value;  // Found
-    std::string error;  // Failed: the browser's error name and message
+class BrowserStorage : public KeyValueStorage {
+public:
+    Value get(const std::string& key) override;
+    bool set(const std::string& key, const std::string& value, std::string& error) override;
+    void remove(const std::string& key) override;
+    bool outOfRoom(const std::string& error) const override;
+    SettingsMedium::Claim claim(std::string& why) override;
+
+private:
+    bool persistAsked_ = false;
 };
 
-StorageRead storageGet(const std::string& key);
-// True when written; otherwise `error` holds the browser's reason.
-bool storageSet(const std::string& key, const std::string& value, std::string& error);
+// Shows the player a sentence about their progress (another tab, a full store), in the
+// page's notice line.
+void showSettingsNotice(const std::string& sentence, bool lasting);
 
 }  // namespace sd::web

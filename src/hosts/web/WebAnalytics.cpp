@@ -14,8 +14,13 @@ void WebAnalytics::logEvent(const std::string& event, const std::string& param, 
 
 std::string WebAnalytics::json() const {
     Json out = Json::array();
-    for (const auto& r : records_) out.push_back({{"event", r.event}, {"param", r.param}, {"value", r.value}});
-    return out.dump();
+    for (const auto& r : records_) {
+        Json& e = out.emplace_back();
+        e["event"] = r.event;
+        e["param"] = r.param;
+        e["value"] = r.value;
+    }
+    return jsonText(out);
 }
 
 }  // namespace sd::web

@@ -409,6 +409,19 @@ void WebHost::onSay(const std::string& text) {
     EM_ASM({ if (Module.sdSay) Module.sdSay(UTF8ToString($0)); }, text.c_str());
 }
 
+namespace {
+
+// Members set one at a time: the library's nested braces build a list of every member
+// first, several times the code for the same object.
+void putRect(Json& into, const Rect& r) {
+    into["x"] = r.x;
+    into["y"] = r.y;
+    into["w"] = r.w;
+    into["h"] = r.h;
+}
+
+}  // namespace
+
 Rect WebHost::toCss(const Rect& r) const {
     const Rect px = fit_.toPixels(r);
     const float kx = static_cast<float>(cssWidth_) / fit_.widthPixels;
@@ -444,14 +457,19 @@ void WebHost::syncLayer() {
     for (std::size_t i = 0; i < view.buttons.size(); ++i) {
         const LayerButton& b = view.buttons[i];
         const CssBox& c = boxes[i];
-        j["buttons"].push_back({{"id", b.id},
-                                {"name", b.name},
-                                {"label", b.label},
-                                {"css", {{"x", c.x}, {"y", c.y}, {"w", c.w}, {"h", c.h}}}});
+        Json& e = j["buttons"].emplace_back();
+        e["id"] = b.id;
+        e["name"] = b.name;
+        e["label"] = b.label;
+        Json& css = e["css"];
+        css["x"] = c.x;
+        css["y"] = c.y;
+        css["w"] = c.w;
+        css["h"] = c.h;
     }
     layerView_ = std::move(view);
     layerBoxes_ = std::move(boxes);
-    std::string text = j.dump();
+    std::string text = jsonText(j);
     if (text == layer_) return;
     layer_ = std::move(text);
     EM_ASM({ if (Module.sdLayer) Module.sdLayer(UTF8ToString($0)); }, layer_.c_str());
@@ -486,7 +504,7 @@ std::string WebHost::stateJson() {
     j["scene"] = world->sceneIndex();
     j["frame"] = world->time().frame;
     j["timeScale"] = world->timeScale();
-    const MatchQuery* q = world->matchQuery();
+    const MatchQuery* q = MatchQuery::of(*world);
     j["mayTap"] = q && q->userMayTap();
     j["matchOver"] = q && q->matchOver();
     j["tossPanel"] = q && q->tossPanelShown();
@@ -495,8 +513,8 @@ std::string WebHost::stateJson() {
         j["markerVelocity"] = q->markerVelocity();
         j["tapDelay"] = q->tapDelaySeconds();
     }
-    j["comfort"] = {{"reducedMotion", world->presentation().reducedMotion},
-                    {"patternedMeter", world->presentation().patternedMeter}};
+    j["comfort"]["reducedMotion"] = world->presentation().reducedMotion;
+    j["comfort"]["patternedMeter"] = world->presentation().patternedMeter;
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();
@@ -505,21 +523,26 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
-    j["buffer"] = {{"w", static_cast<int>(fit_.widthPixels)}, {"h", static_cast<int>(fit_.heightPixels)}};
-    j["css"] = {{"w", cssWidth_}, {"h", cssHeight_}};
+    j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
+    j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);
+    j["css"]["w"] = cssWidth_;
+    j["css"]["h"] = cssHeight_;
     // css = fit.x + reference * fit.scale
     const Rect frame = toCss({0.0f, 0.0f, kReferenceWidth, kReferenceHeight});
-    j["fit"] = {{"scale", frame.w / kReferenceWidth}, {"x", frame.x}, {"y", frame.y}};
-    auto cssRect = [this](const Rect& ref) {
-        const Rect r = toCss(ref);
-        return Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    };
-    j["safe"] = cssRect(fit_.safe);
-    j["edges"] = cssRect(fit_.edges);
-    j["insets"] = {{"left", insets_.left}, {"top", insets_.top}, {"right", insets_.right}, {"bottom", insets_.bottom}};
+    Json& fit = j["fit"];
+    fit["scale"] = frame.w / kReferenceWidth;
+    fit["x"] = frame.x;
+    fit["y"] = frame.y;
+    putRect(j["safe"], toCss(fit_.safe));
+    putRect(j["edges"], toCss(fit_.edges));
+    Json& insets = j["insets"];
+    insets["left"] = insets_.left;
+    insets["top"] = insets_.top;
+    insets["right"] = insets_.right;
+    insets["bottom"] = insets_.bottom;
     j["sideways"] = sideways_;
     j["paused"] = world->timeScale() == 0.0f;
-    return j.dump();
+    return jsonText(j);
 }
 
 Json WebHost::describeButton(const SceneObject& o) const {
@@ -530,8 +553,8 @@ Json WebHost::describeButton(const SceneObject& o) const {
     j["name"] = o.name;
     j["action"] = o.widget()->button.action;
     j["interactable"] = o.widget()->button.interactable;
-    j["ref"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-    j["css"] = {{"x", css.x}, {"y", css.y}, {"w", css.w}, {"h", css.h}};
+    putRect(j["ref"], r);
+    putRect(j["css"], css);
     return j;
 }
 
@@ -542,8 +565,8 @@ std::string WebHost::buttonJson(const std::string& action) {
         world->layoutWidgets();
         o = shownButton(action);
     }
-    if (!o) return Json{{"found", false}}.dump();
-    return describeButton(*o).dump();
+    if (!o) return "{\"found\":false}";
+    return jsonText(describeButton(*o));
 }
 
 std::string WebHost::buttonsJson() {
@@ -554,7 +577,7 @@ std::string WebHost::buttonsJson() {
             if (o->widget() && o->widget()->hasButton && !o->destroyPending() && World::shown(*o))
                 list.push_back(describeButton(*o));
     }
-    return list.dump();
+    return jsonText(list);
 }
 
 std::string WebHost::shownJson(const std::string& name) {
@@ -567,7 +590,7 @@ std::string WebHost::shownJson(const std::string& name) {
     j["shown"] = any;
     if (SceneObject* o = world ? world->findByName(name) : nullptr; o && o->widget() && o->widget()->hasText)
         j["text"] = o->widget()->text.text;
-    return j.dump();
+    return jsonText(j);
 }
 
 }  // namespace sd::web

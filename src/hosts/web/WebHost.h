@@ -46,8 +46,10 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace sd {
-class Json;
+using Json = nlohmann::json;  // hosts/common/Json.h
 }
 
 namespace sd::web {

@@ -15,7 +15,7 @@ constexpr float kInterstitialReplaceSeconds = 1.0f;
 AdManager::AdManager() = default;
 
 AdManager::~AdManager() {
-    if (o == this) o = nullptr;
+    if (attached() && o(world()) == this) o(world()) = nullptr;
 }
 
 AdClient& AdManager::client() const { return world().ads(); }
@@ -23,8 +23,8 @@ AdClient& AdManager::client() const { return world().ads(); }
 void AdManager::log(const std::string& line) const { world().log().write(line); }
 
 void AdManager::onCreate() {
-    if (!o) {
-        o = this;
+    if (!o(world())) {
+        o(world()) = this;
         object().markSurvivesSceneLoads();
         client().initialize(androidAppId);
         RequestInterstitial();

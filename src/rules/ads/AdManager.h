@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Services.h"
 #include "engine/Wiring.h"
@@ -29,12 +30,16 @@ struct AdUnit {
 };
 
 class AdManager : public Component {
+    struct Message {
+        std::string text;
+    };
+
 public:
-    static inline AdManager* o = nullptr;
+    static AdManager*& o(World& world) { return world.slot<ClassPointer<AdManager>>().pointer; }
     // The live ad manager; none is a wiring mistake, reported once (engine/Wiring.h).
-    static AdManager* live(World& world) { return sd::live(world, o, "AdManager.o"); }
-    static inline std::string OutputMessage;
-    static void setOutputMessage(const std::string& message) { OutputMessage = message; }
+    static AdManager* live(World& world) { return sd::live(world, o(world), "AdManager.o"); }
+    static std::string& OutputMessage(World& world) { return world.slot<Message>().text; }
+    static void setOutputMessage(World& world, const std::string& message) { OutputMessage(world) = message; }
 
     std::string iOSAppId;
     std::string iOSBannerId;
@@ -57,7 +62,10 @@ public:
 
     // What the match code asks before offering a reward: false without an ad manager, which
     // the askers report as a wiring mistake.
-    static bool isRewardedLoaded() { return o && o->rewardedAd.IsLoaded(); }
+    static bool isRewardedLoaded(World& world) {
+        AdManager* manager = o(world);
+        return manager && manager->rewardedAd.IsLoaded();
+    }
 
     void createrewardedadsRequest();
     void showrewardedAds();

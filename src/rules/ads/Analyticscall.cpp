@@ -2,8 +2,8 @@
 
 namespace sd {
 
-void Analyticscall::CallAnalytics(const std::string& eventName, const std::string& paramName, int val) {
-    if (client) client->logEvent(eventName, paramName, val);
+void Analyticscall::CallAnalytics(World& world, const std::string& eventName, const std::string& paramName, int val) {
+    client(world)->logEvent(eventName, paramName, val);
 }
 
 }  // namespace sd

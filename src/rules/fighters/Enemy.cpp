@@ -10,6 +10,7 @@
 #include "engine/UiOps.h"
 #include "engine/World.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/screens/UI.h"
 #include "rules/stage/Crowd.h"
 
@@ -29,13 +30,13 @@ Enemy::Enemy() {
 }
 
 Enemy::~Enemy() {
-    if (enemy == this) enemy = nullptr;
+    if (attached() && enemy(world()) == this) enemy(world()) = nullptr;
 }
 
 void Enemy::setParam(const char* name, int value) { pose::set(enemyAnimator, name, value); }
 
 void Enemy::onBegin() {
-    enemy = this;
+    enemy(world()) = this;
     if (Gameplay* gp = Gameplay::live(world())) enemyAnimator = gp->enemyAnimator;
     if (!enemyAnimator) world().log().write("Enemy: no animator from the match driver");
     enemylastslapindex = 0;
@@ -136,7 +137,7 @@ float Enemy::calculateplayerDamage() {
     Gamemanager* gm = Gamemanager::live(world());
     if (!gp || !gm) return 1.0f;
     const int s = gm->getreplyStatus() == 1 ? gm->getpreviousslapPower() : gm->playerslapStrength;
-    gp->currentenemySlap = Gamemanager::drawOpponentSlap(world().random(), s);
+    gp->currentenemySlap = gm->rules().drawOpponentSlap(world().random(), s);
     gp->playercurrentHealth -= gp->currentenemySlap;
     if (UI* hud = UI::live(world()))
         widgets::setText(hud->playerhealthText,

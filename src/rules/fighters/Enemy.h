@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 
@@ -19,9 +20,9 @@ class SceneObject;
 
 class Enemy : public Component {
 public:
-    static inline Enemy* enemy = nullptr;
+    static Enemy*& enemy(World& world) { return world.slot<ClassPointer<Enemy>>().pointer; }
     // The live opponent; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Enemy* live(World& world) { return sd::live(world, enemy, "Enemy.enemy"); }
+    static Enemy* live(World& world) { return sd::live(world, enemy(world), "Enemy.enemy"); }
 
     Animator* enemyAnimator = nullptr;
     // Scene data: trigger-volume carriers and the six hit effects on this fighter.

@@ -13,7 +13,7 @@
 namespace sd {
 
 Hand::~Hand() {
-    if (stamnabarHand == this) stamnabarHand = nullptr;
+    if (attached() && stamnabarHand(world()) == this) stamnabarHand(world()) = nullptr;
 }
 
 float Hand::powerAt(float x) { return 1.0f - std::fabs(x / kMeterHalfSweep); }
@@ -22,7 +22,7 @@ int Hand::indexFor(float p) { return static_cast<int>(p * static_cast<float>(kMe
 
 void Hand::onBegin() {
     power = 1.0f;
-    stamnabarHand = this;
+    stamnabarHand(world()) = this;
     ismoveRight = true;
     ismoveLeft = false;
     if (!hand) {

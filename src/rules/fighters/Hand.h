@@ -9,6 +9,7 @@
 
 #include "rules/fighters/MeterScale.h"
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
@@ -17,11 +18,12 @@ namespace sd {
 
 class SceneObject;
 
+// Not a fighter's hand: the power meter, named after its sweeping hand-shaped marker.
 class Hand : public Component {
 public:
-    static inline Hand* stamnabarHand = nullptr;
+    static Hand*& stamnabarHand(World& world) { return world.slot<ClassPointer<Hand>>().pointer; }
     // The live power meter; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Hand* live(World& world) { return sd::live(world, stamnabarHand, "Hand.stamnabarHand"); }
+    static Hand* live(World& world) { return sd::live(world, stamnabarHand(world), "Hand.stamnabarHand"); }
 
     // Scene data: the marker image; its local position is what moves.
     SceneObject* hand = nullptr;
@@ -41,6 +43,8 @@ public:
     void onTick() override;
 
     void lerpHand();
+    // Despite its name, reads the meter 0.2 s after a tap and throws the user's slap (an
+    // open upgrade panel or the pause drops it).
     Routine checkuserclickonUpgrade(float time);
     void makeHit();
 

@@ -25,7 +25,7 @@ Player::Player() {
 }
 
 Player::~Player() {
-    if (player == this) player = nullptr;
+    if (attached() && player(world()) == this) player(world()) = nullptr;
 }
 
 void Player::setParam(const char* name, int value) { pose::set(playerAnimator, name, value); }
@@ -36,7 +36,7 @@ void Player::onCreate() {
 }
 
 void Player::onBegin() {
-    player = this;
+    player(world()) = this;
     if (Gameplay* gp = Gameplay::live(world())) playerAnimator = gp->playerAnimator;
     if (!playerAnimator) world().log().write("Player: no animator from the match driver");
 }

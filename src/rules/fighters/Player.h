@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 
@@ -19,9 +20,9 @@ class SceneObject;
 
 class Player : public Component {
 public:
-    static inline Player* player = nullptr;
+    static Player*& player(World& world) { return world.slot<ClassPointer<Player>>().pointer; }
     // The live user's fighter; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Player* live(World& world) { return sd::live(world, player, "Player.player"); }
+    static Player* live(World& world) { return sd::live(world, player(world), "Player.player"); }
 
     Animator* playerAnimator = nullptr;
     // Scene data: trigger-volume carriers and the six hit effects on this fighter.

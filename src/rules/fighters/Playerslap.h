@@ -24,6 +24,7 @@ public:
     int generaterandomNumber();
     Routine teaseOpponent(float time);
     Routine rotateCamera(float time);
+    // Despite its name, starts the opponent's answering slap, 6 s after the user's landed.
     Routine resetplayerAnimator(float time);
 };
 

@@ -79,7 +79,7 @@ void land(World& world, int soundIndex, const std::function<SlapReport()>& damag
           const Effects& struckEffects, Animator* struckAnimator) {
     playSounds(world, soundIndex);
     vibrate(world);
-    world.reportSlap(damage());
+    reportSlap(world, damage());
     showEffect(struckEffects, world.random().range(0, 6));
     const int reaction = drawReaction(world);
     if (struckAnimator) {

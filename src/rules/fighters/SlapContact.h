@@ -1,6 +1,24 @@
 // What the two slap triggers share when a slap lands: the sounds chosen by a slap index,
 // the hit effect rows, the hit reaction drawn against the last one, and switching all four
 // trigger volumes off. Not a component; Playerslap and Enemyslap call these.
+//
+// One user's slap, end to end (the opponent's runs the same from Enemy::makeenemyHit, with
+// Enemyslap and UI::damagePlayer):
+//   1. Cameramove arrives on the user's side: the meter bar shows, Gameplay::playerReady.
+//   2. Hand::onTick sees a tap (World::tapWentDown) and starts checkuserclickonUpgrade(0.2 s);
+//      the marker keeps sweeping meanwhile.
+//   3. 0.2 s later Hand::makeHit reads the marker: power, then slapIndex (0-5, MeterScale.h);
+//      Player::makeplayerHit sets the animator's "slap" (the clip is drawn from the bag of
+//      six, not chosen by the index), switches the opponent's head volume on, and 0.25 s later
+//      the user's hand volume.
+//   4. The clip carries the hand bone, and its volume with it, into the opponent's head: the
+//      world's trigger pass delivers Playerslap::onContact (tag "enemyhead").
+//   5. slap::land below: sounds by slapIndex, vibration, UI::damageEnemy (which has
+//      Player::calculateenemyDamage take (slapIndex + 1) x a fifth of the slap power off the
+//      opponent's health and reports the slap), an effect and a reaction on the opponent,
+//      every volume off, Gameplay::checkforWinner.
+//   6. Unless that was the knockout: the user cheers, teases at 1 s, the camera swings to the
+//      opponent at 1.5 s (rotateCamera), and at 6 s resetplayerAnimator has the opponent slap.
 #pragma once
 
 #include <array>

@@ -14,7 +14,9 @@
 #include "engine/SceneObject.h"
 #include "engine/UiOps.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/progress/SceneIndex.h"
+#include "rules/progress/StoredValues.h"
 #include "rules/screens/Sounds.h"
 #include "rules/screens/UI.h"
 #include "rules/ads/AdManager.h"
@@ -55,7 +57,7 @@ Body& bodyOf(SceneObject& o) { return o.body() ? *o.body() : o.addBody(); }
 Gameplay::Gameplay() = default;
 
 Gameplay::~Gameplay() {
-    if (gameplay == this) gameplay = nullptr;
+    if (attached() && gameplay(world()) == this) gameplay(world()) = nullptr;
 }
 
 void Gameplay::logLine(const std::string& line) { world().log().write(line); }
@@ -63,14 +65,14 @@ void Gameplay::logLine(const std::string& line) { world().log().write(line); }
 void Gameplay::onCreate() {
     Gamemanager* gm = Gamemanager::live(world());
     if (gm) logLine("replay status:" + std::to_string(gm->getreplyStatus()));
-    gameplay = this;
+    gameplay(world()) = this;
     turn = 0;
     animationIndex = 0;
     isplayerTurn = false;
     isenemyTurn = false;
     iscolliderenabled = false;
     playerReady = false;
-    if (AdManager* ads = AdManager::live(world()); ads && !AdManager::isRewardedLoaded())
+    if (AdManager* ads = AdManager::live(world()); ads && !AdManager::isRewardedLoaded(world()))
         ads->createrewardedadsRequest();
     if (gm) gm->totalearnedCoins = 0;
 }
@@ -98,9 +100,9 @@ void Gameplay::onBegin() {
     gm->checkforcareerandchampionShip();
     playercurrentHealth = gm->playerHealth;
     enemycurrentHealth = gm->enemyHealth;
-    Analyticscall::CallAnalytics("career_level_" + std::to_string(gm->getlevelNumber()) + "_reached",
+    Analyticscall::CallAnalytics(world(), "career_level_" + std::to_string(gm->getlevelNumber()) + "_reached",
                                  "levelnumber", 0);
-    Analyticscall::CallAnalytics(
+    Analyticscall::CallAnalytics(world(),
         "championship_level_" + std::to_string(gm->getchampionshipLevel()) + "_reached", "levelnumber", 0);
 }
 
@@ -351,7 +353,7 @@ void Gameplay::reloadLevel() {
         if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
         gm->adCounter = 0;
     }
-    Analyticscall::CallAnalytics("retry_button_pressed", "retry", 0);
+    Analyticscall::CallAnalytics(world(), "retry_button_pressed", "retry", 0);
     gm->setreplyStatus(1);
     world().loadScene(kMatchScene);
 }
@@ -370,7 +372,7 @@ void Gameplay::nextLevel() {
     if (gm->enemyCharacter > kLastOpponentNumber) gm->enemyCharacter = 0;
     gm->setenemyCharacter(gm->enemyCharacter);
     if (AdManager* ads = AdManager::live(world())) ads->ShowInterstitial();
-    Analyticscall::CallAnalytics("next_level_button_pressed", "nextlevel", 0);
+    Analyticscall::CallAnalytics(world(), "next_level_button_pressed", "nextlevel", 0);
     gm->isslappowerupgraded = false;
     gm->ishealthupgraded = false;
     gm->setreplyStatus(0);
@@ -379,7 +381,7 @@ void Gameplay::nextLevel() {
 }
 
 void Gameplay::goHome() {
-    Analyticscall::CallAnalytics("home_button_pressed", "homebutton", 0);
+    Analyticscall::CallAnalytics(world(), "home_button_pressed", "homebutton", 0);
     Gamemanager* gm = Gamemanager::live(world());
     if (gm) gm->matchEnd = false;
     world().setTimeScale(1.0f);
@@ -451,8 +453,13 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
     UI* hud = UI::live(world());
     if (!gm) return;
     int coins = gm->getCoins();
-    int price = Gamemanager::upgradePrice((gm->*r.getCounter)());
-    if (coins >= price) {
+    int price = gm->rules().upgradePrice((gm->*r.getCounter)());
+    // At the top of a counter or a stat a purchase would be read back clamped: the coins
+    // gone for nothing. Refused, as a purchase short of coins is.
+    auto roomLeft = [&] {
+        return (gm->*r.getCounter)() < stored::kMaxCounter && (gm->*r.getValue)() <= stored::kMaxStat - gm->*r.step;
+    };
+    if (coins >= price && roomLeft()) {
         auto sound = [this] {
             if (Sounds* sounds = Sounds::live(world())) sounds->onplayerupgradeSound();
         };
@@ -467,16 +474,16 @@ void Gameplay::buyUpgrade(const UpgradeRule& r) {
         coins -= price;
         if (hud) widgets::setText(hud->totalCoins, std::to_string(coins));
         gm->setCoins(coins);
-        if (r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
+        if (r.logBeforeCounter) Analyticscall::CallAnalytics(world(), r.event, "upgraded", 0);
         (gm->*r.setCounter)((gm->*r.getCounter)() + 1);
-        if (!r.logBeforeCounter) Analyticscall::CallAnalytics(r.event, "upgraded", 0);
+        if (!r.logBeforeCounter) Analyticscall::CallAnalytics(world(), r.event, "upgraded", 0);
         gm->setreplyStatus(1);
         widgets::show(r.shownEffect);
         widgets::hide(r.hiddenEffect);
-        price = Gamemanager::upgradePrice((gm->*r.getCounter)());
+        price = gm->rules().upgradePrice((gm->*r.getCounter)());
     }
     // Nothing makes the button interactive again during the match.
-    if (coins < price) widgets::setInteractable(r.button, false);
+    if (coins < price || !roomLeft()) widgets::setInteractable(r.button, false);
     gm->calculateupgradeCosts();
     if (hud) widgets::setText(hud->totalcoinsText, std::to_string(gm->getCoins()));
     widgets::setText(r.totalText, std::to_string((gm->*r.getValue)()));
@@ -529,7 +536,7 @@ Routine Gameplay::resetTime(float time) {
 }
 
 void Gameplay::callrewardedAds() {
-    Analyticscall::CallAnalytics("rewardclicked", "rewardclicked", 0);
+    Analyticscall::CallAnalytics(world(), "rewardclicked", "rewardclicked", 0);
     if (AdManager* ads = AdManager::live(world())) ads->showrewardedAds();
 }
 
@@ -542,7 +549,7 @@ void Gameplay::claimrReward() {
         widgets::hide(hud->claimrewardlevelFailed);
     }
     widgets::show(coinspuff);
-    Analyticscall::CallAnalytics("rewardclaimed_clicked", "reward", 0);
+    Analyticscall::CallAnalytics(world(), "rewardclaimed_clicked", "reward", 0);
 }
 
 }  // namespace sd

@@ -23,9 +23,9 @@ class SceneObject;
 
 class Gameplay : public Component {
 public:
-    static inline Gameplay* gameplay = nullptr;
+    static Gameplay*& gameplay(World& world) { return world.slot<ClassPointer<Gameplay>>().pointer; }
     // The live match driver; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Gameplay* live(World& world) { return sd::live(world, gameplay, "Gameplay.gameplay"); }
+    static Gameplay* live(World& world) { return sd::live(world, gameplay(world), "Gameplay.gameplay"); }
 
     Gameplay();
     ~Gameplay() override;

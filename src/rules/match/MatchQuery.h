@@ -1,13 +1,22 @@
 // What a host may ask of a running match, and what the match reports back. The headless
-// driver's conditions and its bot read the match only through this; the match code
-// implements it and registers it with the world while a match scene lives.
+// driver's conditions and its bot, the keyboard's slap and the announcer read the match only
+// through this; the match code implements it and puts it in its world's slot while a match
+// scene lives (rules/match/MatchStatus.h). The runtime knows nothing of matches.
 #pragma once
+
+#include "engine/World.h"
 
 namespace sd {
 
 class MatchQuery {
 public:
     virtual ~MatchQuery() = default;
+    // The running match of a world, or nullptr outside a match scene.
+    static MatchQuery*& of(World& world) { return world.slot<ClassPointer<MatchQuery>>().pointer; }
+    static const MatchQuery* of(const World& world) {
+        const auto* slot = world.slotIfMade<ClassPointer<MatchQuery>>();
+        return slot ? slot->pointer : nullptr;
+    }
     // A tap now would count: the user's turn, the camera arrived, no panel or pause guard.
     virtual bool userMayTap() const = 0;
     // The power meter marker's local x (the bar spans -kMeterHalfSweep to +kMeterHalfSweep,
@@ -38,6 +47,12 @@ class MatchObserver {
 public:
     virtual ~MatchObserver() = default;
     virtual void onSlapLanded(const SlapReport& report) = 0;
+    // Who hears a world's landed slaps (the game's announcer); nullptr: nobody.
+    static MatchObserver*& of(World& world) { return world.slot<ClassPointer<MatchObserver>>().pointer; }
 };
+
+inline void reportSlap(World& world, const SlapReport& report) {
+    if (MatchObserver* o = MatchObserver::of(world)) o->onSlapLanded(report);
+}
 
 }  // namespace sd

@@ -3,7 +3,7 @@
 // HUD and the power meter.
 //
 // Put one MatchStatus on any object of the match scene (the match driver's object is the
-// natural place). It registers itself with the world at onCreate and unregisters in its
+// natural place). It fills its world's MatchQuery slot at onCreate and empties it in its
 // destructor, so the query lives exactly as long as the match scene. A host may ask before
 // the scene's onBegin pass has set the class-wide pointers, so a missing one quietly
 // answers "not yet" here; the match code itself reports it.
@@ -29,9 +29,6 @@ public:
     bool matchOver() const override;
     bool tossPanelShown() const override;
     int fullHealth(bool user) const override;
-
-private:
-    World* registeredWith_ = nullptr;
 };
 
 }  // namespace sd

@@ -7,12 +7,14 @@
 //   4. coins and prices
 #include "rules/progress/Gamemanager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "engine/SceneObject.h"
 #include "engine/UiOps.h"
 #include "engine/World.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/progress/StoredValues.h"
 #include "rules/screens/UI.h"
 
@@ -20,30 +22,30 @@ namespace sd {
 
 namespace {
 
-// Stored keys the rules read as stored; those they compute with have their ranges in
-// StoredValues.h.
-constexpr const char* kEnv = "env";
-constexpr const char* kEnemyNumber = "enemynumber";
-constexpr const char* kPlayer = "player";
-constexpr const char* kCharacter = "character";
-constexpr const char* kCareer = "career";
-constexpr const char* kFailed = "failed";
-constexpr const char* kResume = "resume";
-constexpr const char* kHealthCost = "healthcost";
-constexpr const char* kSlapCost = "slapcost";
+using stored::kCareer;
+using stored::kCharacter;
+using stored::kEnemyNumber;
+using stored::kEnv;
+using stored::kFailed;
+using stored::kHealthCost;
+using stored::kPlayer;
+using stored::kResume;
+using stored::kSlapCost;
 
 constexpr int kDefaultHealthCost = 500;
 constexpr int kDefaultSlapCost = 400;
 
-constexpr int kFirstLevelEnemyHealth = 100;
-constexpr int kEnemyHealthPerLevel = 5;
-
-constexpr int kWinCoinsPerLevel = 100;
-constexpr int kLossCoinsPerLevel = 50;
 constexpr int kCountStep = 10;          // coins per frame of the level count
 constexpr int kRewardCountStep = 100;   // coins per frame of the rewarded count
-constexpr int kRewardMultiplier = 5;
 constexpr float kCountStepDivisor = 110.0f;  // a step waits a fraction of a frame
+
+// A stored starting value whose first value is the rule table's: read as the table says
+// when nothing is stored, and never below it (nor below the shipped floor).
+StoredInt startingAt(StoredInt rule, int first) {
+    rule.defaultValue = first;
+    rule.lowest = std::min(rule.lowest, first);
+    return rule;
+}
 
 }  // namespace
 
@@ -52,7 +54,7 @@ constexpr float kCountStepDivisor = 110.0f;  // a step waits a fraction of a fra
 Gamemanager::Gamemanager() { initialenemyhealth = 100; }
 
 Gamemanager::~Gamemanager() {
-    if (gameManager == this) gameManager = nullptr;
+    if (attached() && gameManager(world()) == this) gameManager(world()) = nullptr;
 }
 
 void Gamemanager::onCreate() {
@@ -62,8 +64,9 @@ void Gamemanager::onCreate() {
     previousenvironmentLoaded = getlastenvironmentLoaded();
     playerslapStrength = 0;
     levelNumber = 0;
-    increaseinslapPower = kSlapPowerStep;
-    increaseinHealth = kHealthStep;
+    const RuleTable& rules = RuleTable::of(world());
+    increaseinslapPower = rules.slapPowerStep;
+    increaseinHealth = rules.healthStep;
     initialslapPower = getplayerslapPower();
     handmovementSpeed = gethandSpeed();
     totlaslaptoknockdownEnemy = 0;
@@ -80,11 +83,15 @@ void Gamemanager::onCreate() {
     careerMod = true;
 }
 
-void Gamemanager::onBegin() { gameManager = this; }
+void Gamemanager::onBegin() { gameManager(world()) = this; }
 
 // These operations are always asked of the live manager; before the first onBegin the one
 // asked is the only one there is, so it stands in without a report.
-Gamemanager& Gamemanager::current() { return gameManager ? *gameManager : *this; }
+Gamemanager& Gamemanager::current() {
+    if (!attached()) return *this;
+    Gamemanager* live = gameManager(world());
+    return live ? *live : *this;
+}
 
 // ---- 2. stored progress -----------------------------------------------------------------
 
@@ -98,15 +105,25 @@ void Gamemanager::setchampionshipLevel(int status) { store(stored::kChampionship
 int Gamemanager::getCoins() const { return checked(stored::kCoins); }
 void Gamemanager::setCoins(int coins) { store(stored::kCoins, coins); }
 void Gamemanager::resetCoins() { store(stored::kCoins, 0); }
-int Gamemanager::getplayerHealth() const { return checked(stored::kPlayerHealth); }
+const RuleTable& Gamemanager::rules() const { return RuleTable::of(world()); }
+
+int Gamemanager::getplayerHealth() const { return checked(startingAt(stored::kPlayerHealth, rules().firstHealth)); }
 void Gamemanager::setplayerHealth(int value) { store(stored::kPlayerHealth, value); }
-int Gamemanager::getplayerslapPower() const { return checked(stored::kSlapStrength); }
+int Gamemanager::getplayerslapPower() const {
+    return checked(startingAt(stored::kSlapStrength, rules().firstSlapPower));
+}
 void Gamemanager::setplayerslapPower(int value) { store(stored::kSlapStrength, value); }
-int Gamemanager::getpreviousplayerHealth() const { return checked(stored::kPreviousHealth); }
+int Gamemanager::getpreviousplayerHealth() const {
+    return checked(startingAt(stored::kPreviousHealth, rules().firstHealth));
+}
 void Gamemanager::setpreviousplayerHealth(int value) { store(stored::kPreviousHealth, value); }
-int Gamemanager::getpreviousslapPower() const { return checked(stored::kPreviousSlap); }
+int Gamemanager::getpreviousslapPower() const {
+    return checked(startingAt(stored::kPreviousSlap, rules().firstSlapPower));
+}
 void Gamemanager::setpreviousslapPower(int value) { store(stored::kPreviousSlap, value); }
-int Gamemanager::getlastenemyhealth() const { return checked(stored::kLastEnemyHealth); }
+int Gamemanager::getlastenemyhealth() const {
+    return checked(startingAt(stored::kLastEnemyHealth, rules().firstLevelOpponentHealth));
+}
 void Gamemanager::setlastenemyhealth(int value) { store(stored::kLastEnemyHealth, value); }
 int Gamemanager::getreplyStatus() const { return checked(stored::kReplay); }
 void Gamemanager::setreplyStatus(int value) { store(stored::kReplay, value); }
@@ -130,7 +147,13 @@ int Gamemanager::getlevelfailStatus() const { return world().settings().getInt(k
 void Gamemanager::setlevelfailStatus(int status) { world().settings().setInt(kFailed, status); }
 int Gamemanager::getresumeStatus() const { return world().settings().getInt(kResume, 0); }
 void Gamemanager::setresumeStatus(int status) { world().settings().setInt(kResume, status); }
-float Gamemanager::gethandSpeed() const { return readStored(world().settings(), world().log(), stored::kHandSpeed); }
+float Gamemanager::gethandSpeed() const {
+    StoredReal rule = stored::kHandSpeed;
+    rule.defaultValue = rules().firstMeterSpeed;
+    rule.lowest = std::min(rule.lowest, rules().firstMeterSpeed);
+    rule.highest = std::max(rule.highest, rules().firstMeterSpeed + rules().meterSpeedPerLevel * (stored::kMaxLevel - 1));
+    return readStored(world().settings(), world().log(), rule);
+}
 void Gamemanager::sethandSpeed(float value) { world().settings().setFloat(stored::kHandSpeed.key, value); }
 int Gamemanager::gethealthCounter() const { return checked(stored::kHealthCounter); }
 void Gamemanager::sethealthCounter(int number) { store(stored::kHealthCounter, number); }
@@ -161,7 +184,8 @@ void Gamemanager::calculateplayerandenemyhealthforChampionship() { computeLevel(
 // The two modes share every step but three: championship leaves "replay" alone on the
 // first level, logs less on a fresh one, and labels the HUD with its match number.
 void Gamemanager::computeLevel(bool career) {
-    auto drawSlap = [this](int power) { return drawOpponentSlap(world().random(), power); };
+    const RuleTable& table = rules();
+    auto drawSlap = [this, &table](int power) { return table.drawOpponentSlap(world().random(), power); };
     Log& log = world().log();
 
     playerHealth = getplayerHealth();
@@ -169,7 +193,7 @@ void Gamemanager::computeLevel(bool career) {
     playerslapStrength = getplayerslapPower();
     playerCoins = getCoins();
     if (getlevelNumber() == 1) {
-        enemyHealth = kFirstLevelEnemyHealth;
+        enemyHealth = table.firstLevelOpponentHealth;
         enemylapStrength = drawSlap(playerslapStrength);
         if (career) setreplyStatus(1);
     } else {
@@ -180,7 +204,7 @@ void Gamemanager::computeLevel(bool career) {
             setlastenemyhealth(enemyHealth);
             log.write("previous health picked ");
         } else {
-            enemyHealth = playerslapStrength + playerHealth + kEnemyHealthPerLevel * levelNumber;
+            enemyHealth = playerslapStrength + playerHealth + table.opponentHealthPerLevel * levelNumber;
             enemylapStrength = drawSlap(playerslapStrength);
             setlastenemyhealth(enemyHealth);
             setreplyStatus(1);
@@ -197,17 +221,11 @@ void Gamemanager::computeLevel(bool career) {
     widgets::setText(hud->enemyhealthText, std::to_string(enemyHealth));
 }
 
-// Single-precision products, truncated: 25 gives [18.75, 22.5], so 18 to 22.
-int Gamemanager::drawOpponentSlap(Random& random, int power) {
-    const float p = static_cast<float>(power);
-    return static_cast<int>(random.range(kOpponentSlapLow * p, kOpponentSlapHigh * p));
-}
-
 void Gamemanager::setallprefrencesatlevelComplete() {
     int n = getlevelNumber() + 1;
     levelNumber = n;
     setLevelNumber(n);
-    sethandSpeed(gethandSpeed() + stored::kHandSpeedStep);
+    sethandSpeed(gethandSpeed() + rules().meterSpeedPerLevel);
     handmovementSpeed = gethandSpeed();
     current().totlaslaptoknockdownEnemy = 0;
     setresumeStatus(0);
@@ -218,7 +236,7 @@ void Gamemanager::setallprefrencesatlevelComplete() {
 // Both counts run on a component of the match scene, so a scene load cuts them off before
 // they pay; each step waits a fraction of the frame, which means one step per frame.
 Routine Gamemanager::calculateCoins(bool levelstatus) {
-    const int rate = levelstatus ? kWinCoinsPerLevel : kLossCoinsPerLevel;
+    const int rate = levelstatus ? rules().winCoinsPerLevel : rules().lossCoinsPerLevel;
     const int coinscounterLength = rate * getlevelNumber();
     int coins = 0;
     for (int i = 0; i < coinscounterLength / kCountStep; ++i) {
@@ -234,7 +252,7 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
 
 Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
     const int earned = totalearnedCoins;
-    const int total = addCoins(0, std::int64_t{kRewardMultiplier} * earned);
+    const int total = addCoins(0, std::int64_t{rules().rewardMultiplier} * earned);
     auto counted = [this, levelstatus]() -> SceneObject* {
         UI* hud = UI::live(world());
         if (!hud) return nullptr;
@@ -255,8 +273,8 @@ Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
 void Gamemanager::calculateupgradeCosts() {
     UI* hud = UI::live(world());
     if (!hud) return;
-    widgets::setText(hud->strengthText, std::to_string(upgradePrice(getslapCounter())));
-    widgets::setText(hud->healthText, std::to_string(upgradePrice(gethealthCounter())));
+    widgets::setText(hud->strengthText, std::to_string(rules().upgradePrice(getslapCounter())));
+    widgets::setText(hud->healthText, std::to_string(rules().upgradePrice(gethealthCounter())));
 }
 
 }  // namespace sd

@@ -13,31 +13,21 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 
 namespace sd {
 
 class Random;
+struct RuleTable;
 struct StoredInt;
 
 class Gamemanager : public Component {
 public:
-    static inline Gamemanager* gameManager = nullptr;
+    static Gamemanager*& gameManager(World& world) { return world.slot<ClassPointer<Gamemanager>>().pointer; }
     // The live game manager; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Gamemanager* live(World& world) { return sd::live(world, gameManager, "Gamemanager.gameManager"); }
-
-    // ---- numbers the rules share with the match, the opponent and the HUD
-    static constexpr int kHealthStep = 20;     // full health added by one health purchase
-    static constexpr int kSlapPowerStep = 15;  // slap power added by one slap-power purchase
-    static constexpr int kPricePerCounter = 50;
-    // The n-th purchase of a kind costs 50 x n coins; `counter` is the stored ordinal.
-    static constexpr int upgradePrice(int counter) { return kPricePerCounter * counter; }
-    // The opponent's slaps take from three quarters to nine tenths of a slap power.
-    static constexpr float kOpponentSlapLow = 0.75f;
-    static constexpr float kOpponentSlapHigh = 0.9f;
-    // One draw in [0.75 x power, 0.9 x power], single precision, truncated: 25 gives 18 to 22.
-    static int drawOpponentSlap(Random& random, int power);
+    static Gamemanager* live(World& world) { return sd::live(world, gameManager(world), "Gamemanager.gameManager"); }
 
     Gamemanager();
     ~Gamemanager() override;
@@ -122,6 +112,9 @@ public:
     void sethealthupgradeCost(int value);
     int getslapupgradeCost() const;
     void setslapupgradeCost(int value);
+
+    // The rule numbers this world plays with (prices, steps, the opponent's shares...).
+    const RuleTable& rules() const;
 
     // ---- level rules
     // Once per match, after the arena is loaded: both fighters' health and strength.

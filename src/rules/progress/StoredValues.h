@@ -40,8 +40,12 @@ struct StoredReal {
 namespace stored {
 
 inline constexpr int kMaxLevel = 1'000'000;
-// Full health and slap power: 100 and 25 at first, never less; a purchase adds 20 or 15.
+// Full health and slap power: 100 and 25 at first; a purchase adds 20 or 15. Below those
+// first values they read as stored, down to what still lets a match end: a health of 1,
+// and a slap power whose fifth, the damage step of the meter, is at least 1.
 inline constexpr int kMaxStat = 100'000'000;
+inline constexpr int kLeastHealth = 1;
+inline constexpr int kLeastSlapPower = 5;
 // The n-th purchase costs 50 x n coins.
 inline constexpr int kMaxCounter = 10'000'000;
 inline constexpr int kLastChampionshipMatch = 11;
@@ -51,21 +55,42 @@ inline constexpr float kHandSpeedStep = 25.0f;  // meter units per second, per c
 inline constexpr StoredInt kLevel{"level", 1, 1, kMaxLevel};
 inline constexpr StoredInt kChampionship{"levelchampionship", 1, 1, kLastChampionshipMatch};
 inline constexpr StoredInt kCoins{"coins", 0, 0, 2'147'483'647};
-inline constexpr StoredInt kPlayerHealth{"playerhealth", 100, 100, kMaxStat};
-inline constexpr StoredInt kSlapStrength{"playerslapstrength", 25, 25, kMaxStat};
-inline constexpr StoredInt kPreviousHealth{"previoushealth", 100, 100, kMaxStat};
-inline constexpr StoredInt kPreviousSlap{"previousslappower", 25, 25, kMaxStat};
+inline constexpr StoredInt kPlayerHealth{"playerhealth", 100, kLeastHealth, kMaxStat};
+inline constexpr StoredInt kSlapStrength{"playerslapstrength", 25, kLeastSlapPower, kMaxStat};
+inline constexpr StoredInt kPreviousHealth{"previoushealth", 100, kLeastHealth, kMaxStat};
+inline constexpr StoredInt kPreviousSlap{"previousslappower", 25, kLeastSlapPower, kMaxStat};
 // 100 on a first level, else slap power + full health + 5 x level.
-inline constexpr StoredInt kLastEnemyHealth{"lastenemyhealth", 100, 100, 2 * kMaxStat + 5 * kMaxLevel};
+inline constexpr StoredInt kLastEnemyHealth{"lastenemyhealth", 100, kLeastHealth, 2 * kMaxStat + 5 * kMaxLevel};
 inline constexpr StoredInt kReplay{"replay", 0, 0, 1, false};
 inline constexpr StoredInt kHealthCounter{"healthcounter", 1, 1, kMaxCounter};
 inline constexpr StoredInt kSlapCounter{"slapcounter", 1, 1, kMaxCounter};
 inline constexpr StoredReal kHandSpeed{"handspeed", kFirstHandSpeed, kFirstHandSpeed,
                                        kFirstHandSpeed + kHandSpeedStep * (kMaxLevel - 1)};
 
+// Stored keys the rules read as stored, with no range to keep.
+inline constexpr const char* kEnv = "env";
+inline constexpr const char* kEnemyNumber = "enemynumber";
+inline constexpr const char* kPlayer = "player";
+inline constexpr const char* kCharacter = "character";
+inline constexpr const char* kCareer = "career";
+inline constexpr const char* kFailed = "failed";
+inline constexpr const char* kResume = "resume";
+inline constexpr const char* kHealthCost = "healthcost";
+inline constexpr const char* kSlapCost = "slapcost";
+inline constexpr const char* kSound = "sound";      // read and written by the sound components
+inline constexpr const char* kVibrate = "vibrate";  // read by the slap triggers
+
 inline constexpr StoredInt kIntRules[] = {kLevel,         kChampionship, kCoins,       kPlayerHealth,
                                           kSlapStrength,  kPreviousHealth, kPreviousSlap, kLastEnemyHealth,
                                           kReplay,        kHealthCounter, kSlapCounter};
+
+// Every key the rules store: the 23 of the progress.
+inline constexpr const char* kRuleKeys[] = {
+    kLevel.key,       kChampionship.key, kCoins.key,         kPlayerHealth.key,   kSlapStrength.key, kPreviousHealth.key,
+    kPreviousSlap.key, kLastEnemyHealth.key, kReplay.key,    kEnv,                kEnemyNumber,      kPlayer,
+    kCharacter,       kCareer,           kFailed,            kResume,             kHandSpeed.key,    kHealthCounter.key,
+    kSlapCounter.key, kHealthCost,       kSlapCost,          kSound,              kVibrate,
+};
 
 }  // namespace stored
 

@@ -133,9 +133,9 @@ void Main::chooseCharacters(int) {
         gm.setcareermood(1);
         gm.setenemyCharacter(0);
         gm.setcaracterselected(1);
-        Analyticscall::CallAnalytics(event, "selectedcharacter", 0);
+        Analyticscall::CallAnalytics(world(), event, "selectedcharacter", 0);
     } else {
-        Analyticscall::CallAnalytics(event, "selectedcharacter", 0);
+        Analyticscall::CallAnalytics(world(), event, "selectedcharacter", 0);
         gm.setenemyCharacter(0);
         gm.setcaracterselected(1);
     }
@@ -143,7 +143,7 @@ void Main::chooseCharacters(int) {
 }
 
 void Main::resume(bool career, const char* event, const char* param) {
-    Analyticscall::CallAnalytics(event, param, 0);
+    Analyticscall::CallAnalytics(world(), event, param, 0);
     Gamemanager* g = manager();
     if (!g) return;
     Gamemanager& gm = *g;
@@ -154,7 +154,7 @@ void Main::resume(bool career, const char* event, const char* param) {
         opencharacterSelection();
         return;
     }
-    Analyticscall::CallAnalytics("resumed_character_" + std::to_string(gm.getcurrentPlayer()), "resumed", 0);
+    Analyticscall::CallAnalytics(world(), "resumed_character_" + std::to_string(gm.getcurrentPlayer()), "resumed", 0);
     world().loadScene(kMatchScene);
 }
 

@@ -13,6 +13,7 @@ namespace sd {
 
 class Gamemanager;
 
+// The main menu's controller, not the program's entry point (that is game/Game.h).
 class Main : public Component {
 public:
     SceneObject* mainPanel = nullptr;

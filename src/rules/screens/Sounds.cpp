@@ -5,10 +5,10 @@
 namespace sd {
 
 Sounds::~Sounds() {
-    if (sounds == this) sounds = nullptr;
+    if (attached() && sounds(world()) == this) sounds(world()) = nullptr;
 }
 
-void Sounds::onBegin() { sounds = this; }
+void Sounds::onBegin() { sounds(world()) = this; }
 
 // Only a stored 0 means sound on; any other value is silence.
 void Sounds::playEffect(SceneObject* effect) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/SceneObject.h"
 #include "engine/Wiring.h"
 
@@ -11,9 +12,9 @@ namespace sd {
 
 class Sounds : public Component {
 public:
-    static inline Sounds* sounds = nullptr;
+    static Sounds*& sounds(World& world) { return world.slot<ClassPointer<Sounds>>().pointer; }
     // The live sound player; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Sounds* live(World& world) { return sd::live(world, sounds, "Sounds.sounds"); }
+    static Sounds* live(World& world) { return sd::live(world, sounds(world), "Sounds.sounds"); }
 
     SceneObject* slapSound = nullptr;
     SceneObject* croudcheersSound = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/UiOps.h"
 #include "engine/World.h"
 #include "rules/progress/Gamemanager.h"
+#include "rules/progress/RuleTable.h"
 #include "rules/ads/AdManager.h"
 #include "rules/ads/Analyticscall.h"
 
@@ -56,10 +57,10 @@ bool approach(SceneObject* bar, float target, float rate, float dt) {
 // ---- 1. lifecycle and the health bars ---------------------------------------------------
 
 UI::~UI() {
-    if (ui == this) ui = nullptr;
+    if (attached() && ui(world()) == this) ui(world()) = nullptr;
 }
 
-void UI::onCreate() { ui = this; }
+void UI::onCreate() { ui(world()) = this; }
 
 void UI::onBegin() {
     setplayerHealth = false;
@@ -149,7 +150,7 @@ Routine UI::hidevspanel(float time) {
 // Decided once, when the panel opens; the loaded query is made only with internet.
 void UI::offerReward(SceneObject* button) {
     const bool offer = world().device().internetReachable() && AdManager::live(world()) &&
-                       AdManager::isRewardedLoaded();
+                       AdManager::isRewardedLoaded(world());
     widgets::setShown(button, offer);
 }
 
@@ -168,7 +169,7 @@ Routine UI::showlevelComplete(float time) {
         gm->levelFailed = false;
         start(gm->calculateCoins(true));
     }
-    Analyticscall::CallAnalytics("level_complete", "complete", 0);
+    Analyticscall::CallAnalytics(world(), "level_complete", "complete", 0);
     offerReward(rewardonlevelComplete);
 }
 
@@ -183,7 +184,7 @@ Routine UI::showlevelFail(float time) {
         gm->levelFailed = true;
         start(gm->calculateCoins(false));
     }
-    Analyticscall::CallAnalytics("level_failed", "failed", 0);
+    Analyticscall::CallAnalytics(world(), "level_failed", "failed", 0);
     offerReward(rewardonlevelFaild);
 }
 
@@ -195,7 +196,7 @@ void UI::onupgradebuttonClick() {
     world().setTimeScale(0.0f);
     upgradeopend = true;
     widgets::setCanvasMode(maincanvas, CanvasMode::Camera);
-    Analyticscall::CallAnalytics("upgrade_button_clicked", "upgrade", 0);
+    Analyticscall::CallAnalytics(world(), "upgrade_button_clicked", "upgrade", 0);
     if (gm) gm->calculateupgradeCosts();
     widgets::hide(taptoSlap);
     widgets::hide(upgradeButton);
@@ -209,9 +210,9 @@ void UI::onupgradebuttonClick() {
     widgets::setText(totalCoins, std::to_string(coins));
     world().log().write("total coins" + std::to_string(coins));
     // Opening never makes a button interactive again: a refused purchase stays refused.
-    if (coins < Gamemanager::upgradePrice(gm->gethealthCounter()))
+    if (coins < gm->rules().upgradePrice(gm->gethealthCounter()))
         widgets::setInteractable(upgradehealthButton, false);
-    if (coins < Gamemanager::upgradePrice(gm->getslapCounter()))
+    if (coins < gm->rules().upgradePrice(gm->getslapCounter()))
         widgets::setInteractable(upgradeslappowerButton, false);
     widgets::setText(playertotalhealthText, std::to_string(gm->getplayerHealth()));
     widgets::setText(playertotalslapText, std::to_string(gm->getplayerslapPower()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Routine.h"
 #include "engine/Widget.h"
 #include "engine/Wiring.h"
@@ -20,11 +21,12 @@ namespace sd {
 
 class SceneObject;
 
+// The match's HUD and panels only; the menu is Main's.
 class UI : public Component {
 public:
-    static inline UI* ui = nullptr;
+    static UI*& ui(World& world) { return world.slot<ClassPointer<UI>>().pointer; }
     // The live HUD; none is a wiring mistake, reported once (engine/Wiring.h).
-    static UI* live(World& world) { return sd::live(world, ui, "UI.ui"); }
+    static UI* live(World& world) { return sd::live(world, ui(world), "UI.ui"); }
 
     UI() = default;
     ~UI() override;
@@ -41,6 +43,9 @@ public:
     float lerphealthSpeed = 0.0f;
     bool setplayerHealth = false;
     bool setenemyHealth = false;
+    // The share of its bar each fighter's health bar eases toward, not a damage: the
+    // opponent's bar follows playerdamageStrength (what the user's slaps left of it), the
+    // user's follows enemydamageStrength.
     float playerdamageStrength = 0.0f;
     float enemydamageStrength = 0.0f;
     SceneObject* playerimage = nullptr;

@@ -7,11 +7,11 @@
 namespace sd {
 
 Cameramove::~Cameramove() {
-    if (cameraMove == this) cameraMove = nullptr;
+    if (attached() && cameraMove(world()) == this) cameraMove(world()) = nullptr;
 }
 
 void Cameramove::onCreate() {
-    cameraMove = this;
+    cameraMove(world()) = this;
     ismoveRight = false;
     ismoveLeft = false;
 }

@@ -7,16 +7,18 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/Math.h"
 #include "engine/Wiring.h"
 
 namespace sd {
 
+// The match camera's turn-to-turn sway only; the toss has a camera of its own.
 class Cameramove : public Component {
 public:
-    static inline Cameramove* cameraMove = nullptr;
+    static Cameramove*& cameraMove(World& world) { return world.slot<ClassPointer<Cameramove>>().pointer; }
     // The live camera sway; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Cameramove* live(World& world) { return sd::live(world, cameraMove, "Cameramove.cameraMove"); }
+    static Cameramove* live(World& world) { return sd::live(world, cameraMove(world), "Cameramove.cameraMove"); }
 
     Vec3 moveRight{};
     Vec3 moveLeft{};

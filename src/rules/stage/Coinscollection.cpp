@@ -18,7 +18,8 @@ void Coinscollection::onBegin() {
     // is the element's own z, read by the camera as a distance in front of it.
     world().layoutWidgets();
     Vec2 c = meter->widget()->rect.center();
-    coinsDestination = {c.x, kReferenceHeight - c.y, meter->localPosition.z};
+    Vec3& destination = coinsDestination(world());
+    destination = {c.x, kReferenceHeight - c.y, meter->localPosition.z};
     Gameplay* gp = Gameplay::live(world());
     SceneObject* camera = gp ? gp->mainCamera : nullptr;
     if (!camera) camera = world().activeCamera();
@@ -26,28 +27,27 @@ void Coinscollection::onBegin() {
         world().log().write("Coinscollection: no match camera");
         return;
     }
-    convertedDestination = world().screenToWorld(*camera, coinsDestination);
+    convertedDestination(world()) = world().screenToWorld(*camera, destination);
 }
 
 void Coinscollection::onTick() {
-    SceneObject* clone = coinsClone.get();
+    SceneObject* clone = coinsClone(world()).get();
     if (!clone) return;
     float t = clamp01(speed * world().deltaTime());
-    Vec3 p = lerp(clone->position(), convertedDestination, t);
+    Vec3 p = lerp(clone->position(), convertedDestination(world()), t);
     clone->setPosition(p);
     world().log().write("coinsClone.transform.position" + toString(p));
 }
 
-void Coinscollection::moveCoins() {
-    // A class-wide call: without a match driver there is no world to report to, and the
-    // coin template is the driver's, so there is nothing to copy.
-    Gameplay* gp = Gameplay::gameplay;
+void Coinscollection::moveCoins(World& world) {
+    // The coin template is the match driver's: outside a match there is nothing to copy.
+    Gameplay* gp = Gameplay::gameplay(world);
     if (!gp) return;
     if (!gp->coinsonHead) {
-        gp->world().log().write("Coinscollection: the match has no coin template");
+        world.log().write("Coinscollection: the match has no coin template");
         return;
     }
-    coinsClone = ObjectRef(&gp->world().instantiate(gp->coinsonHead, convertedDestination));
+    coinsClone(world) = ObjectRef(&world.instantiate(gp->coinsonHead, convertedDestination(world)));
 }
 
 }  // namespace sd

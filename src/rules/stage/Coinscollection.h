@@ -7,25 +7,35 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace sd {
 
 class Coinscollection : public Component {
+    // The class-wide values, one set per world.
+    struct Flight {
+        ObjectRef coinsClone;
+        Vec3 coinsDestination{};
+        Vec3 convertedDestination{};
+    };
+
 public:
-    static inline ObjectRef coinsClone;
+    static ObjectRef& coinsClone(World& world) { return world.slot<Flight>().coinsClone; }
     float speed = 0.0f;
     // The counter's place as its canvas reports it (screen point, origin bottom left).
-    static inline Vec3 coinsDestination{};
+    static Vec3& coinsDestination(World& world) { return world.slot<Flight>().coinsDestination; }
     // The same point in the world, through the match camera.
-    static inline Vec3 convertedDestination{};
+    static Vec3& convertedDestination(World& world) { return world.slot<Flight>().convertedDestination; }
 
-    // The copy ends with the scene anyway; letting go of it here keeps a stale handle from
-    // ever resolving in a later world.
-    ~Coinscollection() override { coinsClone = ObjectRef(); }
+    // The copy ends with the scene anyway.
+    ~Coinscollection() override {
+        if (attached()) coinsClone(world()) = ObjectRef();
+    }
     void onBegin() override;
     void onTick() override;
 
-    static void moveCoins();
+    // A class-wide operation of the world's match.
+    static void moveCoins(World& world);
 
     static constexpr float kSpeed = 2.0f;
 };

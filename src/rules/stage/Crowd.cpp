@@ -11,11 +11,11 @@ constexpr int kAnimationCount = 5;
 }  // namespace
 
 Crowd::~Crowd() {
-    if (crowd == this) crowd = nullptr;
+    if (attached() && crowd(world()) == this) crowd(world()) = nullptr;
 }
 
 void Crowd::onBegin() {
-    crowd = this;
+    crowd(world()) = this;
     animator_ = object().animator();
     setrandomanimationatStart();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/SceneObject.h"
 #include "engine/Wiring.h"
 
@@ -10,9 +11,9 @@ namespace sd {
 
 class Crowd : public Component {
 public:
-    static inline Crowd* crowd = nullptr;
+    static Crowd*& crowd(World& world) { return world.slot<ClassPointer<Crowd>>().pointer; }
     // The live crowd; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Crowd* live(World& world) { return sd::live(world, crowd, "Crowd.crowd"); }
+    static Crowd* live(World& world) { return sd::live(world, crowd(world), "Crowd.crowd"); }
 
     ~Crowd() override;
     void onBegin() override;

@@ -8,11 +8,11 @@ Refree::Refree() {
 }
 
 Refree::~Refree() {
-    if (refree == this) refree = nullptr;
+    if (attached() && refree(world()) == this) refree(world()) = nullptr;
 }
 
 void Refree::onCreate() {
-    refree = this;
+    refree(world()) = this;
     animator_ = object().animator();
 }
 

@@ -4,16 +4,18 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "engine/SceneObject.h"
 #include "engine/Wiring.h"
 
 namespace sd {
 
+// (The name is the referee's, spelt as the game has always spelt it.)
 class Refree : public Component {
 public:
-    static inline Refree* refree = nullptr;
+    static Refree*& refree(World& world) { return world.slot<ClassPointer<Refree>>().pointer; }
     // The live referee; none is a wiring mistake, reported once (engine/Wiring.h).
-    static Refree* live(World& world) { return sd::live(world, refree, "Refree.refree"); }
+    static Refree* live(World& world) { return sd::live(world, refree(world), "Refree.refree"); }
 
     SceneObject* coin = nullptr;
     bool playAnimations = false;

@@ -1,5 +1,7 @@
 #include "tools/balance/CareerPlan.h"
 
+#include "tools/balance/RulesFile.h"
+
 namespace sd::balance {
 
 namespace {
@@ -22,26 +24,54 @@ std::uint64_t aimSeed(std::uint64_t careerSeed, int match) {
     return mix(careerSeed ^ mix(0xA1A1A1A1ull + static_cast<std::uint64_t>(match)));
 }
 
-std::vector<CareerSpec> planCareers(int careersEach, const std::vector<double>& skills,
-                                    const std::vector<UpgradePolicy>& policies, std::uint64_t runSeed) {
-    std::vector<CareerSpec> plan;
-    for (double skill : skills)
-        for (UpgradePolicy policy : policies)
-            for (int n = 0; n < careersEach; ++n) {
-                const int index = static_cast<int>(plan.size());
-                plan.push_back({.index = index, .seed = careerSeed(runSeed, index), .skill = skill, .policy = policy});
-            }
-    return plan;
+std::uint64_t adSeed(std::uint64_t careerSeed, int match) {
+    return mix(careerSeed ^ mix(0xADF111ADull + static_cast<std::uint64_t>(match)));
 }
 
-std::vector<int> handOutOrder(const std::vector<CareerSpec>& plan, int careersEach) {
-    std::vector<int> order;
-    order.reserve(plan.size());
-    if (careersEach <= 0) return order;
-    const int groups = static_cast<int>(plan.size()) / careersEach;
-    for (int n = 0; n < careersEach; ++n)
-        for (int g = 0; g < groups; ++g) order.push_back(g * careersEach + n);
-    return order;
+bool sweepPoints(const RuleTable& base, const std::vector<SweepAxis>& axes, std::vector<SweepPoint>& out,
+                 std::string& why) {
+    std::vector<SweepPoint> points = {{"", base}};
+    for (const SweepAxis& axis : axes) {
+        std::vector<SweepPoint> next;
+        for (const SweepPoint& p : points)
+            for (const std::string& v : axis.values) {
+                SweepPoint q = p;
+                if (!setRule(q.rules, axis.name, v, why)) return false;
+                q.label += (q.label.empty() ? "" : " ") + axis.name + "=" + v;
+                next.push_back(std::move(q));
+            }
+        points = std::move(next);
+    }
+    out = std::move(points);
+    return true;
+}
+
+CareerPlan::CareerPlan(int careersEach, std::vector<double> skills, std::vector<UpgradePolicy> policies,
+                       std::uint64_t runSeed, std::vector<SweepPoint> points)
+    : careersEach_(careersEach),
+      skills_(std::move(skills)),
+      policies_(std::move(policies)),
+      runSeed_(runSeed),
+      points_(std::move(points)),
+      perPoint_(careersEach_ * static_cast<int>(skills_.size() * policies_.size())) {}
+
+CareerSpec CareerPlan::at(int index) const {
+    const int within = index % perPoint_;
+    const int group = within / careersEach_;
+    const SweepPoint& point = points_[static_cast<std::size_t>(index / perPoint_)];
+    CareerSpec s;
+    s.index = index;
+    s.seed = careerSeed(runSeed_, within);
+    s.skill = skills_[static_cast<std::size_t>(group) / policies_.size()];
+    s.policy = policies_[static_cast<std::size_t>(group) % policies_.size()];
+    s.point = point.label;
+    s.rules = point.rules;
+    return s;
+}
+
+Stretch shareOf(int total, int k, int n) {
+    auto at = [&](int i) { return static_cast<int>(static_cast<long long>(total) * i / n); };
+    return {at(k - 1), at(k)};
 }
 
 }  // namespace sd::balance

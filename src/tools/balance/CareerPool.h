@@ -1,11 +1,10 @@
-// Plays the careers of a plan in worker processes and gathers their CSV rows by career.
+// Plays the careers of a plan and hands their rows out in the plan's order as they finish,
+// so that a run of any size holds only the careers under way.
 //
-// The game keeps class-wide pointers to its live components, so two careers cannot share
-// a process at the same time; they can follow one another in it. With jobs > 1 the pool
-// forks that many workers, hands each a career index at a time over a pipe, and reads back
-// one line a match ("r ROW"), then "d" when the career is done or "f WHY" when it failed.
-// A career's rows depend only on its spec, so the gathered rows are the same whatever the
-// number of workers and whichever worker played which career.
+// Each career plays in a world of its own, and a world keeps all of its game to itself,
+// so `jobs` threads play careers side by side, taking the next one as they finish. A
+// career's rows depend only on its spec, so the file is the same whatever the number of
+// threads and whichever thread played which career.
 #pragma once
 
 #include <functional>
@@ -23,15 +22,27 @@ struct PoolProgress {
     long long matches = 0;
 };
 
-struct PoolResult {
-    bool ok = false;
-    std::string why;  // one line, when not ok
-    std::vector<std::vector<std::string>> rows;  // by career index
+// One career's lines, each with its line end.
+struct CareerOutput {
+    int index = 0;
+    std::string rows;
+    std::string slaps;  // only when asked for
+    bool failed = false;
 };
 
-// `order` is the order careers are handed out in (indices into plan); `progress` hears
-// every match and every finished career. jobs <= 1 plays in this process.
-PoolResult playCareers(const std::vector<CareerSpec>& plan, const std::vector<int>& order, const CareerRules& rules,
-                       int jobs, const std::function<void(const PoolProgress&)>& progress);
+struct PoolResult {
+    int careersFailed = 0;  // careers whose last row says they could not finish
+};
+
+struct PoolTask {
+    const CareerPlan& plan;
+    Stretch careers;  // of the plan, in order
+    const CareerRules& rules;
+    bool slaps = false;
+    int jobs = 1;  // threads; <= 1: in the caller's
+};
+
+PoolResult playCareers(const PoolTask& task, const std::function<void(const CareerOutput&)>& write,
+                       const std::function<void(const PoolProgress&)>& progress);
 
 }  // namespace sd::balance

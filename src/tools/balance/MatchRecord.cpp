@@ -9,7 +9,7 @@ namespace sd::balance {
 
 const char* const kMatchesCsvHeader =
     "career,seed,skill,policy,level,attempt,winner,slaps,match_seconds,coins_before,coins_after,health,slap_power,"
-    "ads_watched";
+    "ads_watched,first,opponent_health,band0,band1,band2,band3,band4,band5,point,end";
 
 namespace {
 
@@ -18,6 +18,14 @@ void appendReal(std::string& out, double v, std::chars_format format, int precis
     auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, v, format)
                              : std::to_chars(buf, buf + sizeof buf, v, format, precision);
     out.append(buf, res.ptr);
+}
+
+// Commas, quotes and control characters become spaces: a field needs no quoting then.
+std::string csvSafe(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == ',' || c == '"' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return out;
 }
 
 }  // namespace
@@ -39,7 +47,7 @@ std::string csvRow(const MatchRecord& r) {
     field(policyName(r.policy));
     field(r.level);
     field(r.attempt);
-    field(r.playerWon ? "player" : "enemy");
+    field(!r.finished ? "none" : r.playerWon ? "player" : "enemy");
     field(r.slaps);
     s.push_back(',');
     // Rounded first, so that -0.004 cannot print as "-0.00".
@@ -49,6 +57,12 @@ std::string csvRow(const MatchRecord& r) {
     field(r.health);
     field(r.slapPower);
     field(r.adsWatched);
+    field(r.playerFirst ? "player" : "enemy");
+    field(r.opponentHealth);
+    for (int n : r.slapsByBand) field(n);
+    // Neither may hold a comma, a quote or a line end: the reader splits on commas.
+    field(csvSafe(r.point));
+    field(csvSafe(r.end));
     return s;
 }
 

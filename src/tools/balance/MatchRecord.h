@@ -1,6 +1,9 @@
 // One match of a modelled career, as the balance tool's CSV gives it, one row a match.
+// The first fourteen columns are the tool's contract; later ones are only ever added at
+// the end, so a reader of the first fourteen reads every file alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,13 +26,21 @@ struct MatchRecord {
     int health = 0;  // the player's full health and slap power in the match
     int slapPower = 0;
     int adsWatched = 0;  // from the result to the next match: rewarded and interstitial
-    // Read off the match HUD as the match starts; not in the CSV.
-    int opponentHealth = 0;
+    bool playerFirst = false;  // who slapped first: the toss's winner
+    int opponentHealth = 0;  // its full health, as the match HUD shows it at the start
+    // The player's landed slaps by the meter's strength index (0 to 5).
+    std::array<int, 6> slapsByBand{};
+    std::string point;  // the sweep point the career played ("" outside a sweep)
+    // On a career's last row: "completed", "gave up" or "failed: WHY"; empty on the others.
+    // A failed career's last row is the match it could not finish: its winner is "none".
+    std::string end;
+    bool finished = true;  // false: the match did not end, and its winner is "none"
 };
 
 // The CSV's header and one row, without their line ends. Numbers print the same on every
 // machine: skill as its shortest exact form, seconds with two decimals.
 extern const char* const kMatchesCsvHeader;
+inline constexpr int kContractColumns = 14;
 std::string csvRow(const MatchRecord& r);
 
 }  // namespace sd::balance

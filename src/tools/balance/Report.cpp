@@ -40,14 +40,16 @@ std::string findPython() {
 
 }  // namespace
 
-bool makeReport(const std::string& csv, const std::string& outDir, std::string& why) {
+bool makeReport(const std::vector<std::string>& csvs, const std::string& outDir, std::string& why) {
     const fs::path script = findScript();
     if (script.empty()) {
         why = std::string("cannot find ") + kScriptName + " beside the executable or in tools/";
         return false;
     }
     const std::string python = findPython();
-    std::vector<std::string> args = {python, script.string(), csv, outDir};
+    std::vector<std::string> args = {python, script.string()};
+    args.insert(args.end(), csvs.begin(), csvs.end());
+    args.push_back(outDir);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -38,7 +38,7 @@ std::set<std::string> clipsTheScenesAskFor() {
     collect();
     world.loadSceneNow(sd::content::kMatchScene);
     world.frame(1.0f / 60.0f);
-    if (sd::Gameplay* g = sd::Gameplay::gameplay) {
+    if (sd::Gameplay* g = sd::Gameplay::gameplay(world)) {
         for (const sd::Template& t : g->environments) world.instantiate(t);
         for (const sd::Template& t : g->enemycharacter) world.instantiate(t);
         world.instantiate(g->refree);

@@ -169,7 +169,7 @@ TEST_F(FileSettingsFaults, LastingFailureIsTriedLessAndLessOften) {
     for (int frame = 0; frame < frames; ++frame) {
         now = frame / 60.0;
         const int before = calls.fsyncs;
-        calls.failAt = calls.calls + 4;  // every save's close fails
+        calls.failAt = calls.calls + 5;  // every save's close fails (after unlink, create, write, sync)
         s->flush();
         if (calls.fsyncs != before) ++closes;
     }

@@ -65,7 +65,8 @@ TEST(SettingsText, RefusalsSayWhy) {
         const char* why;
     } cases[] = {
         {"{\"version\":1,\"ints\":{", "not valid JSON"},
-        {"{\"version\":1,\"ints\":{},\"reals\":{}} trailing", "not valid JSON"},
+        {"{\"version\":1,\"ints\":{\"a\":-1e400},\"reals\":{}}", "not valid JSON"},  // beyond a double
+        {"{\"version\":1,\"ints\":{},\"ints\":{},\"reals\":{}}", "a repeated \"ints\""},
         {"[1,2,3]", "not a JSON object"},
         {"{\"version\":1.0,\"ints\":{},\"reals\":{}}", "no \"version\": 1"},
         {"{\"version\":\"1\",\"ints\":{},\"reals\":{}}", "no \"version\": 1"},
@@ -101,7 +102,9 @@ TEST(SettingsText, BadValuesLeaveOutOnlyTheirKeys) {
         {"\"reals\":{\"a\":\"1\"", "\"reals\".a is not a number"},
         // A float cannot hold it: left out rather than read as infinity.
         {"\"reals\":{\"a\":1e39", "\"reals\".a is beyond a float's range"},
-        {"\"reals\":{\"a\":-1e400", "\"reals\".a is beyond a float's range"},
+        {"\"reals\":{\"a\":-3.5e38", "\"reals\".a is beyond a float's range"},
+        {"\"reals\":{\"a\":1,\"a\":2", "\"reals\".a is repeated"},
+        {"\"ints\":{\"a\":{\"deep\":[[[1]]]}", "\"ints\".a is not a 32-bit integer"},
     };
     for (const Case& c : cases) {
         const bool inInts = std::string(c.member).rfind("\"ints\"", 0) == 0;
@@ -122,6 +125,38 @@ TEST(SettingsText, BadValuesLeaveOutOnlyTheirKeys) {
     ASSERT_TRUE(both);
     EXPECT_EQ(both->leftOut, std::vector<std::string>{"\"a\" is both an int and a real"});
     EXPECT_EQ(both->values.size(), 1u);
+}
+
+// What a hand edit or a damaged medium leaves: read on purpose, never refused whole.
+TEST(SettingsText, EditedAndDamagedTextsKeepWhatTheyCan) {
+    const std::string good = "\"ints\":{\"level\":3},\"reals\":{\"speed\":2.5}";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"a byte order mark", "\xef\xbb\xbf{\"version\":1," + good + "}", {}},
+        {"a key that is not UTF-8", "{\"version\":1,\"ints\":{\"co\xffins\":7,\"level\":3},\"reals\":{\"speed\":2.5}}",
+         {"1 key not in UTF-8"}},
+        {"an overlong slash in a key", "{\"version\":1,\"ints\":{\"\xc0\xafx\":7,\"level\":3},\"reals\":{\"speed\":2.5}}",
+         {"1 key not in UTF-8"}},
+        {"bytes after the object", "{\"version\":1," + good + "}\n}garbage", {"bytes after the settings"}},
+        {"zeros after the object", "{\"version\":1," + good + "}" + std::string(40, '\0'), {"bytes after the settings"}},
+        {"a deep value", "{\"version\":1," + good + ",\"x\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const auto read = parseSettingsText(c.text, why);
+        ASSERT_TRUE(read) << c.what << ": " << why;
+        EXPECT_EQ(read->leftOut, c.leftOut) << c.what;
+        EXPECT_EQ(read->values.size(), 2u) << c.what;
+        EXPECT_EQ(std::get<int>(read->values.at("level")), 3) << c.what;
+    }
+    // A text cut short, or nested past reason, is damaged: no stack is spent on it.
+    std::string why;
+    EXPECT_FALSE(parseSettingsText(std::string(2'000'000, '['), why));
+    EXPECT_EQ(why, "not valid JSON");
 }
 
 }  // namespace

@@ -118,7 +118,6 @@ TEST_F(WindowInputTest, TheWindowsKeysPlayTheGame) {
     game.step(1.0f / 60.0f);
     EXPECT_TRUE(World::shown(*w.findByName("characterselectionPanel"))) << "PLAY with no fighter yet";
     game.stop();
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ TEST(DriverTest, EveryConditionCanHoldAndTheRunEndsWithZero) {
                        "until hidden tossPanel 0.1\n"
                        "until marker<=12 3\n");
     ASSERT_EQ(rc, 0) << errorText(d);
-    EXPECT_LE(std::fabs(d.world()->matchQuery()->markerX()), 12.0f);
-    EXPECT_TRUE(d.world()->matchQuery()->userMayTap());
+    EXPECT_LE(std::fabs(MatchQuery::of(*d.world())->markerX()), 12.0f);
+    EXPECT_TRUE(MatchQuery::of(*d.world())->userMayTap());
 
     Driver end(placeholderOptions());
     ASSERT_EQ(end.runText(std::string(kToFirstTap) + "autoplay 1\nuntil matchend 0.1\n"), 0) << errorText(end);
@@ -201,7 +201,8 @@ TEST(DriverTest, WaitCountsUnscaledTimeInFixedSteps) {
     o.afterBoot = [](World& w) { w.setTimeScale(0.0f); };
     Driver d(o);
     ASSERT_EQ(d.runText("wait 1\nframes 3\nwait 0.05\n"), 0);
-    EXPECT_EQ(d.world()->time().frame, 10u + 3u + 1u);
+    // Ten steps, three, and one; each step of 0.1 s is six frames of the window's 1/60 s.
+    EXPECT_EQ(d.world()->time().frame, (10u + 3u + 1u) * 6u);
     EXPECT_NEAR(d.world()->time().unscaledTime, 1.4, 1e-5);
 }
 
@@ -231,7 +232,7 @@ TEST(DriverTest, AutoplayPressesPlayAndAimsByItsSkill) {
     };
     Driver perfect(placeholderOptions());
     ASSERT_EQ(perfect.runText("press resumeCareer\nautoplay 1\n"), 0) << errorText(perfect);
-    EXPECT_TRUE(perfect.world()->matchQuery()->matchOver());
+    EXPECT_TRUE(MatchQuery::of(*perfect.world())->matchOver());
     auto best = indexes(perfect);
     ASSERT_FALSE(best.empty());
     for (int i : best) EXPECT_EQ(i, 5);
@@ -392,6 +393,29 @@ TEST(DriverTest, OfflineAndAdFillReachTheServices) {
         ops.push_back(e["op"]);
     }
     EXPECT_EQ(ops, (std::vector<std::string>{"create", "load", "FailedToLoad"}));
+}
+
+}  // namespace
+}  // namespace sd::headless
+
+namespace sd::headless {
+namespace {
+
+// A step longer than the window's is played in its parts, as the window plays a long
+// frame: the slapping hand meets the head, and the match ends.
+TEST(DriverLongSteps, MatchesEndWhateverTheStep) {
+    for (float step : {0.1f, 0.25f, 1.0f}) {
+        DriverOptions o;
+        o.stepSeconds = step;
+        o.keepTrace = false;
+        o.initialSettings = {{"character", 1}};
+        Driver d(o);
+        EXPECT_EQ(d.runText("until shown mainPanel 10\npress openCareer\npress resumeCareer\nuntil scene 1 5\n"
+                            "autoplay 0.8\nuntil matchend 1\n"),
+                  0)
+            << step << ": " << d.trace().lastError();
+        EXPECT_GT(d.trace().count("slap"), 2u) << step;
+    }
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ struct PlaceholderMatch : Component, MatchQuery {
     double tapAt = 0.0;
     double enemyAt = 0.0;
 
-    ~PlaceholderMatch() override { world().clearMatchQuery(this); }
+    ~PlaceholderMatch() override { if (MatchQuery::of(world()) == this) MatchQuery::of(world()) = nullptr; }
     void onCreate() override {
-        world().setMatchQuery(this);
+        MatchQuery::of(world()) = this;
         world().log().write("match started");
     }
     void clickPlay() {
@@ -66,7 +66,7 @@ struct PlaceholderMatch : Component, MatchQuery {
             int index = placeholderIndex(marker);
             int damage = endless ? 0 : 10 + 10 * index;
             enemyHealth -= damage;
-            world().reportSlap({true, index, damage, enemyHealth});
+            reportSlap(world(), {true, index, damage, enemyHealth});
             world().settings().setFloat("lastmarker", marker);
             slapSound->play();
             world().device().vibrate();
@@ -78,7 +78,7 @@ struct PlaceholderMatch : Component, MatchQuery {
         if (!over && !playerTurn && now >= enemyAt) {
             const int damage = endless ? 0 : 5;
             playerHealth -= damage;
-            world().reportSlap({false, 2, damage, playerHealth});
+            reportSlap(world(), {false, 2, damage, playerHealth});
             over = playerHealth <= 0;
             playerTurn = true;
         }

@@ -39,7 +39,7 @@ TEST(ScriptTest, ParsesEveryCommandAndCondition) {
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].text, "wait 1.5");
     EXPECT_EQ(c[1].kind, K::Frames);
-    EXPECT_EQ(c[1].number, 3);
+    EXPECT_EQ(c[1].count, 3);
     EXPECT_EQ(c[2].kind, K::Tap);
     EXPECT_EQ(c[3].name, "clickonplayMatch");
     EXPECT_EQ(c[4].condition.kind, C::Ready);
@@ -76,6 +76,13 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
         {"wait 1 2", "unexpected '2'"},
         {"frames 1.5", "whole number"},
         {"frames", "whole number"},
+        // Past what one command may run: undefined conversions, runs that never end.
+        {"frames 9223372036854775807", "from 0 to 86400000"},
+        {"frames 9223372036854774784", "from 0 to 86400000"},
+        {"frames 86400001", "from 0 to 86400000"},
+        {"wait 1000000000", "from 0 to 86400"},
+        {"wait 86400.5", "from 0 to 86400"},
+        {"until ready 1e9", "at most 86400"},
         {"press", "press needs a button name"},
         {"tap now", "unexpected 'now'"},
         {"until", "needs a condition"},

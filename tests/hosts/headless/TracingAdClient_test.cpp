@@ -1,5 +1,7 @@
 #include "hosts/headless/TracingAdClient.h"
 
+#include "hosts/headless/Driver.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +71,18 @@ TEST(TracingAdClientTest, TracesOperationsAndEachCallbackOnceWhoeverListens) {
     EXPECT_EQ(got, (std::vector<std::string>{"initialize app-1", "create unit-i", "load unit-i", "show unit-i",
                                              "FailedToShow unit-i no fill", "Closed unit-i", "destroy unit-i",
                                              "Closed unit-i"}));
+}
+
+// A world left in the menu without fill asks for its rewarded ad again after every failed
+// load, for as long as it runs: what the trace keeps about those ads must not grow with it.
+TEST(TracingAdClientTest, AdsTheClientDroppedAreForgotten) {
+    DriverOptions o;
+    o.adFill = false;
+    o.keepTrace = false;
+    Driver d(o);
+    ASSERT_EQ(d.runText("wait 300\n"), 0);
+    EXPECT_GT(d.trace().count("ad"), 200u) << "it asked again and again";
+    EXPECT_LE(d.tracedAds().unitsKept(), 4u);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ protected:
     }
     // Shows the loaded rewarded ad and either watches it to the end or skips it.
     void watchRewarded(bool toTheEnd) {
-        ASSERT_TRUE(AdManager::isRewardedLoaded());
-        AdManager::o->showrewardedAds();
+        ASSERT_TRUE(AdManager::isRewardedLoaded(tw.world));
+        AdManager::o(tw.world)->showrewardedAds();
         tw.frames(1);
         EXPECT_EQ(tw.world.timeScale(), 0.0f);
         if (toTheEnd) {
@@ -85,15 +85,15 @@ protected:
 };
 
 TEST_F(AdManagerTest, FirstCopyBecomesLiveAndRequestsBoth) {
-    EXPECT_EQ(AdManager::o, first);
+    EXPECT_EQ(AdManager::o(tw.world), first);
     EXPECT_TRUE(first->object().survivesSceneLoads());
     EXPECT_EQ(traced("initialize app"), 1);
     EXPECT_EQ(traced("create inter"), 1);
     EXPECT_EQ(traced("create rewarded-1"), 1);
     EXPECT_TRUE(tw.log.has("requesting interstitial"));
-    EXPECT_FALSE(AdManager::isRewardedLoaded());
+    EXPECT_FALSE(AdManager::isRewardedLoaded(tw.world));
     settle();
-    EXPECT_TRUE(AdManager::isRewardedLoaded());
+    EXPECT_TRUE(AdManager::isRewardedLoaded(tw.world));
     EXPECT_TRUE(first->IsInterstitialReady());
     EXPECT_EQ(tw.log.count("HandleRewardedAdLoaded event received"), 1);
     EXPECT_EQ(tw.log.count("HandleInterstitialLoaded event received"), 1);
@@ -105,7 +105,7 @@ TEST_F(AdManagerTest, SecondCopyDestroysItselfButStillRequestsOnce) {
     settle();
     tw.world.loadScene(0);
     tw.frames(2);
-    EXPECT_EQ(AdManager::o, first);
+    EXPECT_EQ(AdManager::o(tw.world), first);
     EXPECT_EQ(tw.world.findAllByName("adManager").size(), 1u);
     EXPECT_EQ(traced("create rewarded-again"), 1);
     EXPECT_EQ(traced("load rewarded-again"), 1);
@@ -132,7 +132,7 @@ TEST_F(AdManagerTest, ClosingARewardedAdShowsTheClaimButtonsOnlyIfWatchedToTheEn
         EXPECT_FALSE(widgets::isShown(hud_->rewardonlevelFaild));
         EXPECT_EQ(claimShown(), toTheEnd);
         EXPECT_EQ(claimHidden(), !toTheEnd);
-        EXPECT_FALSE(Gamemanager::gameManager->rewardEarned);
+        EXPECT_FALSE(Gamemanager::gameManager(tw.world)->rewardEarned);
         EXPECT_EQ(traced("create rewarded-1"), requests + 1);
         EXPECT_TRUE(tw.log.has("HandleRewardedAdOpening event received"));
         EXPECT_TRUE(tw.log.has("HandleRewardedAdClosed event received"));
@@ -255,12 +255,12 @@ TEST_F(AdManagerNoFillTest, FailedRewardedLoadAsksAgainEachTime) {
     EXPECT_EQ(traced("create rewarded-1"), 5);
     EXPECT_EQ(tw.log.count("HandleInterstitialFailedToLoad event received with message: No fill"), 1);
     EXPECT_EQ(tw.log.count("requesting interstitial"), 1) << "interstitials wait for the next show";
-    EXPECT_FALSE(AdManager::isRewardedLoaded());
+    EXPECT_FALSE(AdManager::isRewardedLoaded(tw.world));
 }
 
 // A match scene asking while a load is in flight must not start a second retry chain.
 TEST_F(AdManagerNoFillTest, RequestWhileLoadingKeepsOneRetryChain) {
-    AdManager::o->createrewardedadsRequest();  // the first load is still in flight
+    AdManager::o(tw.world)->createrewardedadsRequest();  // the first load is still in flight
     tw.advance(5.0f);
     int requests = traced("create rewarded-1");
     tw.advance(5.0f);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd::test {
 namespace {
@@ -16,7 +16,7 @@ TEST(Enemy, DamageIsDrawnFromThreeQuartersToNineTenthsOfTheRightSlapPower) {
         int high;
     } cases[] = {{0, 18, 22}, {1, 30, 36}};  // 25: 18.75..22.5; 41: 30.75..36.9
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.match();
         f.tw.settings.setInt("replay", c.replay);
         f.tw.settings.setInt("previousslappower", 41);
@@ -40,7 +40,7 @@ TEST(Enemy, DamageIsDrawnFromThreeQuartersToNineTenthsOfTheRightSlapPower) {
 }
 
 TEST(Enemy, KnockedOutUserShowsZeroAndANonPositiveShare) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     f.gm().playerslapStrength = 25;
     f.gp().playercurrentHealth = 5;
@@ -50,7 +50,7 @@ TEST(Enemy, KnockedOutUserShowsZeroAndANonPositiveShare) {
 }
 
 TEST(Enemy, BothPathsSwitchTheVolumesOnAQuarterSecondAfterTheSlapStarts) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     f.enemy().makeenemyHit(3);
     EXPECT_EQ(f.e("slap"), 3);
@@ -60,13 +60,13 @@ TEST(Enemy, BothPathsSwitchTheVolumesOnAQuarterSecondAfterTheSlapStarts) {
     f.tw.advance(0.04f);
     EXPECT_EQ(f.tw.log.count("collider enabled in invoke"), 1);
     EXPECT_EQ(f.tw.log.count("collider enabled in courtine"), 1);
-    EXPECT_TRUE(ExchangeFixture::on(f.player().playerheadCollider));
-    EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyslapcollider));
+    EXPECT_TRUE(MatchFixture::on(f.player().playerheadCollider));
+    EXPECT_TRUE(MatchFixture::on(f.enemy().enemyslapcollider));
     EXPECT_EQ(f.volumesOn(), 2);
 }
 
 TEST(Enemy, FirstSlapComesTwoSecondsAfterPlayWhenTheOpponentWonTheToss) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.play(false);
     EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
     const double played = f.now();

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd::test {
 namespace {
 
 // Slaps the user's fighter has started (one log line each, 0.25 s after the start).
-int slapsStarted(const ExchangeFixture& f) { return f.tw.log.count("collider enabled in courtine player"); }
+int slapsStarted(const MatchFixture& f) { return f.tw.log.count("collider enabled in courtine player"); }
 
 TEST(Hand, StrengthIndexAtTheBandLimitsInSinglePrecision) {
     // At a limit the single-precision result decides; in double 63.2 would give 3, 126.4 2.
@@ -25,7 +25,7 @@ TEST(Hand, StrengthIndexAtTheBandLimitsInSinglePrecision) {
         {189.6f, 1, 0.39999998f}, {252.8f, 0, 0.19999999f}, {316.0f, 0, 0.0f},
         {-316.0f, 0, 0.0f},      {std::nextafter(0.0f, 1.0f), 5, 1.0f},
     };
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.play();
     for (const Case& c : cases) {
         f.meter().hand->localPosition.x = c.x;
@@ -38,14 +38,14 @@ TEST(Hand, StrengthIndexAtTheBandLimitsInSinglePrecision) {
 }
 
 TEST(Hand, IndexIsReadFromTheMarkerTwoTenthsAfterTheTap) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.ready();
     ASSERT_TRUE(widgets::isShown(f.hud().stamnabarPnael));
     // Marker in the middle, heading right at 250 units/s: at the tap it would give 5.
     f.meter().hand->localPosition.x = 0.0f;
     f.meter().ismoveRight = true;
     f.meter().ismoveLeft = false;
-    const double t = f.now() + ExchangeFixture::kDt;  // the press frame
+    const double t = f.now() + MatchFixture::kDt;  // the press frame
     f.tw.world.input().press({540.0f, 1800.0f});
     f.tw.frames(1);
     f.tw.world.input().release({540.0f, 1800.0f});
@@ -60,11 +60,11 @@ TEST(Hand, IndexIsReadFromTheMarkerTwoTenthsAfterTheTap) {
     EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
     EXPECT_FALSE(widgets::isShown(f.hud().taptoSlap));
     EXPECT_FALSE(widgets::isShown(f.hud().upgradeButton));
-    EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyheadCollider));
+    EXPECT_TRUE(MatchFixture::on(f.enemy().enemyheadCollider));
 }
 
 TEST(Hand, TwoQuickTapsLaunchOneSlap) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.ready();
     f.tap();
     f.tap();  // 2 frames later, while the first still waits
@@ -74,7 +74,7 @@ TEST(Hand, TwoQuickTapsLaunchOneSlap) {
 }
 
 TEST(Hand, TapsBeforeTheCameraArrivesDoNothing) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.play();  // camera still swinging: not ready
     ASSERT_FALSE(f.gp().playerReady);
     f.tap();
@@ -86,7 +86,7 @@ TEST(Hand, TapsBeforeTheCameraArrivesDoNothing) {
 
 TEST(Hand, PanelFlagSetDuringTheWaitDropsTheTap) {
     for (bool pause : {false, true}) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.ready();
         f.tap();  // e.g. the press on the pause or upgrade button itself
         if (pause)
@@ -100,7 +100,7 @@ TEST(Hand, PanelFlagSetDuringTheWaitDropsTheTap) {
 }
 
 TEST(Hand, TapsStayDroppedForTwoSecondsAfterResume) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.ready();
     f.gp().ongamePaused();
     f.tw.frames(3);
@@ -118,7 +118,7 @@ TEST(Hand, TapsStayDroppedForTwoSecondsAfterResume) {
 }
 
 TEST(Hand, MarkerSweepsTurnsAtTheEndsAndFreezesWhenSwitchedOff) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     Hand& m = f.meter();
     ASSERT_TRUE(m.ismoveRight);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd::test {
 namespace {
@@ -20,18 +20,18 @@ TEST(Fighters, PoseTablesOfBothTwins) {
     struct Case {
         const char* name;
         bool user;
-        std::function<void(ExchangeFixture&)> pose;
+        std::function<void(MatchFixture&)> pose;
         int expected[6];  // in kParams order
     } cases[] = {
-        {"Player::handsonTable", true, [](ExchangeFixture& f) { f.player().handsonTable(); }, {10, 10, 10, 0, 10, kUntouched}},
-        {"Enemy::handsonTable", false, [](ExchangeFixture& f) { f.enemy().handsonTable(); }, {10, 10, 10, 0, 10, 10}},
-        {"Player::idleforSlapping", true, [](ExchangeFixture& f) { f.player().idleforSlapping(); }, {10, 10, 10, 10, 0, kUntouched}},
-        {"Enemy::idleforSlapping", false, [](ExchangeFixture& f) { f.enemy().idleforSlapping(); }, {kUntouched, 10, kUntouched, 10, 0, kUntouched}},
-        {"Player::teaseOpponent", true, [](ExchangeFixture& f) { f.player().teaseOpponent(); }, {10, 10, 10, 10, 10, kEither}},
-        {"Enemy::teaseOpponent", false, [](ExchangeFixture& f) { f.enemy().teaseOpponent(); }, {10, 10, 10, 10, 10, kEither}},
+        {"Player::handsonTable", true, [](MatchFixture& f) { f.player().handsonTable(); }, {10, 10, 10, 0, 10, kUntouched}},
+        {"Enemy::handsonTable", false, [](MatchFixture& f) { f.enemy().handsonTable(); }, {10, 10, 10, 0, 10, 10}},
+        {"Player::idleforSlapping", true, [](MatchFixture& f) { f.player().idleforSlapping(); }, {10, 10, 10, 10, 0, kUntouched}},
+        {"Enemy::idleforSlapping", false, [](MatchFixture& f) { f.enemy().idleforSlapping(); }, {kUntouched, 10, kUntouched, 10, 0, kUntouched}},
+        {"Player::teaseOpponent", true, [](MatchFixture& f) { f.player().teaseOpponent(); }, {10, 10, 10, 10, 10, kEither}},
+        {"Enemy::teaseOpponent", false, [](MatchFixture& f) { f.enemy().teaseOpponent(); }, {10, 10, 10, 10, 10, kEither}},
     };
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.match();
         Animator* a = c.user ? f.player().playerAnimator : f.enemy().enemyAnimator;
         for (const char* p : kParams) a->setInteger(p, kUntouched);
@@ -47,7 +47,7 @@ TEST(Fighters, PoseTablesOfBothTwins) {
 }
 
 TEST(Fighters, TeaseRestsTheHandsOnTheTableOneSecondLater) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     f.player().teaseOpponent();
     f.enemy().teaseOpponent();
@@ -61,7 +61,7 @@ TEST(Fighters, TeaseRestsTheHandsOnTheTableOneSecondLater) {
 }
 
 TEST(Fighters, BagsOfSixInTheirOwnOrders) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     // Six draws of each cycle use every animation once.
     for (int cycle = 0; cycle < 3; ++cycle) {
@@ -99,7 +99,7 @@ TEST(Player, DamageIsIndexPlusOneTimesAFifthOfTheSlapStrength) {
         int damage;
     } cases[] = {{25, 4, 25}, {25, 0, 5}, {25, 5, 30}, {24, 4, 20}, {24, 0, 4}, {4, 5, 0}};
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.match();
         f.gm().playerslapStrength = c.strength;
         f.gm().enemyHealth = 200;
@@ -114,7 +114,7 @@ TEST(Player, DamageIsIndexPlusOneTimesAFifthOfTheSlapStrength) {
 }
 
 TEST(Player, HealthBelowZeroShowsZeroAndKeepsTheDifference) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
     f.gm().playerslapStrength = 25;
     f.gm().enemyHealth = 100;
@@ -131,7 +131,7 @@ TEST(Player, HealthBelowZeroShowsZeroAndKeepsTheDifference) {
 TEST(Fighters, KnockoutDrawOfZeroThrowsTheFighterWithTwoPushes) {
     for (bool user : {true, false}) {
         for (int d = 0; d < 3; ++d) {
-            ExchangeFixture f;
+            MatchFixture f(Fighters::Rigged);
             f.match();
             Component& fighter = user ? static_cast<Component&>(f.player()) : f.enemy();
             Animator* a = user ? f.player().playerAnimator : f.enemy().enemyAnimator;
@@ -162,7 +162,7 @@ TEST(Fighters, KnockoutDrawOfZeroThrowsTheFighterWithTwoPushes) {
 TEST(Fighters, CheerThreeReturnsToTheFirstIdleOnlyAfterTheMatchEnded) {
     for (bool ended : {false, true}) {
         for (bool user : {true, false}) {
-            ExchangeFixture f;
+            MatchFixture f(Fighters::Rigged);
             f.match();
             Animator* a = user ? f.player().playerAnimator : f.enemy().enemyAnimator;
             f.gm().matchEnd = ended;
@@ -183,7 +183,7 @@ TEST(Fighters, CheerThreeReturnsToTheFirstIdleOnlyAfterTheMatchEnded) {
 
 TEST(Fighters, FirstPosesAtPlay) {
     for (bool userFirst : {true, false}) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.play(userFirst);
         EXPECT_EQ(f.p("idleforslap"), userFirst ? 0 : 10);
         EXPECT_EQ(f.p("handsontable"), userFirst ? 10 : 0);

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "rules/fighters/Enemyslap.h"
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 #include "support/Timeline.h"
 
 namespace sd::test {
 namespace {
 
 // Ready for the user's slap: play pressed, the camera arrived, healths high.
-void readyToSlap(ExchangeFixture& f) {
+void readyToSlap(MatchFixture& f) {
     f.ready();
     f.gp().enemycurrentHealth = 1000;
     f.gp().playercurrentHealth = 1000;
@@ -24,7 +24,7 @@ void readyToSlap(ExchangeFixture& f) {
 }
 
 TEST(Slapcontact, OtherTagsChangeNothing) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     readyToSlap(f);
     SceneObject& other = f.world.create("table");
     other.tag = "untagged";
@@ -45,7 +45,7 @@ TEST(Slapcontact, SoundsFollowTheSlapIndexForEitherFighter) {
     const std::vector<std::string>* byIndex[] = {&slow, &slow, &oo, &oo, &amazed, &oo};
     for (bool user : {true, false}) {
         for (int index = 0; index < 6; ++index) {
-            ExchangeFixture f;
+            MatchFixture f(Fighters::Rigged);
             readyToSlap(f);
             f.tw.audio.played.clear();
             if (user) {
@@ -67,7 +67,7 @@ TEST(Slapcontact, VibratesOnlyWhileTheStoredValueIsZero) {
         int vibrations;
     } cases[] = {{false, 0, 1}, {true, 0, 1}, {true, 1, 0}, {true, -3, 0}};
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         readyToSlap(f);
         if (c.stored) f.tw.settings.setInt("vibrate", c.value);
         f.playerslap().onContact(*f.enemy().enemyheadCollider);
@@ -80,7 +80,7 @@ TEST(Slapcontact, EffectRowsShowTheirObjectsAndHideAllSixAfterTheTurn) {
                                              {"kapow", "slapEffect"}, {"zap", "slapEffect"},
                                              {"pow", "slapEffect"},   {"boomEffect"}};
     for (int e = 0; e < 6; ++e) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         readyToSlap(f);
         Enemy& en = f.enemy();
         SceneObject* all[] = {en.slapEffect, en.boomEffect, en.circlestars, en.kapow, en.zap, en.pow};
@@ -99,7 +99,7 @@ TEST(Slapcontact, EffectRowsShowTheirObjectsAndHideAllSixAfterTheTurn) {
 }
 
 TEST(Slapcontact, HitReactionNeverRepeatsAcrossFightersAndMatches) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     int last = f.gm().previousslapIndex;
     EXPECT_EQ(last, 0);
     bool first = true;
@@ -130,7 +130,7 @@ TEST(Slapcontact, HitReactionNeverRepeatsAcrossFightersAndMatches) {
 
 TEST(Slapcontact, FirstReactionAfterANewManagerIsNeverZero) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        ExchangeFixture f(seed);
+        MatchFixture f(seed, Fighters::Rigged);
         readyToSlap(f);
         f.playerslap().onContact(*f.enemy().enemyheadCollider);
         EXPECT_NE(f.e("effect"), 0) << "seed " << seed;
@@ -138,7 +138,7 @@ TEST(Slapcontact, FirstReactionAfterANewManagerIsNeverZero) {
 }
 
 TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     readyToSlap(f);
     Timeline tl(f.tw);
     const int before = f.gp().enemycurrentHealth;
@@ -146,9 +146,9 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     // Tap T: launched at T + 0.2, the user's hand on at T + 0.45.
     f.tap();
     tl.mark();
-    tl.expectAt(0.2 - ExchangeFixture::kDt, [&] { return !f.gp().isplayerTurn; }, "slap launched");
-    EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyheadCollider));
-    tl.expectAt(0.45 - ExchangeFixture::kDt, [&] { return ExchangeFixture::on(f.player().playerslapcollider); },
+    tl.expectAt(0.2 - MatchFixture::kDt, [&] { return !f.gp().isplayerTurn; }, "slap launched");
+    EXPECT_TRUE(MatchFixture::on(f.enemy().enemyheadCollider));
+    tl.expectAt(0.45 - MatchFixture::kDt, [&] { return MatchFixture::on(f.player().playerslapcollider); },
                 "user's hand volume");
     EXPECT_EQ(f.volumesOn(), 2);
 
@@ -170,8 +170,8 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
     tl.expectAt(2.0, [&] { return f.p("handsontable") == 0; }, "user's hands on the table");
     EXPECT_FALSE(widgets::isShown(f.hud().stamnabarPnael));
     tl.expectAt(6.0, [&] { return f.e("slap") != 10; }, "opponent's slap");
-    tl.expectAt(6.25, [&] { return ExchangeFixture::on(f.player().playerheadCollider); }, "user's head volume");
-    EXPECT_TRUE(ExchangeFixture::on(f.enemy().enemyslapcollider));
+    tl.expectAt(6.25, [&] { return MatchFixture::on(f.player().playerheadCollider); }, "user's head volume");
+    EXPECT_TRUE(MatchFixture::on(f.enemy().enemyslapcollider));
     EXPECT_EQ(f.volumesOn(), 2);
 
     // Landing M.
@@ -198,7 +198,7 @@ TEST(Slapcontact, OneFullExchangeFollowsTheTimeline) {
 
 TEST(Slapcontact, KnockoutEndsTheCycle) {
     for (bool user : {true, false}) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         readyToSlap(f);
         if (user) {
             f.gp().enemycurrentHealth = 1;
@@ -223,7 +223,7 @@ TEST(Slapcontact, KnockoutEndsTheCycle) {
 }
 
 TEST(Slapcontact, DoubleKnockoutRunsBothBranches) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     readyToSlap(f);
     f.gp().playercurrentHealth = -4;  // already gone when the user's slap finishes the opponent
     f.gp().enemycurrentHealth = 1;

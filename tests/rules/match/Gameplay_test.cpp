@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 #include <set>
 
+#include "rules/progress/StoredValues.h"
 #include "support/MatchFixture.h"
 #include "support/Timeline.h"
 
@@ -172,7 +176,7 @@ TEST(GameplayToss, TimelineInCareerStartsAtOnce) {
     Animator* referee = f.gp().refreeAnimator;
     ASSERT_NE(referee, nullptr);
     EXPECT_EQ(referee->getInteger("toss"), 1);
-    SceneObject* coin = Refree::refree->coin;
+    SceneObject* coin = Refree::refree(f.world)->coin;
     const float thumb = coin->position().y;
     tl.expectAt(1.5, [&] { return coin->activeSelf(); }, "coin on the referee's thumb");
     tl.expectAt(2.5, [&] { return coin->parent() == nullptr; }, "the flip");
@@ -225,7 +229,7 @@ TEST(GameplayToss, FromLevelTwoEitherSideWinsAndPlayFollowsTheResult) {
         EXPECT_FALSE(widgets::isShown(f.hud().tossPanel));
         EXPECT_EQ(widgets::isShown(f.hud().taptoSlap), user);
         EXPECT_TRUE(widgets::isShown(f.hud().upgradeButton));
-        EXPECT_TRUE(Refree::refree->playAnimations);
+        EXPECT_TRUE(Refree::refree(f.world)->playAnimations);
     }
     EXPECT_EQ(outcomes.size(), 2u);
 }
@@ -600,18 +604,29 @@ TEST(GameplayUpgrades, SlapPurchaseChangesTheMatchPowerButNoHudNumber) {
     EXPECT_EQ(f.tw.analytics.events.back().param, "upgraded");
 }
 
+// Short of coins, or at the top of what a counter or a stat can hold (a purchase there
+// would take the coins and give nothing the next read keeps): refused, nothing moves.
 TEST(GameplayUpgrades, RefusedPurchaseMovesNothing) {
-    MatchFixture f;
-    f.startMatch({{"coins", 49}});
-    const auto before = f.tw.settings.all();
-    const std::size_t eventsBefore = f.tw.analytics.events.size();
-    f.gp().upgradeplayerHealth();
-    f.gp().upgradeplayerslapPower();
-    EXPECT_EQ(f.tw.settings.all(), before);
-    EXPECT_EQ(f.tw.analytics.events.size(), eventsBefore);
-    EXPECT_FALSE(f.gp().upgradehealthEffect->activeSelf());
-    EXPECT_FLOAT_EQ(f.world.timeScale(), 1.0f);
-    EXPECT_EQ(f.text(f.hud().playertotalhealthText), "100");
+    const std::vector<std::pair<const char*, int>> cases[] = {
+        {{"coins", 49}},
+        {{"coins", 2'000'000'000}, {"healthcounter", stored::kMaxCounter}, {"slapcounter", stored::kMaxCounter}},
+        {{"coins", 2'000'000'000}, {"playerhealth", stored::kMaxStat - 19}, {"playerslapstrength", stored::kMaxStat - 14}},
+    };
+    for (const auto& start : cases) {
+        MatchFixture f;
+        f.menu();
+        for (const auto& [key, value] : start) f.set(key, value);
+        f.match();
+        const auto before = f.tw.settings.all();
+        const std::size_t eventsBefore = f.tw.analytics.events.size();
+        f.gp().upgradeplayerHealth();
+        f.gp().upgradeplayerslapPower();
+        EXPECT_EQ(f.tw.settings.all(), before);
+        EXPECT_EQ(f.tw.analytics.events.size(), eventsBefore);
+        EXPECT_FALSE(f.gp().upgradehealthEffect->activeSelf());
+        EXPECT_FLOAT_EQ(f.world.timeScale(), 1.0f);
+        EXPECT_FALSE(f.gp().upgradehealthEffect->activeSelf());
+    }
 }
 
 // The panel holds time at 0; a purchase lets its effect run at 0.01 for 0.3 s of game time.

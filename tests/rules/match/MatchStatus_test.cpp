@@ -6,36 +6,36 @@
 
 #include <functional>
 
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd::test {
 namespace {
 
 TEST(MatchStatus, RegistersWithTheMatchSceneOnly) {
-    ExchangeFixture f;
-    EXPECT_EQ(f.world.matchQuery(), nullptr);
+    MatchFixture f(Fighters::Rigged);
+    EXPECT_EQ(MatchQuery::of(f.world), nullptr);
     f.match();
-    ASSERT_NE(f.world.matchQuery(), nullptr);
-    EXPECT_EQ(f.world.matchQuery(), f.world.findByName("gameplay")->get<MatchStatus>());
+    ASSERT_NE(MatchQuery::of(f.world), nullptr);
+    EXPECT_EQ(MatchQuery::of(f.world), f.world.findByName("gameplay")->get<MatchStatus>());
     f.world.loadSceneNow(0);
-    EXPECT_EQ(f.world.matchQuery(), nullptr);
+    EXPECT_EQ(MatchQuery::of(f.world), nullptr);
 }
 
 TEST(MatchStatus, UserMayTapOnlyWhenEveryGuardAllowsIt) {
     struct Case {
         const char* what;
-        std::function<void(ExchangeFixture&)> spoil;
+        std::function<void(MatchFixture&)> spoil;
     } cases[] = {
-        {"not ready", [](ExchangeFixture& f) { f.gp().playerReady = false; }},
-        {"not the user's turn", [](ExchangeFixture& f) { f.gp().isplayerTurn = false; }},
-        {"upgrade panel", [](ExchangeFixture& f) { f.gm().isupgradeOpen = true; }},
-        {"paused", [](ExchangeFixture& f) { f.gm().isgamePaused = true; }},
-        {"meter switched off", [](ExchangeFixture& f) { f.meter().setEnabled(false); }},
+        {"not ready", [](MatchFixture& f) { f.gp().playerReady = false; }},
+        {"not the user's turn", [](MatchFixture& f) { f.gp().isplayerTurn = false; }},
+        {"upgrade panel", [](MatchFixture& f) { f.gm().isupgradeOpen = true; }},
+        {"paused", [](MatchFixture& f) { f.gm().isgamePaused = true; }},
+        {"meter switched off", [](MatchFixture& f) { f.meter().setEnabled(false); }},
     };
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         f.ready();
-        const MatchQuery& q = *f.world.matchQuery();
+        const MatchQuery& q = *MatchQuery::of(f.world);
         EXPECT_TRUE(q.userMayTap());
         c.spoil(f);
         EXPECT_FALSE(q.userMayTap()) << c.what;
@@ -43,9 +43,9 @@ TEST(MatchStatus, UserMayTapOnlyWhenEveryGuardAllowsIt) {
 }
 
 TEST(MatchStatus, MarkerPositionVelocityAndDelay) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
-    const MatchQuery& q = *f.world.matchQuery();
+    const MatchQuery& q = *MatchQuery::of(f.world);
     f.tw.advance(0.5f);
     EXPECT_FLOAT_EQ(q.markerX(), f.meter().hand->localPosition.x);
     EXPECT_FLOAT_EQ(q.markerVelocity(), 250.0f);
@@ -57,9 +57,9 @@ TEST(MatchStatus, MarkerPositionVelocityAndDelay) {
 }
 
 TEST(MatchStatus, TossPanelAndMatchEnd) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     f.match();
-    const MatchQuery& q = *f.world.matchQuery();
+    const MatchQuery& q = *MatchQuery::of(f.world);
     EXPECT_FALSE(q.tossPanelShown());
     f.tw.advance(4.1f);  // the toss decided
     EXPECT_TRUE(q.tossPanelShown());

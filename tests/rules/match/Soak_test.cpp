@@ -74,7 +74,7 @@ TEST_P(Soak, BotMatchesKeepTheExchangeRules) {
         EXPECT_LT(watch.knockoutAt - watch.matchStart, kLongestMatchSeconds) << where.str();
         EXPECT_GT(watch.slaps, 0) << where.str();
         EXPECT_LE(watch.maxVolumesOn, 2);
-        const Gameplay* gp = Gameplay::gameplay;
+        const Gameplay* gp = Gameplay::gameplay(*driver.world());
         ASSERT_NE(gp, nullptr) << where.str();
         EXPECT_TRUE(gp->playercurrentHealth <= 0 || gp->enemycurrentHealth <= 0) << where.str();
         userWins += gp->enemycurrentHealth <= 0;

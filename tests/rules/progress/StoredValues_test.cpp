@@ -51,11 +51,19 @@ TEST(StoredValues, IntsReadInsideTheirRangeAndAreReplacedOutsideIt) {
         {stored::kCoins, -1, 0, true},
         {stored::kCoins, 3e9f, kIntMax, true},
         {stored::kCoins, -kInf, 0, true},
-        {stored::kPlayerHealth, -50, 100, true},
+        {stored::kPlayerHealth, -50, 1, true},
+        {stored::kPlayerHealth, 0, 1, true},
+        {stored::kPlayerHealth, 1, 1, false},
         {stored::kPlayerHealth, kIntMax, stored::kMaxStat, true},
-        {stored::kSlapStrength, 0, 25, true},
-        {stored::kPreviousSlap, -25, 25, true},
-        {stored::kLastEnemyHealth, 0, 100, true},
+        // Below the first 25: its fifth, 4, is still a step of damage.
+        {stored::kSlapStrength, 24, 24, false},
+        {stored::kSlapStrength, 5, 5, false},
+        {stored::kSlapStrength, 4, 5, true},
+        {stored::kSlapStrength, 0, 5, true},
+        {stored::kPreviousSlap, -25, 5, true},
+        {stored::kPreviousSlap, 24, 24, false},
+        {stored::kPreviousHealth, 99, 99, false},
+        {stored::kLastEnemyHealth, 0, 1, true},
         {stored::kLastEnemyHealth, 185, 185, false},
         {stored::kReplay, 1, 1, false},
         {stored::kReplay, 7, 0, true},  // a status reads as its default, not as 1
@@ -164,11 +172,15 @@ TEST_F(StoredValuesPlay, MatchesFromAnEditedFileKeepEveryNumberSane) {
         {"a price past an int", R"("level":3,"coins":60,"slapcounter":-100000000)", "", kBuySlap,
          {{"coins", 10}, {"playerslapstrength", 40}}, "\"slapcounter\""},
         {"an opponent of no health", R"("level":3,"replay":1,"lastenemyhealth":0)", "", kWin,
-         {{"lastenemyhealth", 100}}, "\"lastenemyhealth\" 0"},
+         {{"lastenemyhealth", 1}}, "\"lastenemyhealth\" 0"},
+        {"a slap power of 24", R"("level":3,"playerslapstrength":24)", "", kEither,
+         {{"playerslapstrength", 24}}, ""},
+        {"the least health and slap power that finish a match", R"("level":2,"playerhealth":1,"playerslapstrength":5)",
+         "", kEither, {{"playerhealth", 1}, {"playerslapstrength", 5}}, ""},
         {"a hand speed beyond a float", "", R"("handspeed":1e39)", kWin, {{"coins", 100}}, "\"reals\".handspeed"},
         {"a backward hand speed", "", R"("handspeed":-300.0)", kWin, {{"handspeed", 250.0}}, "\"handspeed\" -300"},
         {"no health, huge slap power", R"("playerhealth":-50,"playerslapstrength":2000000000)", "", kEither,
-         {{"playerhealth", 100}, {"playerslapstrength", stored::kMaxStat}}, "\"playerhealth\" -50"},
+         {{"playerhealth", 1}, {"playerslapstrength", stored::kMaxStat}}, "\"playerhealth\" -50"},
     };
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +217,6 @@ TEST_F(StoredValuesPlay, MatchesFromAnEditedFileKeepEveryNumberSane) {
             EXPECT_TRUE(found) << "no line names " << c.said;
         }
     }
-    Analyticscall::bind(nullptr);
 }
 
 }  // namespace

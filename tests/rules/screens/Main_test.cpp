@@ -43,7 +43,6 @@ protected:
         }
         order.analytics = &tw.analytics;
         tw.settings.setObserver(&order);
-        Analyticscall::bind(&tw.analytics);
         tw.world.registerScene(1, [](World& w) { w.create("matchRoot"); });
         auto controller = std::make_shared<AnimatorController>();
         controller->defaults["idle"] = 10;
@@ -79,7 +78,6 @@ protected:
         tw.frames(1);
     }
     ~MainTest() override {
-        Analyticscall::bind(nullptr);
         tw.settings.setObserver(nullptr);
     }
 
@@ -124,7 +122,7 @@ TEST_F(MainTest, FirstRunResumeOpensCarouselThenChoiceStartsCareer) {
     EXPECT_EQ(tw.analytics.events[1].value, 0);
     tw.frames(1);
     EXPECT_TRUE(matchLoaded());
-    EXPECT_TRUE(Gamemanager::gameManager->careerMod);
+    EXPECT_TRUE(Gamemanager::gameManager(tw.world)->careerMod);
 }
 
 TEST_F(MainTest, FirstChoiceInChampionshipLogsBeforeStoring) {
@@ -146,7 +144,7 @@ TEST_F(MainTest, FirstChoiceInChampionshipLogsBeforeStoring) {
     EXPECT_EQ(tw.analytics.names(), std::vector<std::string>{"character_3"});
     tw.frames(1);
     EXPECT_TRUE(matchLoaded());
-    EXPECT_FALSE(Gamemanager::gameManager->careerMod);
+    EXPECT_FALSE(Gamemanager::gameManager(tw.world)->careerMod);
 }
 
 TEST_F(MainTest, LaterRunChoosingReturnsToMainPanelAndResumeLoadsAtOnce) {
@@ -195,7 +193,7 @@ TEST_F(MainTest, FirstRunResumeOpensTheCarouselInTheModePressed) {
         EXPECT_EQ(stored("career"), career ? 1 : -1);
         tw.frames(1);
         ASSERT_TRUE(matchLoaded());
-        EXPECT_EQ(Gamemanager::gameManager->careerMod, career);
+        EXPECT_EQ(Gamemanager::gameManager(tw.world)->careerMod, career);
     }
 }
 

@@ -253,7 +253,7 @@ TEST(UIUpgrade, OpeningFreezesAndDisablesUnaffordablePurchases) {
         EXPECT_FLOAT_EQ(f.world.timeScale(), 0.0f);
         EXPECT_TRUE(u.upgradeopend);
         EXPECT_TRUE(f.gm().isupgradeOpen);
-        EXPECT_FALSE(Hand::stamnabarHand->enabled());
+        EXPECT_FALSE(Hand::stamnabarHand(f.world)->enabled());
         EXPECT_TRUE(widgets::isShown(u.upgradePanel));
         EXPECT_FALSE(widgets::isShown(u.stamnabarPnael));
         EXPECT_FALSE(widgets::isShown(u.taptoSlap));
@@ -297,7 +297,7 @@ TEST(UIUpgrade, ClosingResumesAndGuardsTapsForTwoSeconds) {
     EXPECT_FLOAT_EQ(f.world.timeScale(), 1.0f);
     EXPECT_FALSE(u.upgradeopend);
     EXPECT_EQ(u.maincanvas->widget()->canvas.mode, CanvasMode::Overlay);
-    EXPECT_TRUE(Hand::stamnabarHand->enabled());
+    EXPECT_TRUE(Hand::stamnabarHand(f.world)->enabled());
     EXPECT_TRUE(widgets::isShown(u.upgradeButton));
     EXPECT_TRUE(widgets::isShown(u.stamnabarPnael));
     EXPECT_TRUE(widgets::isShown(u.gameUi));

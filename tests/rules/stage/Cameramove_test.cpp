@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/fighters/ExchangeFixture.h"
+#include "support/MatchFixture.h"
 
 namespace sd::test {
 namespace {
 
 // The match scene with the camera shown and resting where the scene placed it.
-Cameramove& restingCamera(ExchangeFixture& f) {
+Cameramove& restingCamera(MatchFixture& f) {
     f.match();
     f.gp().mainCamera->setActive(true);
     f.tw.frames(1);
@@ -18,7 +18,7 @@ Cameramove& restingCamera(ExchangeFixture& f) {
 }
 
 TEST(Cameramove, PosesAfterBegin) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     Cameramove& c = restingCamera(f);
     EXPECT_FLOAT_EQ(c.speed, 2.0f);
     EXPECT_EQ(c.moveRight, (Vec3{-0.303f, 0.5156f, 0.5817f}));
@@ -34,7 +34,7 @@ TEST(Cameramove, SwingsStopAtTheirThresholdsAndOnlyTheLeftOpensTheTurn) {
         float threshold;
     } cases[] = {{false, 0.01f}, {true, 0.05f}};
     for (const Case& c : cases) {
-        ExchangeFixture f;
+        MatchFixture f(Fighters::Rigged);
         Cameramove& cam = restingCamera(f);
         SceneObject& o = cam.object();
         const Vec3 pose = c.left ? cam.moveLeft : cam.moveRight;
@@ -69,7 +69,7 @@ TEST(Cameramove, SwingsStopAtTheirThresholdsAndOnlyTheLeftOpensTheTurn) {
 }
 
 TEST(Cameramove, EachFrameCoversTheFractionOfTheRemainingWay) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     Cameramove& cam = restingCamera(f);
     SceneObject& o = cam.object();
     cam.onmoveRight();
@@ -84,7 +84,7 @@ TEST(Cameramove, EachFrameCoversTheFractionOfTheRemainingWay) {
 }
 
 TEST(Cameramove, ALeftCommandReplacesARightSwingFromWhereTheCameraIs) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     Cameramove& cam = restingCamera(f);
     SceneObject& o = cam.object();
     cam.onmoveRight();
@@ -102,7 +102,7 @@ TEST(Cameramove, ALeftCommandReplacesARightSwingFromWhereTheCameraIs) {
 }
 
 TEST(Cameramove, ALeftSwingThatStartsWithinTheThresholdStillOpensTheTurn) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     Cameramove& cam = restingCamera(f);
     cam.object().setPosition(cam.moveLeft + Vec3{0.03f, 0.0f, 0.0f});
     cam.onmoveLeft();
@@ -113,7 +113,7 @@ TEST(Cameramove, ALeftSwingThatStartsWithinTheThresholdStillOpensTheTurn) {
 }
 
 TEST(Cameramove, StandsStillWhileTimeIsFrozen) {
-    ExchangeFixture f;
+    MatchFixture f(Fighters::Rigged);
     Cameramove& cam = restingCamera(f);
     cam.onmoveLeft();
     f.tw.frames(5);

@@ -65,42 +65,42 @@ TEST_F(CoinscollectionTest, DestinationIsTheCounterThroughTheCamera) {
     EXPECT_EQ(flight->speed, 2.0f);
     Vec2 c = meter->widget()->rect.center();
     Vec3 screen{c.x, kReferenceHeight - c.y, 2.0f};
-    EXPECT_EQ(Coinscollection::coinsDestination, screen);
-    EXPECT_EQ(Coinscollection::convertedDestination, tw.world.screenToWorld(*camera, screen));
+    EXPECT_EQ(Coinscollection::coinsDestination(tw.world), screen);
+    EXPECT_EQ(Coinscollection::convertedDestination(tw.world), tw.world.screenToWorld(*camera, screen));
 }
 
 TEST_F(CoinscollectionTest, NothingHappensUntilMoveCoins) {
     tw.frames(10);
     EXPECT_EQ(logged(), 0);
-    EXPECT_FALSE(Coinscollection::coinsClone);
+    EXPECT_FALSE(Coinscollection::coinsClone(tw.world));
 }
 
 TEST_F(CoinscollectionTest, CopyMadeAtTheDestinationAndHeldThereEveryFrame) {
-    Coinscollection::moveCoins();
-    SceneObject* copy = Coinscollection::coinsClone.get();
+    Coinscollection::moveCoins(tw.world);
+    SceneObject* copy = Coinscollection::coinsClone(tw.world).get();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name, "coinsBurst");
-    EXPECT_EQ(copy->position(), Coinscollection::convertedDestination);
+    EXPECT_EQ(copy->position(), Coinscollection::convertedDestination(tw.world));
     tw.frames(3);
     EXPECT_EQ(logged(), 3);
     EXPECT_EQ(tw.log.lines.back(), kLogPrefix + toString(copy->position()));
 
     // Eased by lerp with t = speed x scaled frame time.
-    Vec3 from = Coinscollection::convertedDestination + Vec3{1.0f, 0.0f, 0.0f};
+    Vec3 from = Coinscollection::convertedDestination(tw.world) + Vec3{1.0f, 0.0f, 0.0f};
     copy->setPosition(from);
     tw.frames(1);
-    Vec3 expected = lerp(from, Coinscollection::convertedDestination, 2.0f * test::TestWorld::kDt);
+    Vec3 expected = lerp(from, Coinscollection::convertedDestination(tw.world), 2.0f * test::TestWorld::kDt);
     EXPECT_NEAR(copy->position().x, expected.x, 1e-5f);
 }
 
 TEST_F(CoinscollectionTest, SceneLoadEndsTheFlight) {
-    Coinscollection::moveCoins();
+    Coinscollection::moveCoins(tw.world);
     tw.frames(1);
     tw.world.loadScene(1);
     tw.frames(1);
     int before = logged();
     tw.frames(5);
-    EXPECT_FALSE(Coinscollection::coinsClone);
+    EXPECT_FALSE(Coinscollection::coinsClone(tw.world));
     EXPECT_EQ(logged(), before);
     EXPECT_EQ(tw.world.findByName("coinsBurst"), nullptr);
 }

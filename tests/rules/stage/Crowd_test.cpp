@@ -37,7 +37,7 @@ TEST(Crowd, StartsInOneOfFiveAnimationsEachEquallyLikely) {
     constexpr int kMatches = 1000;
     for (int seed = 1; seed <= kMatches; ++seed) {
         CrowdScene s(seed);
-        EXPECT_EQ(Crowd::crowd, s.crowd);
+        EXPECT_EQ(Crowd::crowd(s.tw.world), s.crowd);
         int set = 0;
         for (auto& [p, v] : s.values())
             if (v == 0) {

@@ -95,15 +95,15 @@ test("a first visit downloads each file once and precaches what the page uses", 
       downloads.set(path, (downloads.get(path) ?? 0) + 1);
     }
     for (const [path, n] of downloads) assert.equal(n, 1, `${path} downloaded ${n} times`);
-    for (const needed of ["/index.html", "/access.js", "/slapduel.js", "/slapduel.wasm", "/icon-192.png"]) assert.ok(downloads.has(needed), needed);
+    for (const needed of ["/index.html", "/access.js", "/slapduel.js", "/slapduel.wasm", "/icon-48.png"]) assert.ok(downloads.has(needed), needed);
     // The home-screen icons wait for an install.
-    assert.ok(!downloads.has("/icon-512.png") && !downloads.has("/icon-maskable-512.png"), [...downloads.keys()].join(" "));
+    for (const later of ["/icon-192.png", "/icon-512.png", "/icon-maskable-512.png"]) assert.ok(!downloads.has(later), later);
 
     const cachedPaths = () => page.evaluate(async () => {
       const cache = await caches.open((await caches.keys()).find((k) => k.startsWith("slapduel-")));
       return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
     });
-    assert.deepEqual(await cachedPaths(), ["/", "/access.js", "/icon-192.png", "/manifest.webmanifest", "/slapduel.js", "/slapduel.wasm"]);
+    assert.deepEqual(await cachedPaths(), ["/", "/access.js", "/icon-48.png", "/manifest.webmanifest", "/slapduel.js", "/slapduel.wasm"]);
     // What installing fetches (the manifest's icons) is kept for offline use as it comes.
     await page.evaluate(() => fetch("icon-512.png").then((r) => r.arrayBuffer()));
     assert.ok((await cachedPaths()).includes("/icon-512.png"));

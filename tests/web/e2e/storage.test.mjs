@@ -1,11 +1,13 @@
 // Settings in localStorage: a damaged value is kept aside and recovered from the backup,
-// a bad value defaults only its key, stored numbers are read inside the rules' ranges, a
-// refused write (full quota) keeps the game running and is retried, a first read that
-// fails leaves storage alone, and a browser that refuses storage altogether still plays.
+// a bad value comes from the backup, stored numbers are read inside the rules' ranges, a
+// refused write (full quota) keeps the game running, tells the player and is retried, a
+// value too large to copy beside itself never stops the saves, a first read that fails
+// leaves storage alone, a browser that refuses storage altogether still plays, and of two
+// tabs only the first saves.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { open, phone, recordConsole, sharedBrowser, state } from "../support/browser.mjs";
+import { open, phone, recordConsole, sharedBrowser, state, tapButton, until } from "../support/browser.mjs";
 
 const KEY = "slapduel.settings";
 const good = JSON.stringify({ version: 1, ints: { coins: 250, level: 3 }, reals: { handspeed: 300.0 } });
@@ -16,9 +18,10 @@ const game = sharedBrowser();
 async function pageWith(seed, script = () => {}) {
   const context = await game.browser.newContext(phone);
   await context.addInitScript(({ seed, key }) => {
-    if (sessionStorage.getItem("seeded")) return;
-    sessionStorage.setItem("seeded", "1");
+    // Once for the context: a reload, or a second tab, finds what the game left.
+    if (localStorage.getItem("test.seeded")) return;
     localStorage.clear();
+    localStorage.setItem("test.seeded", "1");
     for (const [k, v] of Object.entries(seed)) localStorage.setItem(k.replace("$", key), v);
   }, { seed, key: KEY });
   await context.addInitScript(script);
@@ -67,14 +70,14 @@ for (const { what, text } of damaged) {
   });
 }
 
-test("a bad value defaults only its own key, and the value is kept aside", async () => {
+test("a bad value comes from the backup, and the value is kept aside", async () => {
   const text = "{\"version\":1,\"ints\":{\"coins\":\"lots\",\"level\":4},\"reals\":{}}";
   const { context, page, log } = await pageWith({ $: text, "$.bak": good });
   await open(page, game.server.url);
   await framesPass(page, 2);
   const store = await storedCopies(page);
   assert.equal(store.corrupt, text);
-  assert.deepEqual(JSON.parse(store.main).ints, { level: 4 });
+  assert.deepEqual(JSON.parse(store.main).ints, { coins: 250, level: 4 });
   assert.equal(store.bak, good, "a damaged value never becomes the backup");
   assert.ok(log.some((l) => /has values no setting can hold \("ints"\.coins/.test(l)), log.join("\n"));
   await context.close();
@@ -153,5 +156,58 @@ test("storage refused altogether still plays", async () => {
   await framesPass(page, 5);
   assert.equal((await state(page)).scene, 0);
   assert.ok(log.some((l) => /localStorage unavailable \(SecurityError/.test(l)), log.join("\n"));
+  await context.close();
+});
+
+test("a damaged value is kept aside as it was: a NUL, a lone surrogate", async () => {
+  const text = "{\"version\":1,\"ints\":{\"\ud800x\":1,\u0000\"level\":3";
+  const { context, page } = await pageWith({ $: text, "$.bak": good });
+  await open(page, game.server.url);
+  await framesPass(page, 2);
+  // The surrogate alone reads as U+FFFD; the next character and everything after the NUL stay.
+  assert.equal((await storedCopies(page)).corrupt, text.replace("\ud800", "\ufffd"));
+  await context.close();
+});
+
+test("a damaged value too large to copy beside itself never stops the saves", async () => {
+  // Three million characters: no room for a second copy in the origin's quota.
+  const text = "{".repeat(3_000_000);
+  const { context, page, log } = await pageWith({ $: text, "$.bak": good });
+  await open(page, game.server.url);
+  await framesPass(page, 5);
+  const store = await storedCopies(page);
+  assert.deepEqual(JSON.parse(store.main).ints, { coins: 250, level: 3 });
+  assert.equal(store.corrupt, text.slice(0, 65536), "its start is kept");
+  assert.ok(log.some((l) => /is damaged .*kept as slapduel\.settings\.corrupt/.test(l)), log.join("\n"));
+  await context.close();
+});
+
+test("of two tabs the first saves; the second shows the progress, says so, and never writes", async () => {
+  const { context, page: first } = await pageWith({ $: good });
+  await open(first, game.server.url);
+  await framesPass(first, 2);
+  const second = await context.newPage();
+  const log = recordConsole(second);
+  await open(second, game.server.url);
+  await framesPass(second, 2);
+  assert.ok(log.some((l) => /open in another tab, which saves the progress; this tab will not save/.test(l)), log.join("\n"));
+  assert.match(await second.textContent("#sd-note"), /open in another tab or window/);
+  // The first tab wins a level (its store as it would write it); the second, open since
+  // before, switches the sound off.
+  const won = "{\"ints\":{\"coins\":350,\"level\":2},\"reals\":{\"handspeed\":300.0},\"version\":1}\n";
+  await first.evaluate(([k, v]) => localStorage.setItem(k, v), [KEY, won]);
+  await tapButton(second, "soundonOff");
+  await framesPass(second, 10);
+  assert.equal(await second.evaluate((k) => localStorage.getItem(k), KEY), won);
+  // Closed, the first tab lets a new one save.
+  await first.close();
+  await second.close();
+  await new Promise((done) => setTimeout(done, 500));  // the lock goes with the page
+  const third = await context.newPage();
+  await open(third, game.server.url);
+  await tapButton(third, "soundonOff");
+  await until(third, "the sound switch saved", async () =>
+    JSON.parse(await third.evaluate((k) => localStorage.getItem(k), KEY)).ints.sound === 1);
+  assert.equal(JSON.parse(await third.evaluate((k) => localStorage.getItem(k), KEY)).ints.coins, 350);
   await context.close();
 });

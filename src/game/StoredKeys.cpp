@@ -1,0 +1,14 @@
+#include "game/StoredKeys.h"
+
+#include "game/Comfort.h"
+#include "rules/progress/StoredValues.h"
+
+namespace sd {
+
+bool isStoredKey(const std::string& key) {
+    for (const char* k : stored::kRuleKeys)
+        if (key == k) return true;
+    return key == kReducedMotionKey || key == kHighContrastMeterKey;
+}
+
+}  // namespace sd
