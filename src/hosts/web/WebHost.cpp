@@ -244,8 +244,26 @@ bool WebHost::keyChanged(const char* code, bool shift, KeyChange change) {
     return true;
 }
 
-// Every frame, every pad: one plugged in mid-game plays at once, one pulled out is told.
+namespace {
+
+// How many pads the page has heard connect (gamepadconnected, counted from the first call).
+EM_JS(int, sd_pads_connected, (), {
+    if (Module.sdPadsConnected === undefined) {
+        Module.sdPadsConnected = 0;
+        window.addEventListener("gamepadconnected", function() { Module.sdPadsConnected++; });
+    }
+    return Module.sdPadsConnected;
+});
+
+}  // namespace
+
+// Every frame, every pad, from a pad's connection on while any is held: one plugged in
+// mid-game plays at once, one pulled out is told. A page that has heard of no pad (or only
+// of ones without the standard mapping) reads none.
 void WebHost::readGamepads() {
+    const int heard = sd_pads_connected();
+    if (heard == padsHeard_ && pads_.empty()) return;
+    padsHeard_ = heard;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = std::min(emscripten_get_num_gamepads(), kMostPads);
     for (int i = 0; i < kMostPads; ++i) {

@@ -23,11 +23,11 @@
 // picture is back.
 //
 // Keys (keydown and keyup on the window, the browser's own auto-repeat left out) and the
-// Gamepad API's standard pads (sampled each frame) go to the game like every host's. The
-// page keeps a visually hidden layer of real buttons in step with the game's reachable
-// buttons (web/access.js): after each frame the host hands it the buttons, their labels,
-// their places in CSS pixels and the focus, when any of it changed; its buttons come back
-// as layer events. Announcements go to the page's aria-live region.
+// Gamepad API's standard pads (sampled each frame once one has connected) go to the game
+// like every host's. The page keeps a visually hidden layer of real buttons in step with
+// the game's reachable buttons (web/access.js): after each frame the host hands it the
+// buttons, their labels, their places in CSS pixels and the focus, when any of it changed;
+// its buttons come back as layer events. Announcements go to the page's aria-live region.
 #pragma once
 
 #include <functional>
@@ -148,6 +148,7 @@ private:
     bool ranFrame_ = false;  // the accessible layer is built from the second frame on
     std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
     std::map<int, PadReader> pads_;
+    int padsHeard_ = 0;  // the page's count of pads connected, at the last reading
     std::string layer_;
     // What layer_ was made from, to tell a frame whose layer is the same: the view and
     // its buttons' places in whole CSS pixels (a layer that moves by less is not rebuilt).
