@@ -1,6 +1,7 @@
 # The browser build: WebAssembly through Emscripten, WebGL2 through its html5.h, Web Audio
-# from the page itself. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, slapduel.js,
-# slapduel.wasm, the web app manifest with its icons and the offline service worker.
+# from the page itself. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, the game's script and
+# WebAssembly named by their contents (compiled into ${CMAKE_BINARY_DIR}/game/), the web app
+# manifest with its icons and the offline service worker.
 #
 #   emcmake cmake -S . -B build-web && cmake --build build-web
 #
@@ -73,12 +74,15 @@ slapduel_stage(stb ${SLAPDUEL_STAGING_INCLUDE})
 slapduel_stage(nlohmann ${SLAPDUEL_STAGING_INCLUDE})
 
 slapduel_layer(slapduel_hosts_common DIRS hosts/common LINKS slapduel_engine)
-foreach(layer engine rules game)
+foreach(layer engine rules scenes game)
   slapduel_web_flags(slapduel_${layer} SPEED)
 endforeach()
-# The scene data runs once a match, where an engine's first quick compilation of less code
-# beats faster code: built for size, the frames as fast, 9 KB less to download.
-slapduel_web_flags(slapduel_scenes SIZE)
+# What builds the scenes runs once at each scene load, and what the game says and its
+# settings screen once a frame at most, never in a frame's steps: all built for size.
+file(GLOB SLAPDUEL_WEB_ONCE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/scenes/*.cpp)
+list(APPEND SLAPDUEL_WEB_ONCE_SOURCES ${CMAKE_SOURCE_DIR}/src/game/Announcer.cpp
+  ${CMAKE_SOURCE_DIR}/src/game/SettingsScreen.cpp)
+set_source_files_properties(${SLAPDUEL_WEB_ONCE_SOURCES} PROPERTIES COMPILE_OPTIONS ${SLAPDUEL_WEB_SIZE_OPT})
 slapduel_web_flags(slapduel_hosts_common SIZE)
 
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
@@ -102,7 +106,7 @@ target_compile_options(slapduel_hosts_web PRIVATE -Wno-dollar-in-identifier-exte
 add_executable(slapduel_web src/app/web_main.cpp)
 set_target_properties(slapduel_web PROPERTIES
   OUTPUT_NAME slapduel SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/game)
 target_link_libraries(slapduel_web PRIVATE slapduel_hosts_web)
 slapduel_web_flags(slapduel_web SIZE)
 target_link_options(slapduel_web PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK})
@@ -112,11 +116,12 @@ target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
 # The linked module's data as one segment: a sixteenth less to download (one-data-segment.mjs).
 add_custom_command(TARGET slapduel_web POST_BUILD
-  COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/cmake/one-data-segment.mjs ${CMAKE_BINARY_DIR}/dist/slapduel.wasm
+  COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/cmake/one-data-segment.mjs ${CMAKE_BINARY_DIR}/game/slapduel.wasm
   VERBATIM)
 
 set(SLAPDUEL_WEB_EXPORTS
-  _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event)
+  _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event
+  _sd_web_between_matches _sd_web_resume_loop)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web
@@ -139,11 +144,13 @@ target_link_options(slapduel_web PRIVATE
 
 # ---- dist/: the shell, manifest, icons and service worker beside the .js and .wasm
 file(GLOB SLAPDUEL_WEB_SHELL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-  ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.mjs ${CMAKE_SOURCE_DIR}/web/tools/*.mjs)
+  ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.mjs ${CMAKE_SOURCE_DIR}/web/tools/*.mjs
+  ${CMAKE_SOURCE_DIR}/web/screenshots/*.jpg)
 # Runs after every build of the game (and alone when only the shell changed).
 add_custom_target(slapduel_web_shell ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
   COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/stage-dist.mjs
-          ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/dist
+          ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/game ${CMAKE_BINARY_DIR}/dist
   DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
   VERBATIM)
 
@@ -172,14 +179,9 @@ if(SLAPDUEL_BENCH)
 endif()
 
 # ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
-# (a page that draws as its script runs, as the game does), and hello-raf/, the older one
-# that draws at the next animation frame
-foreach(variant hello hello-raf)
-  add_executable(slapduel_web_${variant} bench/web_hello/hello.cpp)
-  set_target_properties(slapduel_web_${variant} PROPERTIES
-    OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${variant})
-  slapduel_web_flags(slapduel_web_${variant} SIZE)
-  target_link_options(slapduel_web_${variant} PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-  configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/${variant}/index.html COPYONLY)
-endforeach()
-target_compile_definitions(slapduel_web_hello-raf PRIVATE HELLO_AT_ANIMATION_FRAME)
+add_executable(slapduel_web_hello bench/web_hello/hello.cpp)
+set_target_properties(slapduel_web_hello PROPERTIES
+  OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
+slapduel_web_flags(slapduel_web_hello SIZE)
+target_link_options(slapduel_web_hello PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/hello/index.html COPYONLY)

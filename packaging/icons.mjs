@@ -1,21 +1,21 @@
-// Draws the desktop's icons into a hicolor theme folder, the sizes menus and launchers ask
-// for, from the web page's own icon (web/tools/icon.mjs).
+// Redraws the desktop's PNG icons, committed under packaging/icons/hicolor/, from the web
+// page's own icon (web/tools/icon.mjs), in the sizes menus, panels and launchers ask for.
+// A build needs neither this script nor Node: run it by hand after changing the icon's
+// drawing, and draw the scalable SVG beside them to match.
 //
-//   node icons.mjs <icon name> <theme folder>   ->  <theme>/<N>x<N>/apps/<icon name>.png
+//   node packaging/icons.mjs          ->  packaging/icons/hicolor/<N>x<N>/apps/org.slapduel.SlapDuel.png
 
 import { mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { drawIcon } from "../web/tools/icon.mjs";
 
-const kSizes = [32, 48, 64, 128, 256, 512];
+const kName = "org.slapduel.SlapDuel";
+const kSizes = [16, 22, 24, 32, 48, 64, 128, 256, 512];
 
-const [name, theme] = process.argv.slice(2);
-if (!name || !theme) {
-  console.error("usage: icons.mjs <icon name> <theme folder>");
-  process.exit(2);
-}
+const theme = join(dirname(fileURLToPath(import.meta.url)), "icons", "hicolor");
 for (const size of kSizes) {
   const dir = join(theme, `${size}x${size}`, "apps");
   mkdirSync(dir, { recursive: true });
-  writeFileSync(join(dir, `${name}.png`), drawIcon(size, false));
+  writeFileSync(join(dir, `${kName}.png`), drawIcon(size, false));
 }

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only when missing.
-# Usage: scripts/deps.sh [build|run|test|web|report|fuzz]...   (default: all but fuzz)
+# Usage: scripts/deps.sh [build|run|packaging|test|web|report|fuzz]...   (default: all but fuzz)
+#   build      the compiler and the libraries of a game-only build (-DSLAPDUEL_TESTS=OFF)
+#   run        and what the window needs (scripts/play.sh)
+#   packaging  and what the .deb needs: dpkg-shlibdeps, file, help2man (scripts/package.sh)
+#   test       and GoogleTest, Google Benchmark, a virtual display, the checkers (scripts/test.sh)
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libstb-dev)
+build_pkgs=(g++ cmake make pkg-config nlohmann-json3-dev libcli11-dev libstb-dev)
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
-test_pkgs=(xvfb xauth python3-matplotlib desktop-file-utils appstream dpkg-dev slurm-wlm munge)
+packaging_pkgs=(dpkg-dev file help2man)
+# The package's own tests: lintian on the .deb, a fresh root to install it in (mmdebstrap);
+# the balance lab's Slurm test: slurm-wlm and munge.
+test_pkgs=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth python3-matplotlib desktop-file-utils appstream
+           lintian mmdebstrap slurm-wlm munge)
 # The balance tool's report (slapduel-balance --report) draws its plots with Debian's own.
 report_pkgs=(python3-matplotlib)
-# The browser build stages the headers of the JSON library and the font baker from these.
-web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev)
+# The browser build stages the headers of the JSON library and the font baker from these;
+# the browser suite runs Chromium headless, and Firefox ESR and WebKitGTK (its WebDriver
+# brings the MiniBrowser) in windows on Xvfb.
+web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev firefox-esr webkit2gtk-driver xvfb xauth)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()
-[ $# -eq 0 ] && set -- build run test web report
+[ $# -eq 0 ] && set -- build run packaging test web report
 for what in "$@"; do
   case "$what" in
     build) want+=("${build_pkgs[@]}") ;;
     run) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}") ;;
-    test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${test_pkgs[@]}") ;;
+    packaging) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${packaging_pkgs[@]}") ;;
+    test) want+=("${build_pkgs[@]}" "${desktop_pkgs[@]}" "${packaging_pkgs[@]}" "${test_pkgs[@]}") ;;
     web) want+=("${web_pkgs[@]}") ;;
     report) want+=("${report_pkgs[@]}") ;;
     fuzz) want+=("${fuzz_pkgs[@]}") ;;

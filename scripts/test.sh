@@ -2,10 +2,13 @@
 # Sets everything up, builds, and runs every test:
 #   build/           the default build (RelWithDebInfo): the whole native suite, the window
 #                    under Xvfb and the 200-match soak included
-#   build-release/   the same tree with Release flags, and its suite (the Slurm test runs once, in build/)
+#   build-release/   the same tree with Release flags, and its suite, which makes the .deb,
+#                    runs lintian on it and installs it into a fresh minimal root (the Slurm
+#                    test runs once, in build/)
 #   build-sanitize/  the native suite under the address and undefined-behaviour sanitizers
 #                    (no window, no soak)
-#   build-web/       the browser version and its tests in headless Chromium
+#   build-web/       the browser version: its tests in headless Chromium, and the player's
+#                    journeys in Firefox ESR and WebKitGTK too
 # SLAPDUEL_JOBS=N caps the parallel jobs (default: the cores; tests run at most 4 at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."

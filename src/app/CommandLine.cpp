@@ -107,9 +107,13 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
         return m.bad(e.what());
     }
 
+    bool endOfOptions = false;  // past `--`, every word is an argument, whatever it looks like
     for (const std::string& extra : m.app.remaining()) {
-        if (extra == "--") continue;  // the end of options: what follows is still unexpected
-        if (extra.size() > 1 && extra[0] == '-') {
+        if (extra == "--" && !endOfOptions) {
+            endOfOptions = true;
+            continue;
+        }
+        if (!endOfOptions && extra.size() > 1 && extra[0] == '-') {
             const std::string name = extra.substr(0, extra.find('='));
             return m.bad("unknown option '" + name + "'");
         }

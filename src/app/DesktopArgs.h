@@ -1,7 +1,9 @@
 // The command line of slapduel, the game in a window:
 //
-//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N]
-//              [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
+//              [--verbose] [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//
+// Its --help is also the manual page (packaging/Install.cmake makes one from the other).
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@ int playScriptInWindow(const desktop::DesktopOptions& o, const desktop::ScriptHo
     d.offline = o.offline;
     d.adFill = o.adFill;
     d.keepTrace = false;
+    d.features = hooks.features;
     World* booted = nullptr;
     d.afterBoot = [&](World& world) {
         booted = &world;

@@ -1,6 +1,6 @@
 // slapduel-headless: runs the game without a window or sound, at a fixed time step, from a
 // script, and writes what happens as NDJSON. Exit 0: ran to the end; 1: an error event was
-// written; 2: bad arguments, or a file that cannot be read or written.
+// written, and said on stderr too; 2: bad arguments, or a file that cannot be read or written.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,8 +24,14 @@ int main(int argc, char** argv) {
         sd::app::printError(program, driver.message());
         return rc;
     }
-    // With no trace to read it in, the error that stopped the run is said here.
-    if (rc == 1 && options.tracePath.empty()) sd::app::printError(program, driver.trace().lastError());
+    if (rc == 1) {
+        // The reason on stderr whether or not a trace is written: the first error stopped
+        // the run, and the last may say what it left undone (progress not saved).
+        const sd::headless::Trace& trace = driver.trace();
+        sd::app::printError(program, trace.firstError());
+        if (const std::size_t errors = trace.count("error"); errors > 1)
+            sd::app::printError(program, trace.lastError() + " (the last of " + std::to_string(errors) + " errors)");
+    }
     const sd::Clock& clock = driver.world()->time();
     const std::size_t errors = driver.trace().count("error");
     std::fprintf(notes, "%s: %s after %llu frames (%.2f s): %zu slaps, %zu %s\n", program,

@@ -24,6 +24,7 @@
 #include "game/Game.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
+#include "rules/match/MatchQuery.h"
 #include "hosts/common/HouseAds.h"
 
 namespace {
@@ -85,6 +86,20 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
     if (page && page->host) page->host->layerEvent(kind, button);
 }
 
+// 1 while a restart would cost the player nothing: the menu, or a result panel whose coins
+// are paid, with no advertisement open. The page offers a newer build only then.
+// The page resumes the frames it paused (Module.resumeMainLoop).
+EMSCRIPTEN_KEEPALIVE void sd_web_resume_loop() {
+    if (page && page->host) page->host->resumeLoop();
+}
+
+EMSCRIPTEN_KEEPALIVE int sd_web_between_matches() {
+    const World* w = page ? page->game.world() : nullptr;
+    if (!w || w->timeScale() == 0.0f) return 0;
+    const MatchQuery* q = MatchQuery::of(*w);
+    return w->sceneIndex() == 0 || (q && q->resultSettled()) ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main() {
@@ -103,6 +118,11 @@ int main() {
     hooks.contextLost = [] { page->renderer.reset(); };
     hooks.contextRestored = [] { page->makeRenderer(); };
     page->host = std::make_unique<web::WebHost>(page->game, page->audio, page->log, hooks);
+    page->sceneSurface.onLoss([](bool lost) {
+        using Canvas = web::WebHost::Canvas;
+        if (lost) page->host->contextLost(Canvas::Scene);
+        else page->host->contextRestored(Canvas::Scene);
+    });
     if (!page->host->start()) {
         EM_ASM({ if (Module.onNoWebGL) Module.onNoWebGL(); });
         return 1;
@@ -121,6 +141,7 @@ int main() {
         .listener = page->host.get(),
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
+        .features = page->host.get(),
     });
     page->host->run();
     return 0;

@@ -17,6 +17,7 @@ struct Description {
 constexpr Description kDescriptions[] = {
     {"ongamePaused", "pause"},
     {"openrateUs", "rate the game"},
+    {"openSettings", "settings"},
     {"onupgradebuttonClick", "upgrades"},
     {"oncloseupgradebuttonClick", "close upgrades"},
     {"upgradeplayerHealth", "buy health, coins"},

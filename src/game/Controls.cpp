@@ -18,13 +18,19 @@ constexpr int kPadSource = 1;
 constexpr std::size_t kMostWaitingKeys = 8;
 
 // The operations a back key presses, the first reachable one: only one of them is
-// reachable on any screen the game has (the pause panel covers the pause button).
-const std::vector<const char*> kBackActions = {"ongameResume", "oncloseupgradebuttonClick", "backtomainPanel",
-                                               "closemodePanel", "adClose", "ongamePaused"};
+// reachable on any screen the game has (the pause panel covers the pause button, the
+// settings screen everything under it).
+const std::vector<const char*> kBackActions = {"closeSettings",  "ongameResume", "oncloseupgradebuttonClick",
+                                               "backtomainPanel", "closemodePanel", "adClose", "ongamePaused"};
 const std::vector<const char*> kPauseActions = {"ongamePaused", "ongameResume"};
-const std::vector<const char*> kSoundActions = {"soundonOff"};
+// The switch, or over it the settings screen's sound row.
+const std::vector<const char*> kSoundActions = {"soundonOff", "toggleSound"};
 const std::vector<const char*> kStepLeftActions = {"previousCharacter"};
 const std::vector<const char*> kStepRightActions = {"nextCharacter"};
+// Where the focus starts on a panel that has one of these: the choice the panel is for,
+// rather than what comes first in reading order (the carousel's arrows, on which Space
+// would step back; the settings gear in a corner above the menu's and the pause card's).
+const std::vector<const char*> kFirstFocusActions = {"chooseCharacters", "openCareer", "ongameResume"};
 
 bool contains(const std::vector<SceneObject*>& list, const SceneObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
@@ -81,7 +87,7 @@ void Controls::keyNow(const KeyEvent& e) {
     held_.push_back(source);
     keyActedSinceFrame_ = true;
     const bool ringWasHidden = !ringShown_;
-    engage();
+    engage(true);
     if (ringWasHidden && focused() && movesFocus(e.key)) return;
     switch (e.key) {
         case Key::Space:
@@ -114,7 +120,7 @@ void Controls::pad(const PadEvent& e) {
     if (std::find(held_.begin(), held_.end(), source) != held_.end()) return;
     held_.push_back(source);
     const bool ringWasHidden = !ringShown_;
-    engage();
+    engage(true);
     if (ringWasHidden && focused() && movesFocus(e.button)) return;
     switch (e.button) {
         case PadButton::South: command(Command::Activate, source); break;
@@ -140,10 +146,10 @@ void Controls::layer(const LayerEvent& e) {
     if (e.kind == LayerEvent::Kind::Activate) pressAt(button->widget()->rect.center(), std::nullopt);
 }
 
-void Controls::engage() {
-    ringShown_ = true;
+void Controls::engage(bool showRing) {
+    ringShown_ = ringShown_ || showRing;
     if (engaged_) {
-        if (SceneObject* f = focused()) f->widget()->button.focused = true;
+        if (SceneObject* f = focused()) f->widget()->button.focused = ringShown_;
         return;
     }
     engaged_ = true;
@@ -316,7 +322,12 @@ void Controls::refresh() {
     } else if (field || reach.empty()) {
         focus(nullptr, false);
     } else {
-        focus(onTopmostPanel(reach).front(), false);
+        const std::vector<SceneObject*> top = onTopmostPanel(reach);
+        const auto choice = std::find_if(top.begin(), top.end(), [](const SceneObject* b) {
+            return std::find(kFirstFocusActions.begin(), kFirstFocusActions.end(), b->widget()->button.action) !=
+                   kFirstFocusActions.end();
+        });
+        focus(choice != top.end() ? *choice : top.front(), false);
     }
 }
 

@@ -20,10 +20,13 @@
 // The focus. While the match can be played (no card or shade over it) nothing is focused
 // until the player moves the focus, and each of the user's turns clears it again, so Space
 // slaps. Anywhere else the focus sits on a reachable button, at first the first in reading
-// order on the panel drawn on top (the toss panel's PLAY rather than the corner buttons).
+// order on the panel drawn on top (the toss panel's PLAY rather than the corner buttons),
+// or the choice that panel is for where it has one (the carousel's SELECT, not its arrows;
+// the menu's CAREER and the pause card's RESUME, not the settings gear above them).
 // Focus follows only while the controls are engaged: from the first key, pad or layer
 // event on, or always where a host keeps an accessible layer in step with it. The ring is
-// drawn from a key or pad event until the next pointer press; a key that moves the focus
+// drawn only from a key or pad event until the next pointer press, so a player who
+// touches, or whose screen reader moves the focus, sees none; a key that moves the focus
 // while the ring is not drawn only shows it. A pad unplugged mid-press clicks nothing.
 #pragma once
 
@@ -71,7 +74,8 @@ public:
 
     // After every frame: the focus follows the screen.
     void afterFrame();
-    void engage();
+    // The focus follows the screen from now on; with `showRing`, drawn.
+    void engage(bool showRing = false);
 
     // The focused button, if any.
     SceneObject* focused() const;

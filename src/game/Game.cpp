@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "game/SettingsScreen.h"
 #include "scenes/Scenes.h"
 #include "engine/SceneObject.h"
 
@@ -40,10 +41,13 @@ void Game::start(GameStart s) {
     MatchObserver::of(world) = &announcer_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
+    meterAids_.attach(&world);
 
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
 
+    // Before the first scene, whose ways to it find it as they are built.
+    SettingsScreen::build(world, s.features, [this](const std::string& text) { announcer_.say(text); });
     if (s.registerScenes)
         s.registerScenes(world);
     else
@@ -75,6 +79,7 @@ void Game::afterFrame() {
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
+    meterAids_.afterFrame();
 }
 
 void Game::setScreen(const ScreenFit& fit) {
@@ -136,6 +141,7 @@ void Game::stop() {
     if (houseAds_) houseAds_->detach();
     houseAds_ = nullptr;
     controls_.attach(nullptr, nullptr);
+    meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     world_.reset();
     ownSettings_.reset();

@@ -32,6 +32,8 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/HostFeatures.h"
+#include "game/MeterAids.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 
@@ -58,6 +60,9 @@ struct GameStart {
     bool accessibleLayer = false;
     // The comfort settings a player has not stored follow these.
     ComfortDefaults comfort{};
+    // What the host can offer on the settings screen (full screen, installing); none:
+    // nothing beyond the game's own settings.
+    HostFeatures* features = nullptr;
     // Registers the scenes; empty: the game's own. Tests register stand-ins here.
     std::function<void(World&)> registerScenes = nullptr;
 };
@@ -121,6 +126,7 @@ private:
     Controls controls_;
     Announcer announcer_;
     Comfort comfort_;
+    MeterAids meterAids_;
     ScreenFit screen_;
     bool sideways_ = false;
 };

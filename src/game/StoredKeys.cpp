@@ -1,6 +1,7 @@
 #include "game/StoredKeys.h"
 
 #include "game/Comfort.h"
+#include "game/MeterAids.h"
 #include "rules/progress/StoredValues.h"
 
 namespace sd {
@@ -8,7 +9,7 @@ namespace sd {
 bool isStoredKey(const std::string& key) {
     for (const char* k : stored::kRuleKeys)
         if (key == k) return true;
-    return key == kReducedMotionKey || key == kHighContrastMeterKey;
+    return key == kReducedMotionKey || key == kHighContrastMeterKey || key == kMeterToneKey;
 }
 
 }  // namespace sd

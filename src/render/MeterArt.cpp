@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Presentation.h"
 #include "render/Painter.h"
 
 namespace sd::render {
@@ -17,6 +18,9 @@ constexpr float kBandWidth = kMeterHalfSweep / kMeterStrengthSteps;  // 63.2 loc
 // The hand art in its square: the finger's tip, as fractions of the square.
 constexpr float kTipU = 0.5f;
 constexpr float kTipV = 0.92f;
+
+// A reading fades over this last part of its time on screen.
+constexpr float kReadingFadeSeconds = 0.3f;
 
 // Marks for the high-contrast meter, one kind a band strength: crosshatch at the weakest,
 // then diagonals, uprights, dots, and the strongest plain.
@@ -70,6 +74,19 @@ int meterStrengthAt(const MeterCells& cells, float x) {
 
 Rect meterNumberBox(const MeterCell& cell) {
     return {cell.rect.x, cell.rect.y + cell.rect.h * 0.48f, cell.rect.w, cell.rect.h * 0.46f};
+}
+
+int meterReadingCell(float x, int strength) {
+    if (strength == kMeterStrengthSteps) return kMeterCellCount - 1;
+    if (strength < 0 || strength > kMeterStrengthSteps) return -1;
+    // Left of the middle the bands count up to 4, right of it back down.
+    return x < 0.0f ? strength : 2 * kMeterStrengthSteps - 1 - strength;
+}
+
+Vec2 meterReadingBadge(const MeterCell& cell, Rect marker, float* radius) {
+    const float r = cell.rect.h * 0.5f;
+    if (radius) *radius = r;
+    return {cell.rect.x + cell.rect.w * 0.5f, std::min(marker.y, cell.rect.y) - r * 1.25f};
 }
 
 Vec2 meterFingerTip(Rect marker) {
@@ -146,6 +163,51 @@ void drawMeterHand(Painter& p, Rect marker) {
     shapeAt(0.0f, skin);
     for (float u : {0.36f, 0.5f, 0.64f}) p.line(at(u, 0.08f), at(u, 0.26f), 0.025f * s, shade(skin, 0.7f));
     p.rect(sub(0.28f, 0.0f, 0.44f, 0.05f), Color::rgb(0xd83a3a));
+}
+
+}  // namespace sd::render
+
+namespace sd::render {
+
+void drawMeterReading(Painter& p, Rect bar, Rect marker, float x, int strength, float age, bool patterned,
+                      bool still) {
+    const MeterCells cells = meterCells(bar);
+    const int lit = meterReadingCell(x, strength);
+    if (lit < 0 || age > kMeterReadingSeconds) return;
+    const float fade = still ? 1.0f : std::clamp((kMeterReadingSeconds - age) / kReadingFadeSeconds, 0.0f, 1.0f);
+    p.push();
+    p.multiplyTint({1.0f, 1.0f, 1.0f, fade});
+    drawMeterBar(p, bar, patterned);
+
+    // Everything but the lit cell goes dark; the centre line's cell has no width, so it
+    // keeps a sliver the width of its line.
+    const Rect strip = meterStrip(bar);
+    const MeterCell& cell = cells[static_cast<std::size_t>(lit)];
+    const float sliver = std::max(6.0f, strip.w * 0.012f);
+    Rect keep = cell.rect;
+    if (keep.w < sliver) keep = {keep.x - sliver * 0.5f, keep.y, sliver, keep.h};
+    const Color dark = withAlpha(kInk, 0.62f);
+    p.rect({strip.x, strip.y, keep.x - strip.x, strip.h}, dark);
+    p.rect({keep.x + keep.w, strip.y, strip.x + strip.w - keep.x - keep.w, strip.h}, dark);
+    p.rect(keep, withAlpha(kWhite, 0.3f));
+    const float edge = std::max(3.0f, strip.h * 0.07f);
+    p.roundRectOutline({keep.x - edge, keep.y - edge, keep.w + 2 * edge, keep.h + 2 * edge}, edge * 2.0f, edge, kGold);
+
+    const Rect shown{bar.x + bar.w * 0.5f + x - marker.w * 0.5f, marker.y, marker.w, marker.h};
+    drawMeterHand(p, shown);
+
+    float r = 0.0f;
+    const Vec2 at = meterReadingBadge(cell, shown, &r);
+    p.circle(at, r + edge * 1.5f, kInk);
+    p.circle(at, r, kGold);
+    TextStyle st;
+    st.size = r * 1.5f;
+    st.color = kInk;
+    st.wrap = false;
+    st.shrinkToFit = false;
+    const char label[2] = {static_cast<char>('0' + strength), 0};
+    p.text(label, {at.x - r, at.y - r, 2 * r, 2 * r}, st);
+    p.pop();
 }
 
 }  // namespace sd::render

@@ -36,9 +36,23 @@ Rect meterNumberBox(const MeterCell& cell);
 // Where the marker's finger points, for a marker image with the rect `marker`.
 Vec2 meterFingerTip(Rect marker);
 
+// The index in meterCells of the cell a reading lights: the one of the slap's strength on the marker's side of the
+// middle (x in bar units from the middle), the centre line for 5; -1 for a strength the
+// meter has no cell for. Chosen by the strength the slap got, not by the drawn edges, so at
+// a band limit it is the cell of the number the rules computed.
+int meterReadingCell(float x, int strength);
+// Where a reading's number stands out: a disc above the lit cell, clear of the marker.
+Vec2 meterReadingBadge(const MeterCell& cell, Rect marker, float* radius = nullptr);
+
 // With `patterned`, each band also carries a mark of its strength, so it reads without its
 // colour (the high-contrast meter).
 void drawMeterBar(Painter& p, Rect bar, bool patterned = false);
 void drawMeterHand(Painter& p, Rect marker);
+// The bar as it was at a read, `age` seconds ago: every cell dimmed but the lit one, its
+// number in a disc above it, the marker (`marker`, its rect wherever it is now) back where
+// it was read.
+// It fades out over the end of kMeterReadingSeconds, or with `still` shows until then.
+void drawMeterReading(Painter& p, Rect bar, Rect marker, float x, int strength, float age, bool patterned,
+                      bool still);
 
 }  // namespace sd::render

@@ -262,6 +262,22 @@ void next(Painter& p, const Box& b, Color c) {
     p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
 }
 
+// A gear: a ring with eight square teeth, open in the middle so the button shows through.
+void gear(Painter& p, const Box& b, Color c) {
+    const Vec2 o = b.at(0.5f, 0.5f);
+    constexpr int kTeeth = 8;
+    const float r0 = b.len(0.17f), r1 = b.len(0.31f), tip = b.len(0.43f), half = b.len(0.075f);
+    p.ring(o, r0, r1, c);
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kTeeth;
+        const Vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        auto at = [&](float along, float across) {
+            return Vec2{o.x + d.x * along + n.x * across, o.y + d.y * along + n.y * across};
+        };
+        p.polygon({at(r1 - half, -half), at(tip, -half * 0.8f), at(tip, half * 0.8f), at(r1 - half, half)}, c);
+    }
+}
+
 // ---- badges, panels, the ad overlay
 
 void badge(Painter& p, Rect r, std::string_view text, Color metal) {
@@ -383,6 +399,7 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"icon/home", [](Painter& p, Rect r) { house(p, Box(r), kWhite); }},
         {"icon/retry", [](Painter& p, Rect r) { retry(p, Box(r), kWhite); }},
         {"icon/next", [](Painter& p, Rect r) { next(p, Box(r), kWhite); }},
+        {"icon/settings", [](Painter& p, Rect r) { gear(p, Box(r), kWhite); }},
         {"icon/star", [](Painter& p, Rect r) {
              Box b(r);
              p.polygon(starPoints(b.at(0.5f, 0.53f), b.len(0.46f), b.len(0.2f), 5, 0.0f), kGoldDark);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/World.h"
+#include "render/MeterArt.h"
 #include "render/Painter.h"
 #include "render/Sprites.h"
 
@@ -79,6 +80,9 @@ void drawImage(const ImagePart& img, Rect r, Painter& p, bool raised = true) {
 void UiPass::draw(World& world, Painter& painter) {
     stats_ = {};
     patternedMeter_ = world.presentation().patternedMeter;
+    reducedMotion_ = world.presentation().reducedMotion;
+    reading_ = world.presentation().meterReading ? &*world.presentation().meterReading : nullptr;
+    readingMarker_ = reading_ ? world.find(reading_->marker) : nullptr;
     world.layoutWidgets();
     std::vector<const SceneObject*> roots;
     for (SceneObject* o : world.objects()) {
@@ -100,7 +104,13 @@ void UiPass::draw(World& world, Painter& painter) {
 }
 
 void UiPass::drawTree(const SceneObject& o, Painter& painter) {
-    if (!o.activeSelf()) return;
+    if (!o.activeSelf()) {
+        // The meter bar hides at a read; the reading stands in its place a moment.
+        if (reading_ && o.id() == reading_->bar && readingMarker_ && readingMarker_->widget() && o.widget())
+            drawMeterReading(painter, o.widget()->rect, readingMarker_->widget()->rect, reading_->x,
+                             reading_->strength, reading_->age, patternedMeter_, reducedMotion_);
+        return;
+    }
     const Widget* w = o.widget();
     painter.push();
     if (w) {

@@ -7,6 +7,7 @@ namespace sd {
 class World;
 class SceneObject;
 struct Widget;
+struct MeterReading;
 }  // namespace sd
 
 namespace sd::render {
@@ -30,6 +31,9 @@ private:
 
     UiPassStats stats_;
     bool patternedMeter_ = false;
+    bool reducedMotion_ = false;
+    const MeterReading* reading_ = nullptr;
+    const SceneObject* readingMarker_ = nullptr;
 };
 
 }  // namespace sd::render

@@ -5,6 +5,7 @@
 
 #include "scenes/Characters.h"
 #include "scenes/HudFields.h"
+#include "scenes/SettingsEntry.h"
 #include "scenes/ShownTogether.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/UiLayout.h"
@@ -165,6 +166,8 @@ void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
          "ongameResume", g, [gp] { gp->ongameResume(); });
     bind(button(w, card, "goHome", centre(0.0f, 200.0f, 560.0f, 170.0f), colour::kBlue, "HOME", 72.0f, "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
+    // In the card's corner inside its frame, beside the title.
+    settingsEntry(w, card, at(1.0f, 0.0f, -115.0f, 115.0f, kLeastTouch, kLeastTouch), colour::kBlue);
 }
 
 // The result cards' rows, as offsets from the card's centre or foot: the coin count and the

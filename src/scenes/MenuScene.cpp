@@ -5,6 +5,7 @@
 #include "scenes/Characters.h"
 #include "scenes/FighterClips.h"
 #include "scenes/FighterRig.h"
+#include "scenes/SettingsEntry.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/StageParts.h"
 #include "scenes/TapOutside.h"
@@ -130,6 +131,8 @@ void buildMenuScene(World& w) {
                         colour::kPurple, "", 40.0f, "icon/star")),
          "openrateUs", m, [mp] { mp->openrateUs(); });
     onEdges(soundSwitch(w, main, at(0.0f, 1.0f, 110.0f, -100.0f, kLeastTouch, kLeastTouch)));
+    // The top corner, clear of the title beneath it.
+    onEdges(settingsEntry(w, main, at(1.0f, 0.0f, -100.0f, 95.0f, kLeastTouch, kLeastTouch), colour::kBlue));
 
     // ---- career and championship panels
     SceneObject& career = card(w, canvasObj, "carrerPanel", "CAREER");

@@ -92,6 +92,7 @@ TEST(CommandLineTest, DesktopTakesEveryOption) {
     EXPECT_TRUE(o.describe);
     ASSERT_TRUE(desktop({}, &o).run);
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_TRUE(desktop({"--"}).run);  // the end of options, and nothing after it
 }
 
 TEST(CommandLineTest, TheSameMistakeGetsTheSameWordsInBoth) {
@@ -99,6 +100,9 @@ TEST(CommandLineTest, TheSameMistakeGetsTheSameWordsInBoth) {
         {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"--frobnicate=3"}, "unknown option '--frobnicate' (see --help)"},
         {{"script.txt"}, "unexpected argument 'script.txt' (see --help)"},
+        // Past `--` every word is an argument, one that looks like an option too.
+        {{"--", "--help"}, "unexpected argument '--help' (see --help)"},
+        {{"--seed", "3", "--", "-", "--"}, "unexpected argument '-' (see --help)"},
         {{"--seed"}, "option --seed needs a value (see --help)"},
         {{"--seed="}, "option --seed needs a value (see --help)"},
         {{"--seed", "-3"}, "option --seed needs a whole number from 0 to 18446744073709551615, got '-3'"},

@@ -94,7 +94,7 @@ protected:
             const std::string options = std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0";
             setenv("ASAN_OPTIONS", options.c_str(), 1);
             for (const auto& [k, v] : vars) setenv(k.c_str(), v.c_str(), 1);
-            std::freopen("/dev/null", "w", stderr);
+            if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
             execl(SLAPDUEL_HEADLESS_BIN, SLAPDUEL_HEADLESS_BIN, "--script", script.c_str(), "--settings",
                   settings.c_str(), "--trace", "/dev/null", "--seed", "3", static_cast<char*>(nullptr));
             _exit(127);

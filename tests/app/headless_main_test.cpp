@@ -154,4 +154,32 @@ TEST_F(HeadlessMainTest, ASecondCopyOnOneSettingsFileIsRefused) {
     EXPECT_EQ(run("--script '" + script + "' --settings '" + settings + "'"), 0) << err;
 }
 
+// An exit of 1 says why on stderr, with or without a trace to read it in.
+TEST_F(HeadlessMainTest, AnExitOfOneSaysWhyOnStderr) {
+    const std::string until = file("u.script", "until scene 1 0.5\n");
+    // A settings file in a folder that is a file: every save fails, even as root.
+    const std::string blocker = file("not-a-folder", "");
+    const std::string choose = "until shown mainPanel 10\npress openCareer\npress resumeCareer\n"
+                               "until shown characterselectionPanel 5\npress chooseCharacters\nuntil scene 1 10\n";
+    const std::string saves = file("s.script", choose);
+    const std::string savesThenFails = file("f.script", choose + "until scene 0 0.5\n");
+    const std::string settings = blocker + "/settings.json";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"--script '" + until + "'", {"slapduel-headless: " + until + ":1: until scene 1 0.5: scene 1 did not hold"}},
+        // With the trace on standard output, the run's summary follows on stderr.
+        {"--script '" + until + "' --trace -", {"scene 1 did not hold", "stopped after 30 frames"}},
+        {"--script '" + saves + "' --settings '" + settings + "'",
+         {"slapduel-headless: settings: progress could not be saved to " + settings}},
+        // The first error stopped the run; the last says what it left undone.
+        {"--script '" + savesThenFails + "' --settings '" + settings + "'",
+         {"scene 0 did not hold", "progress could not be saved to " + settings + " (the last of 2 errors)"}},
+    };
+    for (const auto& [args, says] : cases) {
+        EXPECT_EQ(run(args), 1) << args;
+        const std::vector<std::string> got = lines(err);
+        ASSERT_EQ(got.size(), says.size()) << err;
+        for (std::size_t i = 0; i < says.size(); ++i) EXPECT_NE(got[i].find(says[i]), std::string::npos) << got[i];
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scenes/Scenes.h"
@@ -47,7 +48,8 @@ struct Heard : AccessListener {
     void onFocus(const std::string& name, const std::string&) override { focus.push_back(name); }
 };
 
-// The menu (0): a title button, the carousel's arrows in one row, back and the sound switch.
+// The menu (0): a title button, the carousel's arrows in one row, back and the sound switch,
+// and a hidden carousel card over all of it with its arrows above its choice.
 // The match (1): pause in a corner, and a pause panel whose shade covers it.
 class ControlsTest : public ::testing::Test {
 protected:
@@ -71,6 +73,12 @@ protected:
         add(w, ui, "nextCharacter", 930.0f, 900.0f);
         add(w, ui, "backtomainPanel", 540.0f, 1500.0f);
         add(w, ui, "soundonOff", 120.0f, 1800.0f);
+        carousel = &test::shade(w, ui, "carouselCard");
+        carousel->setActive(false);
+        for (auto [action, x, y] : {std::tuple{"previousCharacter", 150.0f, 900.0f}, {"nextCharacter", 930.0f, 900.0f},
+                                    {"chooseCharacters", 540.0f, 1400.0f}, {"backtomainPanel", 540.0f, 1600.0f}})
+            test::button(w, *carousel, std::string("card.") + action, action, x, y, life,
+                         [this, a = std::string(action)] { ++clicks[a]; });
     }
     void buildMatch(World& w) {
         SceneObject& ui = test::canvas(w);
@@ -125,6 +133,7 @@ protected:
     std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
     std::map<std::string, int> clicks;
     StandInMatch* match = nullptr;
+    SceneObject* carousel = nullptr;
     SceneObject* pausePanel = nullptr;
     SceneObject* tossPanel = nullptr;
     Game game;
@@ -147,6 +156,45 @@ TEST_F(ControlsTest, TabWalksTheButtonsInReadingOrderAndEnterPressesTheFocusedOn
         EXPECT_EQ(b->widget()->button.focused, b->name == "backtomainPanel") << b->name;
     key(Key::Enter);
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"backtomainPanel", 1}}));
+}
+
+// Space on a carousel that opens on its arrows would step back: it opens on its choice.
+TEST_F(ControlsTest, TheCarouselOpensWithTheFocusOnItsChoice) {
+    key(Key::Tab);
+    carousel->setActive(true);
+    step();
+    EXPECT_EQ(focused(), "card.chooseCharacters");
+    key(Key::Space);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"chooseCharacters", 1}}));
+}
+
+// A host that keeps a layer in step engages the focus from the start, but a player who
+// touches or whose screen reader moves the focus sees no ring until a key or pad is used.
+TEST_F(ControlsTest, TheRingShowsOnlyOnceAKeyOrPadIsUsed) {
+    for (bool byPad : {false, true}) {
+        game.start({.services = {.log = &log},
+                    .settings = &settings,
+                    .accessibleLayer = true,
+                    .registerScenes = [this](World& w) {
+                        w.registerScene(content::kMenuScene, [this](World& world) { buildMenu(world); });
+                    }});
+        step();
+        ASSERT_EQ(focused(), "openCareer");
+        auto ring = [this] { return game.controls().focused()->widget()->button.focused; };
+        EXPECT_FALSE(ring());
+        EXPECT_FALSE(game.accessibleLayer().ring);
+        game.event(LayerEvent{LayerEvent::Kind::Focus, game.world()->findByName("nextCharacter")->id()});
+        step();
+        EXPECT_EQ(focused(), "nextCharacter");
+        EXPECT_FALSE(ring()) << "a screen reader draws its own";
+        if (byPad)
+            pad(PadButton::Down);
+        else
+            key(Key::Tab);
+        EXPECT_EQ(focused(), "nextCharacter") << "the first key only shows where the focus is";
+        EXPECT_TRUE(ring());
+        EXPECT_TRUE(game.accessibleLayer().ring);
+    }
 }
 
 TEST_F(ControlsTest, AHeldKeyIsOnePressItsRepeatsAndOtherKeysAreNot) {

@@ -325,8 +325,9 @@ TEST(SoundJourney, SwitchedOffSurvivesARestartWithTheSettingsFile) {
 
 // ---- what the game says for assistive technology -----------------------------------------
 
-// Every landed slap is read out with the struck fighter's health, every user turn once
-// before its slap, every knockout with its winner, and the result panel once counted.
+// Every landed slap is read out with the struck fighter's health (the user's with the
+// strength its meter reading gave), every user turn once before its slap, every knockout
+// with its winner, and the result panel once counted.
 TEST_F(CareerJourney, TurnsSlapsKnockoutsAndTheResultAreAnnounced) {
     const Journey& j = *journey;
     int matchLoads = 0;  // the first match is level 1 (opponent 100), every later one level 2 (135)
@@ -344,7 +345,8 @@ TEST_F(CareerJourney, TurnsSlapsKnockoutsAndTheResultAreAnnounced) {
         }
         const int health = e["health"].get<int>();
         const int full = user ? (matchLoads > 1 ? 135 : 100) : 100;
-        const std::string want = std::string(user ? "you" : "opponent") + " slapped for " +
+        const std::string strength = user ? "strength " + std::to_string(e["index"].get<int>()) + ": " : "";
+        const std::string want = strength + (user ? "you" : "opponent") + " slapped for " +
                                  std::to_string(e["damage"].get<int>()) + "; " + (user ? "opponent " : "you ") +
                                  std::to_string(std::max(health, 0)) + " of " + std::to_string(full);
         const TraceJson& next = j.events[i + 1];

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopServices.h"
-#include "hosts/desktop/Screenshot.h"
+#include "hosts/desktop/Png.h"
 #include "hosts/desktop/Window.h"
 #include "engine/World.h"
 #include "render/Renderer.h"

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
             Screen{"upgrades", 3, kPlaying + "press onupgradebuttonClick\n", "upgradePanelCard",
                    "oncloseupgradebuttonClick"},
             Screen{"pause", 3, kPlaying + "press ongamePaused\n", "pausePanelCard"},
+            Screen{"settings", 3, "until shown mainPanel 10\npress openSettings\n", "settingsCard"},
+            Screen{"pausesettings", 3, kPlaying + "press ongamePaused\npress openSettings\n", "settingsCard"},
             Screen{"levelcomplete", 1, kCareer + "autoplay 1.0\nuntil shown levelcompletePanel 12\nwait 1\n",
                    "levelcompletePanelCard"},
             Screen{"levelfail", 3, kCareer + "autoplay 0.0\nuntil shown levelfailPanel 12\nwait 1\n",

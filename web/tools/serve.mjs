@@ -10,9 +10,14 @@
 // The bind address defaults to loopback (127.0.0.1): the game is reachable from this
 // machine only. Pass --host 0.0.0.0 (or SLAPDUEL_WEB_HOST) on purpose to let a phone on
 // the same network open it. Port 0 picks a free port; the chosen URL is printed.
+//
+// Only the files under the root are served, as they are: a path that does not name one
+// is a 404 (never the game page in its place), and a symbolic link that leads out of the
+// root is as good as missing.
 
+import { realpathSync, statSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readFile, realpath, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
@@ -21,9 +26,20 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const root = resolve(option("--root", process.env.SLAPDUEL_WEB_ROOT ?? "build-web/dist"));
+const fail = (text) => {
+  console.error(`serve.mjs: ${text}`);
+  process.exit(2);
+};
+const portText = String(option("--port", process.env.SLAPDUEL_WEB_PORT ?? "8080"));
+if (!/^[0-9]{1,5}$/.test(portText) || Number(portText) > 65535) {
+  fail(`--port takes a number from 0 to 65535 (0 picks a free one), not "${portText}"`);
+}
+const port = Number(portText);
+const rootGiven = resolve(option("--root", process.env.SLAPDUEL_WEB_ROOT ?? "build-web/dist"));
+if (!statSync(rootGiven, { throwIfNoEntry: false })?.isDirectory()) fail(`no folder to serve at ${rootGiven}`);
+// Where the root's own links lead is inside it by definition.
+const root = realpathSync(rootGiven);
 const host = option("--host", process.env.SLAPDUEL_WEB_HOST ?? "127.0.0.1");
-const port = Number(option("--port", process.env.SLAPDUEL_WEB_PORT ?? "8080"));
 const logResponses = args.includes("--log");
 
 const types = {
@@ -64,21 +80,45 @@ function send(req, res, status, headers, data) {
   if (logResponses) console.log(JSON.stringify({ path: new URL(req.url, "http://localhost").pathname, status, bytes }));
 }
 
+const inside = (path) => path === root || path.startsWith(root + sep);
+const text = (words) => ({ headers: { "content-type": "text/plain; charset=utf-8" }, data: Buffer.from(words + "\n") });
+
+// The file a request names, after every link on the way is followed; null when there is
+// none under the root.
+async function fileFor(pathname) {
+  let rel = decodeURIComponent(pathname);  // throws on malformed escapes
+  if (rel.endsWith("/")) rel += "index.html";
+  const path = normalize(join(root, rel));
+  if (!inside(path) || rel.includes("\0")) return null;
+  const real = await realpath(path).catch(() => null);
+  if (!real || !inside(real)) return null;
+  const info = await stat(real).catch(() => null);
+  return info && info.isFile() ? { path: real, info } : null;
+}
+
 const server = createServer(async (req, res) => {
   try {
+    if (req.method !== "GET" && req.method !== "HEAD") {
+      const r = text("method not allowed");
+      send(req, res, 405, { ...r.headers, allow: "GET, HEAD" }, r.data);
+      return;
+    }
     const url = new URL(req.url, "http://localhost");
-    let rel = decodeURIComponent(url.pathname);
-    if (rel.endsWith("/")) rel += "index.html";
-    const path = normalize(join(root, rel));
-    if (path !== root && !path.startsWith(root + sep)) {
-      send(req, res, 403, {}, null);
+    let found;
+    try {
+      found = await fileFor(url.pathname);
+    } catch (e) {
+      if (!(e instanceof URIError)) throw e;
+      const r = text("bad request");
+      send(req, res, 400, r.headers, r.data);
       return;
     }
-    const info = await stat(path).catch(() => null);
-    if (!info || !info.isFile()) {
-      send(req, res, 404, { "content-type": "text/plain" }, Buffer.from("not found\n"));
+    if (!found) {
+      const r = text("not found");
+      send(req, res, 404, r.headers, r.data);
       return;
     }
+    const { path, info } = found;
     const ext = extname(path);
     const accepts = String(req.headers["accept-encoding"] ?? "");
     const encoding = !compressible.has(ext) ? null : /\bbr\b/.test(accepts) ? "br" : /\bgzip\b/.test(accepts) ? "gzip" : null;
@@ -101,10 +141,15 @@ const server = createServer(async (req, res) => {
     if (encoding) headers["content-encoding"] = encoding;
     send(req, res, 200, headers, data);
   } catch (e) {
-    send(req, res, 500, { "content-type": "text/plain" }, Buffer.from(String(e) + "\n"));
+    // The reason stays here: a visitor learns nothing of the machine from it.
+    console.error(`serve.mjs: ${req.url}: ${e && e.stack ? e.stack : e}`);
+    const r = text("internal error");
+    if (!res.headersSent) send(req, res, 500, r.headers, r.data);
+    else res.destroy();
   }
 });
 
+server.on("error", (e) => fail(`cannot listen on ${host}:${port}: ${e.code ?? e.message}`));
 server.listen(port, host, () => {
   const a = server.address();
   const shown = a.family === "IPv6" ? `[${a.address}]` : a.address;

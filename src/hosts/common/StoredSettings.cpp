@@ -177,6 +177,9 @@ StoredSettings::LoadOutcome StoredSettings::load() {
 // ---- saving
 
 void StoredSettings::flush() {
+    // A claim still being decided is looked at every flush, so a copy that turns out to be
+    // the second says so at once, not at its first change.
+    if (claim_ == Claim::Pending && !elsewhere_) settleClaim();
     if (failing_ && now() < retryAt_) return;
     flushNow();
 }
@@ -192,18 +195,23 @@ void StoredSettings::stopWriting(const std::string& line) {
     tell(kElsewhereNotice);
 }
 
-bool StoredSettings::mayWrite() {
-    const bool wasPending = claim_ == Claim::Pending;
-    if (wasPending) {
-        std::string holder;
-        claim_ = medium_->claim(holder);
-        if (claim_ == Claim::Pending) return false;
-        if (claim_ == Claim::Elsewhere) {
-            stopWriting("settings: " + holder + "; this copy will not save");
-            return false;
-        }
+// Asks the medium again; false while it is still deciding or another copy holds the store.
+bool StoredSettings::settleClaim() {
+    std::string holder;
+    claim_ = medium_->claim(holder);
+    if (claim_ == Claim::Pending) return false;
+    if (claim_ == Claim::Elsewhere) {
+        stopWriting("settings: " + holder + "; this copy will not save");
+        return false;
     }
-    if (claim_ == Claim::Held && !wasPending) return true;
+    settledLate_ = true;
+    return true;
+}
+
+bool StoredSettings::mayWrite() {
+    if (claim_ == Claim::Pending && !settleClaim()) return false;
+    if (claim_ == Claim::Elsewhere) return false;
+    if (claim_ == Claim::Held && !settledLate_) return true;
     // Nothing keeps another copy out (or did not until now): the main copy must still be
     // what this one last read or wrote.
     const SettingsMedium::Read r = medium_->read(Copy::Main);
@@ -217,6 +225,7 @@ bool StoredSettings::mayWrite() {
                     " was changed by another copy of the game; this copy stops saving so as not to undo it");
         return false;
     }
+    settledLate_ = false;  // held from now on, and checked once
     return true;
 }
 

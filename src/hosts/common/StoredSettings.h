@@ -136,6 +136,7 @@ private:
     void say(const std::string& line) const;
     void tell(const std::string& sentence, bool lasting = true) const;
     void attempt();
+    bool settleClaim();
     bool mayWrite();
     void stopWriting(const std::string& line);
     void failed(const std::string& line);
@@ -147,6 +148,8 @@ private:
     KeyFilter filter_ = nullptr;
     Notice notice_ = nullptr;
     SettingsMedium::Claim claim_ = SettingsMedium::Claim::Pending;
+    // The claim came after the load: the store is checked once before the first save.
+    bool settledLate_ = false;
     std::string loadError_;
     std::optional<std::string> mainText_;  // the main copy's text, when it is a good one
     std::optional<std::string> seenMain_;  // what the main copy held when last read or written

@@ -1,15 +1,18 @@
 // The windowed game: the services of a desktop run, and the frame loop that feeds the game.
 //
 //   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
-//            [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//            [--verbose] [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
 //            [--startup-report FRAMES]
 //
-// With --describe the window's log also says what a screen reader would: "say: ..." for
-// each announcement, "focus: ..." where the keyboard or controller focus goes.
+// The progress is kept in the data folder, the log and analytics in the state folder
+// (hosts/common/UserFolders.h); the log reaches stderr too only with --verbose. With
+// --describe the log also says what a screen reader would: "say: ..." for each
+// announcement, "focus: ..." where the keyboard or controller focus goes.
 //
 // With --script the driver script runs in the window at the driver's fixed step (the same
-// commands and exit codes as slapduel-headless) and --screenshot writes the last frame.
-// Without a display it says so in one line and exits 2.
+// commands and exit codes as slapduel-headless), its log in its trace and the window's own
+// lines on stderr, and --screenshot writes the last frame. What stops the game (no display,
+// no GL context, no home folder) is one line on stderr, and exit code 2.
 //
 // With --startup-report the game plays FRAMES frames, writes StartupReport.h's line to
 // standard output and exits 0 (bench/native_startup.sh).
@@ -21,6 +24,7 @@
 #include <string>
 
 namespace sd {
+class HostFeatures;
 class Log;
 class World;
 }
@@ -31,6 +35,7 @@ struct DesktopOptions;
 struct ScriptHooks {
     std::function<void(World&)> afterBoot;  // the world is booted, before the first line
     std::function<void(World&)> atEnd;      // the script has ended, the world still lives
+    HostFeatures* features = nullptr;       // the window's, for the settings screen
 };
 // Plays the options' script on the driver (a host of its own, which the executable brings:
 // no host includes another); the driver's exit code, with a 2's reason written to the log.
@@ -45,6 +50,7 @@ struct DesktopOptions {
     bool offline = false;
     bool adFill = true;
     bool describe = false;
+    bool verbose = false;  // the log on stderr too, not only in its file
     int width = 540;
     int height = 960;
     int msaa = 4;

@@ -22,37 +22,100 @@ void StderrLog::write(const std::string& line) {
     std::fflush(stderr);
 }
 
-NdjsonAnalytics::NdjsonAnalytics(std::string path, Log* log) : path_(std::move(path)), log_(log) {
-    // Created at once, so a first run leaves its file beside the settings.
-    open();
-}
+// ---- bounded files
 
-void NdjsonAnalytics::open() {
-    if (file_ || failed_) return;
+BoundedFile::BoundedFile(std::string path, std::size_t limit) : path_(std::move(path)), limit_(limit) {}
+
+BoundedFile::~BoundedFile() { close(); }
+
+bool BoundedFile::open() {
+    if (file_) return true;
     file_ = std::fopen(path_.c_str(), "a");
     if (!file_) {
-        failed_ = true;
-        if (log_) log_->write("analytics: cannot open " + path_ + ": " + std::strerror(errno) + "; events are not kept");
+        error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+        return false;
     }
+    struct stat st {};
+    size_ = fstat(fileno(file_), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    return true;
 }
 
-NdjsonAnalytics::~NdjsonAnalytics() {
+void BoundedFile::close() {
     if (file_) std::fclose(file_);
+    file_ = nullptr;
 }
 
-void NdjsonAnalytics::logEvent(const std::string& event, const std::string& param, int value) {
-    open();
-    if (!file_) return;
+bool BoundedFile::writeLine(const std::string& line) {
+    if (!open()) return false;
+    const std::size_t bytes = line.size() + 1;
+    if (size_ > 0 && size_ + bytes > limit_) {
+        close();
+        const std::string kept = path_ + ".1";
+        if (std::rename(path_.c_str(), kept.c_str()) != 0) {
+            error_ = "cannot move " + path_ + " to " + kept + ": " + std::strerror(errno);
+            return false;
+        }
+        if (!open()) return false;
+    }
+    if (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0) {
+        error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        close();  // reopened, and measured again, at the next line
+        return false;
+    }
+    size_ += bytes;
+    return true;
+}
+
+// ---- the log
+
+FileLog::FileLog(std::string path, bool echo) : file_(std::move(path)), echo_(echo) {}
+
+void FileLog::write(const std::string& line) {
+    const std::string text = printable(line);
+    const bool written = file_.writeLine(text);
+    if (!written && !failed_) {
+        failed_ = true;
+        std::fprintf(stderr, "slapduel: %s; the log goes to standard error\n", printable(file_.error()).c_str());
+    }
+    if (echo_ || !written) std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+void FileLog::error(const std::string& line) {
+    const bool echo = echo_;
+    echo_ = true;
+    write(line);
+    echo_ = echo;
+}
+
+// ---- analytics
+
+NdjsonAnalytics::NdjsonAnalytics(std::string path, Log* log, std::size_t limit)
+    : file_(std::move(path), limit), log_(log) {}
+
+std::string utcTimestamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return stamp;
+}
+
+void NdjsonAnalytics::logEvent(const std::string& event, const std::string& param, int value) {
+    const std::string stamp = utcTimestamp();
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const std::string eventText = jsonText(Json(event)), paramText = jsonText(Json(param));
-    std::fprintf(file_, "{\"time\":\"%s\",\"t\":%.3f,\"event\":%s,\"param\":%s,\"value\":%d}\n", stamp, t,
-                 eventText.c_str(), paramText.c_str(), value);
-    std::fflush(file_);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", t);
+    std::string line = std::string("{\"time\":\"") + stamp + "\",\"t\":" + seconds + ",\"event\":";
+    line += jsonText(Json(event));
+    line += ",\"param\":";
+    line += jsonText(Json(param));
+    line += ",\"value\":" + std::to_string(value) + "}";
+    if (!file_.writeLine(line) && !failed_) {
+        failed_ = true;
+        if (log_) log_->write("analytics: " + file_.error() + "; events are not kept");
+    }
 }
 
 bool acceptableLink(const std::string& url) {
@@ -89,44 +152,6 @@ void DesktopDevice::openUrl(const std::string& url) {
         return;
     }
     children_.push_back(pid);
-}
-
-bool makeDirectories(const std::string& path, std::string* error) {
-    std::string partial;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            if (error) *error = "cannot create " + partial + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
-
-namespace {
-// The game's folder under an XDG base folder, or under HOME where that is not set.
-std::string userFolder(const char* xdgVariable, const char* underHome) {
-    const char* xdg = std::getenv(xdgVariable);
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/slapduel";
-    if (home && home[0] == '/') return std::string(home) + underHome + "/slapduel";
-    return {};
-}
-}  // namespace
-
-std::string cacheDirectory() { return userFolder("XDG_CACHE_HOME", "/.cache"); }
-
-std::string dataDirectory(bool create, std::string* error) {
-    const std::string dir = userFolder("XDG_DATA_HOME", "/.local/share");
-    if (dir.empty()) {
-        if (error) *error = "neither XDG_DATA_HOME nor HOME names a folder";
-        return {};
-    }
-    if (create && !makeDirectories(dir, error)) return {};
-    return dir;
 }
 
 }  // namespace sd::desktop

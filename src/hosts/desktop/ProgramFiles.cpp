@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/Services.h"
-#include "hosts/desktop/DesktopServices.h"
+#include "hosts/common/UserFolders.h"
 
 namespace sd::desktop {
 
@@ -50,9 +50,10 @@ bool writeWhole(int fd, const std::uint8_t* data, std::size_t n) {
 
 }  // namespace
 
-ProgramFiles::ProgramFiles(Log* log, std::string folder) : log_(log), folder_(std::move(folder)) {
-    if (folder_.empty()) {
-        const std::string base = cacheDirectory();
+ProgramFiles::ProgramFiles(Log* log, std::string folder)
+    : log_(log), folder_(std::move(folder)), ownFolder_(folder_.empty()) {
+    if (ownFolder_) {
+        const std::string base = userFolder(UserFolder::Cache, false);
         if (!base.empty()) folder_ = base + "/programs";
     }
 }
@@ -60,8 +61,15 @@ ProgramFiles::ProgramFiles(Log* log, std::string folder) : log_(log), folder_(st
 bool ProgramFiles::ready() {
     if (!tried_) {
         tried_ = true;
-        std::string error = "neither XDG_CACHE_HOME nor HOME names a folder";
-        usable_ = !folder_.empty() && makeDirectories(folder_, &error);
+        std::string error;
+        // The user's cache folder is made as the other folders of the game are; the
+        // programs' folder in it (or one named) is made alone.
+        const bool base = !ownFolder_ || !userFolder(UserFolder::Cache, true, &error).empty();
+        if (base && mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST)
+            error = "cannot create " + folder_ + ": " + std::strerror(errno);
+        struct stat st {};
+        usable_ = base && error.empty() && stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (base && error.empty() && !usable_) error = folder_ + " is not a folder";
         if (!usable_ && log_) log_->write("renderer: no folder for compiled shaders (" + error + "); compiling them at every start");
     }
     return usable_;

@@ -6,6 +6,7 @@
 // what follows, so a torn or foreign file is a miss. A program is written to a temporary file
 // of the process's own, made new with the owner's permissions alone, then renamed over the
 // old; a folder that cannot be made or written is said once, and the game links from source.
+// A folder named to the store is made if its parent is there.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ private:
 
     Log* log_;
     std::string folder_;
+    bool ownFolder_ = false;  // the user's cache folder's, rather than one named
     bool tried_ = false;
     bool usable_ = false;
 };

@@ -1,8 +1,17 @@
 #include "hosts/desktop/Window.h"
 
+#include <cstdint>
+#include <vector>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "hosts/desktop/Png.h"
+#include "hosts/desktop/WindowIcon.h"
+
+#ifndef SLAPDUEL_APP_ID
+#error "the build defines SLAPDUEL_APP_ID, the desktop entry's id"
+#endif
 
 namespace sd::desktop {
 
@@ -42,11 +51,14 @@ bool Window::open(int width, int height, const std::string& title, Events events
     glfwSetErrorCallback([](int, const char* text) { lastGlfwError = text ? text : ""; });
     if (!glfwInit()) {
         error = lastGlfwError.empty() ? "no display" : lastGlfwError;
+        failure_ = Failure::Display;
         return false;
     }
     initialised_ = true;
     auto tryCreate = [&](int creationApi) {
         glfwDefaultWindowHints();
+        glfwWindowHintString(GLFW_X11_CLASS_NAME, SLAPDUEL_APP_ID);
+        glfwWindowHintString(GLFW_X11_INSTANCE_NAME, SLAPDUEL_APP_ID);
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
@@ -58,12 +70,19 @@ bool Window::open(int width, int height, const std::string& title, Events events
         glfwWindowHint(GLFW_STENCIL_BITS, 0);
         return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     };
+    lastGlfwError.clear();
     window_ = tryCreate(GLFW_NATIVE_CONTEXT_API);
-    if (!window_) window_ = tryCreate(GLFW_EGL_CONTEXT_API);
     if (!window_) {
-        error = "no OpenGL ES 3.0 context: " + lastGlfwError;
-        return false;
+        const std::string native = lastGlfwError;
+        lastGlfwError.clear();
+        window_ = tryCreate(GLFW_EGL_CONTEXT_API);
+        if (!window_) {
+            error = native + "; " + lastGlfwError;
+            failure_ = Failure::Context;
+            return false;
+        }
     }
+    setIcon();
     glfwSetWindowUserPointer(window_, this);
     glfwMakeContextCurrent(window_);
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
@@ -101,6 +120,22 @@ bool Window::open(int width, int height, const std::string& title, Events events
     return true;
 }
 
+void Window::setIcon() {
+    std::vector<std::vector<std::uint8_t>> pixels;
+    std::vector<GLFWimage> images;
+    pixels.reserve(windowIconPngs().size());
+    for (const EmbeddedPng& png : windowIconPngs()) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!readPng(png.bytes, png.length, rgba, w, h)) continue;
+        pixels.push_back(std::move(rgba));
+        images.push_back({w, h, pixels.back().data()});
+    }
+    // A window system without icons (Wayland) says so through the error callback; the
+    // window goes on without one.
+    if (!images.empty()) glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data());
+}
+
 void Window::poll() {
     glfwPollEvents();
     readGamepads();
@@ -127,7 +162,18 @@ void Window::toggleFullScreen() {
     glfwGetWindowSize(window_, &windowedW_, &windowedH_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
+bool Window::fullScreen() const { return window_ && glfwGetWindowMonitor(window_); }
+
+bool Window::canFullScreen() const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    return window_ && monitor && glfwGetVideoMode(monitor);
+}
+
 void Window::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
+void Window::setTitle(const std::string& title) {
+    if (window_) glfwSetWindowTitle(window_, title.c_str());
+}
+
 void Window::swap() { glfwSwapBuffers(window_); }
 bool Window::shouldClose() const { return glfwWindowShouldClose(window_); }
 void Window::framebufferSize(int& w, int& h) const { glfwGetFramebufferSize(window_, &w, &h); }

@@ -28,15 +28,24 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with `error` when there is no display or no GLES 3.0 context.
+    enum class Failure { None, Display, Context };
+    // False with `error` (GLFW's own words) when there is no display to open a window on,
+    // or no GLES 3.0 context on it; failure() says which. The window's X11 class is the
+    // desktop entry's id (SLAPDUEL_APP_ID), so a desktop pairs the window with its menu
+    // entry, and it shows the same icon.
     bool open(int width, int height, const std::string& title, Events events, std::string& error);
+    Failure failure() const { return failure_; }
     // Takes the window's events and reads the game controllers.
     void poll();
-    // Between the window and the whole of the primary monitor (F11).
+    // Between the window and the whole of the primary monitor (F11, or the settings screen).
     void toggleFullScreen();
+    bool fullScreen() const;
+    // There is a monitor to go full screen on.
+    bool canFullScreen() const;
     // Sleeps until an event comes or the time is up (while minimised, nothing is drawn).
     void waitEvents(double seconds);
     void swap();
+    void setTitle(const std::string& title);
     bool shouldClose() const;
     void framebufferSize(int& w, int& h) const;
     // The framebuffer as the game's screen (a window has no insets).
@@ -51,6 +60,7 @@ private:
     void input(const InputEvent& e);
     Vec2 toReference(double x, double y) const;
     void readGamepads();
+    void setIcon();
 
     GLFWwindow* window_ = nullptr;
     Events events_;
@@ -58,6 +68,7 @@ private:
     mutable ScreenFit fit_;
     bool held_ = false;
     bool initialised_ = false;
+    Failure failure_ = Failure::None;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 

@@ -120,6 +120,7 @@ bool Driver::boot() {
     }
     settings_->setObserver(&observer_);
     observer_.slapListener = options_.onSlap;
+    if (!options_.registerScenes) observer_.keptKey = isStoredKey;
 
     game_.start({
         .services = {.log = &log_, .analytics = &analytics_, .device = &device_, .ads = &ads_, .audio = &audio_},
@@ -129,6 +130,8 @@ bool Driver::boot() {
         .observer = &observer_,
         .matchObserver = &observer_,
         .listener = options_.announce ? &observer_ : nullptr,
+        .comfort = options_.comfort,
+        .features = options_.features,
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.

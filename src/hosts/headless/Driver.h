@@ -71,6 +71,11 @@ struct DriverOptions {
     std::function<void(World&)> registerScenes;
     // Called once the world is booted (scene 0 loaded), before the first command.
     std::function<void(World&)> afterBoot;
+    // What a host running the driver offers on the settings screen (the window's full
+    // screen); none headless.
+    HostFeatures* features = nullptr;
+    // The comfort settings a player has not stored follow these (a browser's preferences).
+    ComfortDefaults comfort{};
     // Hears every landed slap, whether or not the trace is kept.
     std::function<void(const SlapReport&)> onSlap;
     // Trace what the game says for assistive technology ("say", "focus"); a host that only

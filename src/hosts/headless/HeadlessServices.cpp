@@ -17,6 +17,8 @@ void TraceAnalytics::logEvent(const std::string& event, const std::string& param
 
 void TraceObserver::onSettingWritten(const std::string& key, const SettingValue& value) {
     trace_.emitWith("setting", [&] { return TraceJson{{"key", key}, {"value", settingJson(value)}}; });
+    if (keptKey && !keptKey(key) && unkeptReported_.insert(key).second)
+        trace_.error("wiring mistake: \"" + key + "\" is not a stored key, so a restart would lose it");
 }
 
 void TraceObserver::onSceneLoaded(int index) {

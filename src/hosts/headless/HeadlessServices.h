@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "hosts/headless/Trace.h"
@@ -91,9 +92,12 @@ public:
 
     // Hears every landed slap too, traced or not (a host that counts them by strength).
     std::function<void(const SlapReport&)> slapListener;
+    // The keys a store keeps across runs: a write of any other is a wiring mistake, said once.
+    std::function<bool(const std::string&)> keptKey;
 
 private:
     Trace& trace_;
+    std::set<std::string> unkeptReported_;
 };
 
 }  // namespace sd::headless

@@ -18,6 +18,7 @@ void Trace::setFile(std::FILE* file, std::string name) {
 void Trace::emit(const std::string& kind) { emit(kind, TraceJson::object()); }
 
 void Trace::error(const std::string& text) {
+    if (count("error") == 0) firstError_ = text;
     lastError_ = text;
     emitWith("error", [&text] { return TraceJson{{"text", text}}; });
 }

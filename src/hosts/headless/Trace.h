@@ -49,7 +49,8 @@ public:
 
     // A line goes to a file or to memory.
     bool recording() const { return keep_ || file_; }
-    // The text of the latest error event, kept or not.
+    // The text of the first and of the latest error event, kept or not.
+    const std::string& firstError() const { return firstError_; }
     const std::string& lastError() const { return lastError_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -75,6 +76,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string fileName_;
     std::string writeError_;
+    std::string firstError_;
     std::string lastError_;
     bool keep_ = false;
     std::vector<std::string> lines_;

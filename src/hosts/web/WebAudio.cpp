@@ -95,6 +95,32 @@ EM_JS(void, sd_audio_run, (int run), {
     if (!run && ctx.state == "running") ctx.suspend();
 });
 
+// The meter's tone: the window's waveform (a sine with a little of its octave, at its
+// loudness), as two oscillators; 0 stops it.
+EM_JS(void, sd_audio_tone, (float hz), {
+    var a = Module.sdAudio;
+    if (!hz) {
+        if (a.tone) {
+            a.tone.forEach(function(o) { o.stop(); });
+            a.tone = null;
+        }
+        return;
+    }
+    if (!a.tone) {
+        a.tone = [[1, 0.1889], [2, 0.0333]].map(function(part) {
+            var o = a.ctx.createOscillator();
+            var level = a.ctx.createGain();
+            level.gain.value = part[1];
+            o.connect(level);
+            level.connect(a.ctx.destination);
+            o.overtone = part[0];
+            o.start();
+            return o;
+        });
+    }
+    a.tone.forEach(function(o) { o.frequency.value = hz * o.overtone; });
+});
+
 // Sources are keyed by the owner object's id and the clip, so a destroyed source that
 // another one later reuses the address of is not mistaken for it.
 std::string keyOf(const AudioSource& source) { return std::to_string(source.object().id()) + ":" + source.clip; }
@@ -135,6 +161,13 @@ void WebAudio::stopAll() {
 
 void WebAudio::setHidden(bool hidden) {
     if (unlocked()) sd_audio_run(hidden ? 0 : 1);
+}
+
+void WebAudio::setTone(float hz) {
+    if (!unlocked()) hz = 0.0f;
+    if (hz == toneHz_) return;
+    toneHz_ = hz;
+    sd_audio_tone(hz);
 }
 
 void WebAudio::play(const AudioSource& source) {

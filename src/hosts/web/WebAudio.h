@@ -37,6 +37,9 @@ public:
     void stopAll();
     // Quiet while the tab is hidden.
     void setHidden(bool hidden);
+    // The meter's tone at this pitch (hosts/audio/MeterTone.h works it out), 0 for none;
+    // asked every frame, it sounds once the audio is unlocked.
+    void setTone(float hz);
 
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
@@ -49,6 +52,7 @@ private:
     bool prepared_ = false;
     bool open_ = false;
     bool unlocked_ = false;
+    float toneHz_ = 0.0f;  // what sounds
     std::set<std::string> clips_;
     std::set<std::string> unknownReported_;
     WaitingLoops waiting_;

@@ -194,7 +194,15 @@ EM_BOOL onContextRestored(int, const void*, void* userData) {
 
 // html5.h's animation-frame loop rather than Emscripten's main loop, which brings the
 // whole of its browser support library (full screen, pointer lock, image decoding) along.
+// The page may still pause and resume it as Emscripten's (Module.pauseMainLoop and
+// Module.resumeMainLoop): paused, no animation frame is asked for at all.
+EM_JS(int, sd_loop_paused, (), { return Module.sdLoopPaused ? 1 : 0; });
+
 EM_BOOL frameThunk(double, void* userData) {
+    if (sd_loop_paused()) {
+        host(userData)->loopStopped = true;
+        return EM_FALSE;
+    }
     host(userData)->frame();
     return EM_TRUE;
 }
@@ -311,22 +319,35 @@ void WebHost::visibilityChanged(bool hidden) {
 
 // A running match pauses as its pause button would, so that it does not play on unseen, and
 // the page says why the picture is gone; once the picture is back the pause panel shows.
-void WebHost::contextLost() {
-    if (contextLost_) return;
-    contextLost_ = true;
-    log_.write("web: the WebGL context was lost; waiting for it to come back");
-    if (hooks_.contextLost) hooks_.contextLost();
+void WebHost::contextLost(Canvas canvas) {
+    const int bit = static_cast<int>(canvas);
+    if (lostCanvases_ & bit) return;
+    lostCanvases_ |= bit;
+    if (canvas == Canvas::Game) {
+        log_.write("web: the WebGL context was lost; waiting for it to come back");
+        if (hooks_.contextLost) hooks_.contextLost();
+    } else {
+        log_.write("web: the scene's WebGL context was lost; waiting for it to come back");
+    }
+    if (std::exchange(contextLost_, true)) return;
     game_.backgrounded();
     EM_ASM({
         if (Module.onContextLost) Module.onContextLost();
     });
 }
 
-void WebHost::contextRestored() {
-    if (!contextLost_) return;
+void WebHost::contextRestored(Canvas canvas) {
+    const int bit = static_cast<int>(canvas);
+    if (!(lostCanvases_ & bit)) return;
+    lostCanvases_ &= ~bit;
+    if (canvas == Canvas::Game) {
+        log_.write("web: the WebGL context is back");
+        if (hooks_.contextRestored) hooks_.contextRestored();
+    } else {
+        log_.write("web: the scene's WebGL context is back");
+    }
+    if (lostCanvases_ != 0) return;
     contextLost_ = false;
-    log_.write("web: the WebGL context is back");
-    if (hooks_.contextRestored) hooks_.contextRestored();
     EM_ASM({
         if (Module.onContextRestored) Module.onContextRestored();
     });
@@ -389,6 +410,18 @@ void WebHost::run() {
     // The first frame at once, as the page's script ends, rather than at the next
     // animation frame: the browser shows it at its next composite either way.
     frame();
+    EM_ASM({
+        Module.pauseMainLoop = function() { Module.sdLoopPaused = true; };
+        Module.resumeMainLoop = function() {
+            Module.sdLoopPaused = false;
+            Module._sd_web_resume_loop();
+        };
+    });
+    emscripten_request_animation_frame_loop(frameThunk, this);
+}
+
+void WebHost::resumeLoop() {
+    if (!std::exchange(loopStopped, false)) return;
     emscripten_request_animation_frame_loop(frameThunk, this);
 }
 
@@ -401,6 +434,8 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
+    tone_.update(world->presentation().meterCue, now / 1000.0);
+    audio_.setTone(tone_.hz());
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();
@@ -425,6 +460,47 @@ void WebHost::onRuntimeError(const std::string& text) { log_.write("[runtime err
 
 void WebHost::onSay(const std::string& text) {
     EM_ASM({ if (Module.sdSay) Module.sdSay(UTF8ToString($0)); }, text.c_str());
+}
+
+// ---- what the page offers the settings screen
+
+bool WebHost::canFullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenEnabled || document.webkitFullscreenEnabled ? 1 : 0; }) != 0;
+}
+
+bool WebHost::fullScreen() const {
+    return EM_ASM_INT({ return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0; }) != 0;
+}
+
+// A refusal (no gesture close enough, a frame that forbids it) leaves the page as it was;
+// the row shows what the page is.
+void WebHost::setFullScreen(bool on) {
+    EM_ASM(
+        {
+            var root = document.documentElement;
+            var ask = $0 ? (root.requestFullscreen || root.webkitRequestFullscreen)
+                         : (document.exitFullscreen || document.webkitExitFullscreen);
+            var doc = $0 ? root : document;
+            if (!ask) return;
+            try {
+                var p = ask.call(doc);
+                if (p && p.catch) p.catch(function(e) { console.warn("full screen: " + e); });
+            } catch (e) {
+                console.warn("full screen: " + e);
+            }
+        },
+        on ? 1 : 0);
+}
+
+bool WebHost::canInstall() const { return EM_ASM_INT({ return window.sdInstallOffer ? 1 : 0; }) != 0; }
+
+// An offer can be shown once: it is let go whatever the player answers.
+void WebHost::install() {
+    EM_ASM({
+        var offer = window.sdInstallOffer;
+        window.sdInstallOffer = null;
+        if (offer) offer.prompt();
+    });
 }
 
 namespace {
@@ -541,6 +617,7 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
+    j["tone"] = tone_.hz();
     j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
     j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);
     j["css"]["w"] = cssWidth_;

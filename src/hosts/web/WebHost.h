@@ -28,6 +28,14 @@
 // the game's reachable buttons (web/access.js): after each frame the host hands it the
 // buttons, their labels, their places in CSS pixels and the focus, when any of it changed;
 // its buttons come back as layer events. Announcements go to the page's aria-live region.
+//
+// The settings screen's full screen and install rows come from here: full screen where
+// the page may have it (document.fullscreenEnabled: not on an iPhone, nor in a frame that
+// forbids it), asked for on the frame after the player's press, well within the browser's
+// allowance for a gesture; install where the browser has offered it (the page keeps its
+// beforeinstallprompt event, Module-independent, as window.sdInstallOffer). The meter's
+// tone (hosts/audio/MeterTone.h) follows the game's cue after every frame, sounded by the
+// page's audio (WebAudio.h).
 #pragma once
 
 #include <functional>
@@ -40,6 +48,8 @@
 
 #include "game/AccessListener.h"
 #include "game/Game.h"
+#include "game/HostFeatures.h"
+#include "hosts/audio/MeterTone.h"
 #include "engine/Gamepad.h"
 #include "engine/Math.h"
 #include "engine/ScreenFit.h"
@@ -64,7 +74,7 @@ struct WebHostHooks {
     std::function<void()> contextRestored;
 };
 
-class WebHost : public WorldObserver, public AccessListener {
+class WebHost : public WorldObserver, public AccessListener, public HostFeatures {
 public:
     // The game is started by the page once the host has started; until then the host
     // draws nothing and answers the page's queries with empty state.
@@ -78,6 +88,9 @@ public:
     bool start();
     // Hands the loop to the browser: one frame per animation frame from now on.
     void run();
+    // Asks for animation frames again after the page paused the loop and it stopped.
+    void resumeLoop();
+    bool loopStopped = false;  // for the loop's C callback
     void frame();
 
     // ---- read-only queries for the page (the end-to-end test reads these)
@@ -100,6 +113,12 @@ public:
     void onRuntimeError(const std::string& text) override;
     void onSay(const std::string& text) override;
 
+    bool canFullScreen() const override;
+    bool fullScreen() const override;
+    void setFullScreen(bool on) override;
+    bool canInstall() const override;
+    void install() override;
+
     // ---- html5.h events (public for the C callbacks)
     void pointerPressed(float cssX, float cssY);
     void pointerMoved(float cssX, float cssY);
@@ -109,8 +128,11 @@ public:
     enum class KeyChange { Down, Repeat, Up };
     bool keyChanged(const char* code, bool shift, KeyChange change);
     void visibilityChanged(bool hidden);
-    void contextLost();
-    void contextRestored();
+    // A canvas lost its WebGL context, or has it back: the game's own (every GL object went
+    // with it) or the scene's (WebSceneSurface.h). The picture is gone while either is.
+    enum class Canvas { Game = 1, Scene = 2 };
+    void contextLost(Canvas canvas = Canvas::Game);
+    void contextRestored(Canvas canvas = Canvas::Game);
     bool touchActive = false;
     long touchId = -1;
 
@@ -141,8 +163,9 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
-    int screenVersion_ = 0;  // the page's count of screen changes at the last fit
-    bool contextLost_ = false;
+    int screenVersion_ = 0;     // the page's count of screen changes at the last fit
+    bool contextLost_ = false;  // either canvas
+    int lostCanvases_ = 0;      // Canvas bits
     bool hidden_ = false;
     bool announcedFirstFrame_ = false;
     bool ranFrame_ = false;  // the accessible layer is built from the second frame on
@@ -158,6 +181,7 @@ private:
     };
     LayerView layerView_;
     std::vector<CssBox> layerBoxes_;
+    desktop::MeterTone tone_;
 };
 
 }  // namespace sd::web

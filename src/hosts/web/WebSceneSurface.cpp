@@ -27,13 +27,22 @@ void WebSceneSurface::create() {
     }
     handle_ = made;
     context_ = 1;
+    emscripten_set_webglcontextlost_callback(kSceneCanvas, this, EM_FALSE, onLost);
     emscripten_set_webglcontextrestored_callback(kSceneCanvas, this, EM_FALSE, onRestored);
     EM_ASM({ document.getElementById("scene").classList.add("sd-on"); });
 }
 
+EM_BOOL WebSceneSurface::onLost(int, const void*, void* self) {
+    auto* surface = static_cast<WebSceneSurface*>(self);
+    if (surface->heard_) surface->heard_(true);
+    return EM_TRUE;  // prevents the default, which is what lets the context come back
+}
+
 EM_BOOL WebSceneSurface::onRestored(int, const void*, void* self) {
-    ++static_cast<WebSceneSurface*>(self)->context_;
-    return EM_FALSE;
+    auto* surface = static_cast<WebSceneSurface*>(self);
+    ++surface->context_;
+    if (surface->heard_) surface->heard_(false);
+    return EM_TRUE;
 }
 
 bool WebSceneSurface::begin(int w, int h) {

@@ -29,6 +29,9 @@ public:
     virtual bool matchOver() const = 0;
     // The toss result panel with its play button is on screen.
     virtual bool tossPanelShown() const = 0;
+    // A result panel is on screen and no coins are still being counted into the balance:
+    // the match scene could end now without costing the player anything it paid.
+    virtual bool resultSettled() const { return false; }
     // What a fighter's health bar is a share of (the user's or the opponent's); 0 unknown.
     virtual int fullHealth(bool user) const {
         (void)user;

@@ -55,4 +55,12 @@ int MatchStatus::fullHealth(bool user) const {
 
 bool MatchStatus::tossPanelShown() const { return UI::ui(world()) && widgets::isShown(UI::ui(world())->tossPanel); }
 
+bool MatchStatus::resultSettled() const {
+    const UI* hud = UI::ui(world());
+    const Gamemanager* gm = Gamemanager::gameManager(world());
+    if (!hud || !gm || gm->countingCoins()) return false;
+    return widgets::isShown(hud->levelcompletePanel) || widgets::isShown(hud->levelfailPanel) ||
+           widgets::isShown(hud->youwinchampionshipPanel);
+}
+
 }  // namespace sd

@@ -28,6 +28,7 @@ public:
     float tapDelaySeconds() const override;
     bool matchOver() const override;
     bool tossPanelShown() const override;
+    bool resultSettled() const override;
     int fullHealth(bool user) const override;
 };
 

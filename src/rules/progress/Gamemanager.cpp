@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/SceneObject.h"
 #include "engine/UiOps.h"
@@ -234,8 +235,21 @@ void Gamemanager::setallprefrencesatlevelComplete() {
 // ---- 4. coins and prices ----------------------------------------------------------------
 
 // Both counts run on a component of the match scene, so a scene load cuts them off before
-// they pay; each step waits a fraction of the frame, which means one step per frame.
+// they pay; each step waits a fraction of the frame, which means one step per frame. Each
+// holds a CoinCount for as long as it runs, cut off or not, so that a host knows when
+// leaving the scene would cost the player coins.
+namespace {
+struct CoinCount {
+    explicit CoinCount(std::shared_ptr<int> running) : running_(std::move(running)) { ++*running_; }
+    ~CoinCount() { --*running_; }
+    CoinCount(const CoinCount&) = delete;
+    CoinCount& operator=(const CoinCount&) = delete;
+    std::shared_ptr<int> running_;
+};
+}  // namespace
+
 Routine Gamemanager::calculateCoins(bool levelstatus) {
+    const CoinCount counting(coinCounts_);
     const int rate = levelstatus ? rules().winCoinsPerLevel : rules().lossCoinsPerLevel;
     const int coinscounterLength = rate * getlevelNumber();
     int coins = 0;
@@ -251,6 +265,7 @@ Routine Gamemanager::calculateCoins(bool levelstatus) {
 }
 
 Routine Gamemanager::calculaterewardedCoins(bool levelstatus) {
+    const CoinCount counting(coinCounts_);
     const int earned = totalearnedCoins;
     const int total = addCoins(0, std::int64_t{rules().rewardMultiplier} * earned);
     auto counted = [this, levelstatus]() -> SceneObject* {

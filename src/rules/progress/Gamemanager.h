@@ -12,6 +12,8 @@
 // upgrade prices are operations of this class too.
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "engine/Routine.h"
@@ -129,10 +131,14 @@ public:
     Routine calculateCoins(bool levelstatus);
     // Counts the rewarded bonus up; true: the level was lost.
     Routine calculaterewardedCoins(bool levelstatus);
+    // A count is still to pay (one of the two routines above has started and not ended).
+    bool countingCoins() const { return *coinCounts_ > 0; }
     // Writes both upgrade prices into the upgrade panel.
     void calculateupgradeCosts();
 
 private:
+    // Counts running, each held by a CoinCount in its routine, which may outlive the manager.
+    std::shared_ptr<int> coinCounts_ = std::make_shared<int>(0);
     // Through the key's range (progress/StoredValues.h).
     int checked(const StoredInt& rule) const;
     void store(const StoredInt& rule, int value);

@@ -19,7 +19,7 @@ namespace {
 class ProgramFilesTest : public test::TempDirTest {
 protected:
     ProgramFilesTest() : TempDirTest("slapduel-programs") {}
-    std::filesystem::path folder() const { return dir / "cache" / "programs"; }
+    std::filesystem::path folder() const { return dir / "programs"; }
     test::RecordingLog log;
 };
 
@@ -81,7 +81,7 @@ TEST_F(ProgramFilesTest, AFileThatIsNotWhollyOursIsAMiss) {
 
 TEST_F(ProgramFilesTest, AFolderThatCannotBeMadeIsSaidOnce) {
     // A file where the folder should be.
-    std::ofstream(dir / "cache") << "not a folder";
+    std::ofstream(folder()) << "not a folder";
     ProgramFiles store(&log, folder().string());
     store.save("a", kBinary);
     store.save("b", kBinary);

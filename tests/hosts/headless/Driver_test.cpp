@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -332,10 +334,12 @@ TEST(DriverTest, KeysAndPadButtonsPlayAndTheTraceSaysAndFocuses) {
     EXPECT_EQ(slaps[2]["by"], "player");
     std::vector<std::string> said;
     for (auto& e : d.events("say")) said.push_back(e["text"].get<std::string>());
-    ASSERT_GE(said.size(), 3u);
-    EXPECT_EQ(said[0], "your turn: tap to slap");
+    const auto turn = std::find(said.begin(), said.end(), "your turn: tap to slap");
+    ASSERT_NE(turn, said.end());
+    ASSERT_NE(turn + 1, said.end());
     // The stand-in match tells no full health: the figure stands alone.
-    EXPECT_EQ(said[1], "you slapped for " + slaps[0]["damage"].dump() + "; opponent " + slaps[0]["health"].dump());
+    EXPECT_EQ(turn[1], "strength " + slaps[0]["index"].dump() + ": you slapped for " + slaps[0]["damage"].dump() +
+                           "; opponent " + slaps[0]["health"].dump());
 }
 
 TEST(DriverTest, EndDumpsEverySettingAndTheMatchTexts) {
@@ -416,6 +420,22 @@ TEST(DriverLongSteps, MatchesEndWhateverTheStep) {
             << step << ": " << d.trace().lastError();
         EXPECT_GT(d.trace().count("slap"), 2u) << step;
     }
+}
+
+// A key the store would leave out at the next load is lost at a restart: writing one is a
+// wiring mistake the run reports, once.
+TEST(DriverStoredKeys, AWriteOfAKeyNoStoreKeepsIsAnError) {
+    DriverOptions o;
+    o.keepTrace = true;
+    o.afterBoot = [](World& w) {
+        w.settings().setInt("coins", 5);
+        w.settings().setInt("notakey", 1);
+        w.settings().setInt("notakey", 2);
+    };
+    Driver d(o);
+    EXPECT_EQ(d.runText("frames 1\n"), 1);
+    ASSERT_EQ(d.events("error").size(), 1u);
+    EXPECT_NE(errorText(d).find("\"notakey\" is not a stored key"), std::string::npos) << errorText(d);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The match status a host reads: each tap guard, the marker, the end and the toss panel,
-// and its registration living exactly as long as the match scene.
+// the result settled only once its coins are paid, and its registration living exactly as
+// long as the match scene.
 #include "rules/match/MatchStatus.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,29 @@ TEST(MatchStatus, TossPanelAndMatchEnd) {
     f.gp().enemycurrentHealth = 0;
     f.gp().checkforWinner();
     EXPECT_TRUE(q.matchOver());
+}
+
+// A result panel counts its coins one step a frame and pays them at the end: until then
+// leaving the scene would lose them. A count cut off by a scene load counts no more.
+TEST(MatchStatus, ResultSettledOnceItsCoinsArePaid) {
+    for (const bool cutOff : {false, true}) {
+        MatchFixture f(Fighters::Rigged);
+        f.play();
+        const MatchQuery& q = *MatchQuery::of(f.world);
+        f.gp().enemycurrentHealth = 0;
+        f.gp().checkforWinner();
+        ASSERT_TRUE(f.runUntil([&] { return widgets::isShown(f.hud().levelcompletePanel); }, 7.0));
+        const int before = f.gm().getCoins();
+        EXPECT_TRUE(f.gm().countingCoins());
+        EXPECT_FALSE(q.resultSettled()) << "the coins are still being counted";
+        if (cutOff) {
+            f.world.loadSceneNow(0);
+            EXPECT_FALSE(f.gm().countingCoins());
+            continue;
+        }
+        ASSERT_TRUE(f.runUntil([&] { return q.resultSettled(); }, 2.0));
+        EXPECT_EQ(f.gm().getCoins(), before + 100) << "settled means paid";
+    }
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ test("the layer holds the reachable buttons, labelled, where the canvas draws th
   await open(page, game.server.url);
   await until(page, "the menu's layer", async () => (await names(page)).includes("openCareer"), 10);
   const menu = await layer(page);
-  assert.deepEqual(menu.map((b) => b.label), ["Career", "Championship", "Sound: on", "Rate the game"]);
+  assert.deepEqual(menu.map((b) => b.label), ["Settings", "Career", "Championship", "Sound: on", "Rate the game"]);
   assert.ok(menu.every((b) => b.pointerEvents === "none"));
-  assert.ok(menu.find((b) => b.name === "openCareer").focused, "the screen reader starts on the first button");
+  assert.ok(menu.find((b) => b.name === "openCareer").focused, "the screen reader starts on CAREER, not the corner");
   const career = await button(page, "openCareer");
   const drawn = menu.find((b) => b.name === "openCareer").rect;
   for (const k of ["x", "y", "w", "h"]) assert.ok(Math.abs(drawn[k] - career.css[k]) <= 1, `${k}: ${drawn[k]} vs ${career.css[k]}`);
@@ -152,7 +152,7 @@ test("the match is announced turn by turn in the live region", async () => {
   await until(page, "the turn", async () => (await listen()).includes("your turn: tap to slap"), 20);
   await activate(page, "slap");
   await until(page, "the slap read out", async () =>
-    (await listen()).some((t) => /^you slapped for \d+; opponent \d+ of 100$/.test(t)), 20);
+    (await listen()).some((t) => /^strength [0-5]: you slapped for \d+; opponent \d+ of 100$/.test(t)), 20);
   await until(page, "the answer read out", async () =>
     (await listen()).some((t) => /^opponent slapped for \d+; you \d+ of 100$/.test(t)), 30);
   await context.close();
@@ -179,7 +179,7 @@ const fakePad = () => {
   };
   Object.defineProperty(navigator, "getGamepads", { configurable: true, value: () => window.pads });
 };
-const kSouth = 0, kStart = 9, kDown = 13, kRight = 15;
+const kSouth = 0, kStart = 9, kRight = 15;
 
 async function padPress(page, b) {
   await page.evaluate((x) => window.holdPad(x, true), b);
@@ -198,10 +198,8 @@ test("a gamepad plugged in mid-game plays at once, and pulled out mid-match paus
   await until(page, "the career card", async () => (await shown(page, "carrerPanel")).shown, 5);
   await padPress(page, kSouth);
   await until(page, "the carousel", async () => (await shown(page, "characterselectionPanel")).shown, 5);
-  await padPress(page, kRight);
-  await padPress(page, kDown);
-  await padPress(page, kDown);
-  await padPress(page, kSouth);  // SELECT
+  await padPress(page, kRight);  // the next fighter; SELECT keeps the focus
+  await padPress(page, kSouth);
   await until(page, "the toss panel", async () => (await state(page)).tossPanel, 40);
   await padPress(page, kSouth);
   await until(page, "the first turn", async () => (await state(page)).mayTap, 20);

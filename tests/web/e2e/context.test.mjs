@@ -1,10 +1,12 @@
 // A lost WebGL context (the browser reclaiming the GPU): drawing stops, a running match
 // pauses and the page says why; touches press nothing while the picture is gone. When the
-// context comes back the game draws again, on the pause panel.
+// context comes back the game draws again, on the pause panel. The scene's own canvas (a
+// software GL's lower resolution) can lose its context alone, and is handled alike.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { button, menuToMatch, openPhone, screenshot, sharedBrowser, shown, state, tapButton, until } from "../support/browser.mjs";
+import { decodePng } from "../support/png.mjs";
 
 const game = sharedBrowser();
 
@@ -62,5 +64,51 @@ test("a lost context pauses the match and says so; back, the pause panel resumes
   assert.equal((await shown(page, "pausePanel")).shown, true);
   await tapButton(page, "ongameResume", 10);
   await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
+  await context.close();
+});
+
+// The share of the middle of the screen that shows the page's own background (#181822),
+// i.e. no scene.
+async function bareMiddle(page) {
+  const { width, height, pixel } = decodePng(await page.screenshot());
+  let bare = 0, all = 0;
+  for (let y = Math.floor(height * 0.35); y < height * 0.6; y += 4) {
+    for (let x = Math.floor(width * 0.2); x < width * 0.8; x += 4) {
+      const [r, g, b] = pixel(x, y);
+      if (Math.abs(r - 24) + Math.abs(g - 24) + Math.abs(b - 34) < 24) bare++;
+      all++;
+    }
+  }
+  return bare / all;
+}
+
+test("losing only the scene's canvas pauses the match and says so; back, the scene is drawn again", async () => {
+  const { context, page, log } = await openPhone(game);
+  await menuToMatch(page);
+  await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
+  await tapButton(page, "clickonplayMatch");
+  await until(page, "the first turn", async () => (await state(page)).mayTap, 20);
+  assert.ok(await page.evaluate(() => document.getElementById("scene").classList.contains("sd-on")), "the scene has its own canvas");
+  await until(page, "the scene drawn", async () => (await bareMiddle(page)) < 0.2, 10);
+
+  await page.evaluate(() => {
+    window.sceneLoser = document.getElementById("scene").getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.sceneLoser.loseContext();
+  });
+  await until(page, "context lost", async () => (await state(page)).contextLost);
+  assert.equal((await state(page)).timeScale, 0, "the match is paused");
+  assert.match(await message(page), /picture was lost/);
+  assert.ok(await bareMiddle(page) > 0.5, "no scene while it is lost");
+
+  await page.evaluate(() => window.sceneLoser.restoreContext());
+  await until(page, "context back", async () => !(await state(page)).contextLost);
+  assert.equal(await message(page), null);
+  await tapButton(page, "ongameResume", 10);
+  await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
+  await until(page, "the scene drawn again", async () => (await bareMiddle(page)) < 0.2, 10);
+  await screenshot(page, "context-scene-restored");
+  assert.ok(log.includes("web: the scene's WebGL context was lost; waiting for it to come back"), log.join("\n"));
+  assert.ok(log.includes("web: the scene's WebGL context is back"));
+  assert.ok(!log.some((l) => /pageerror|renderer: /.test(l) && !/software GL/.test(l)), log.join("\n"));
   await context.close();
 });

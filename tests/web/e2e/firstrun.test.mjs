@@ -21,6 +21,8 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await context.addInitScript(() => {
     window.vibrations = 0;
     navigator.vibrate = () => { window.vibrations++; return true; };
+    window.violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => window.violations.push(`${e.effectiveDirective} ${e.blockedURI}`));
   });
   const page = await context.newPage();
   const log = recordConsole(page);
@@ -60,6 +62,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   assert.ok(events.includes("career_clicked") && events.includes("character_0"), events.join(" "));
   assert.ok(log.some((l) => l.startsWith("analytics: career_clicked ")));
   assert.ok(!log.some((l) => l.startsWith("pageerror") || l.startsWith("[runtime error]")), log.join("\n"));
+  assert.deepEqual(await page.evaluate(() => window.violations), [], "a whole match within the page's security policy");
 
   let kept = progress;
   if (panel === "levelcompletePanel") {

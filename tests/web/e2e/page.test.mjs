@@ -1,10 +1,11 @@
 // The page around the game: it starts on a phone, sizes its canvas to the screen's
 // pixels, keeps the browser's gestures off the canvas, installs as an app, downloads each
-// file once and plays a second visit offline.
+// file once, plays a second visit offline and runs under a strict Content-Security-Policy.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { button, open, openPhone, phone, screenshot, serve, sharedBrowser, shown, state, until } from "../support/browser.mjs";
+import { button, menuToMatch, open, openPhone, phone, screenshot, serve, sharedBrowser, shown, state, until } from "../support/browser.mjs";
+import { thisBuild } from "../support/hosts.mjs";
 
 const game = sharedBrowser();
 
@@ -58,6 +59,14 @@ test("the manifest offers a home-screen app with icons", async () => {
     assert.equal(`${w}x${h}`, icon.sizes);
   }
   assert.ok(manifest.icons.some((i) => i.sizes === "512x512" && i.purpose === "maskable"));
+  assert.equal(new URL(manifest.id, game.server.url).href, new URL("/slapduel", game.server.url).href);
+  assert.ok(manifest.screenshots.length >= 2, "an install prompt shows the game");
+  for (const shot of manifest.screenshots) {
+    const bytes = await (await page.request.get(game.server.url + shot.src)).body();
+    assert.equal(bytes.readUInt16BE(0), 0xffd8, `${shot.src} is a JPEG`);
+    const [w, h] = shot.sizes.split("x").map(Number);
+    assert.ok(h > w && shot.form_factor === "narrow" && shot.label, JSON.stringify(shot));
+  }
   await context.close();
 });
 
@@ -75,7 +84,7 @@ test("a second visit plays offline", async () => {
   assert.equal(s.scene, 0);
   // Answered by the worker's static routes, straight from the cache, no worker started.
   const served = await page.evaluate(() => ["navigation", "resource"].flatMap((k) => performance.getEntriesByType(k))
-    .filter((e) => /\/$|slapduel\.(js|wasm)$/.test(e.name)).map((e) => e.workerFinalSourceType));
+    .filter((e) => /\/$|slapduel\.[0-9a-f]{12}\.(js|wasm)$/.test(e.name)).map((e) => e.workerFinalSourceType));
   assert.deepEqual(served, ["cache", "cache", "cache"]);
   await screenshot(page, "page-offline");
   await context.close();
@@ -95,7 +104,10 @@ test("a first visit downloads each file once and precaches what the page uses", 
       downloads.set(path, (downloads.get(path) ?? 0) + 1);
     }
     for (const [path, n] of downloads) assert.equal(n, 1, `${path} downloaded ${n} times`);
-    for (const needed of ["/index.html", "/access.js", "/slapduel.js", "/slapduel.wasm", "/icon-48.png"]) assert.ok(downloads.has(needed), needed);
+    const build = thisBuild();
+    const named = build.precached.filter((f) => /\.[0-9a-f]{12}\./.test(f)).map((f) => "/" + f);
+    assert.equal(named.length, 3, "the game's script, its WebAssembly and the accessible layer, named by their contents");
+    for (const needed of ["/index.html", ...named, "/icon-48.png"]) assert.ok(downloads.has(needed), needed);
     // The home-screen icons wait for an install.
     for (const later of ["/icon-192.png", "/icon-512.png", "/icon-maskable-512.png"]) assert.ok(!downloads.has(later), later);
 
@@ -103,7 +115,7 @@ test("a first visit downloads each file once and precaches what the page uses", 
       const cache = await caches.open((await caches.keys()).find((k) => k.startsWith("slapduel-")));
       return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
     });
-    assert.deepEqual(await cachedPaths(), ["/", "/access.js", "/icon-48.png", "/manifest.webmanifest", "/slapduel.js", "/slapduel.wasm"]);
+    assert.deepEqual(await cachedPaths(), ["/", ...named, "/icon-48.png", "/manifest.webmanifest"].sort());
     // What installing fetches (the manifest's icons) is kept for offline use as it comes.
     await page.evaluate(() => fetch("icon-512.png").then((r) => r.arrayBuffer()));
     assert.ok((await cachedPaths()).includes("/icon-512.png"));
@@ -140,5 +152,41 @@ test("a browser without WebGL2 is told so", async () => {
   const page = await context.newPage();
   await page.goto(game.server.url);
   await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL 2"), null, { timeout: 20000 });
+  await context.close();
+});
+
+test("a strict Content-Security-Policy holds the game with no violation and stops injected script", async () => {
+  const context = await game.browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => window.violations.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
+  const page = await context.newPage();
+  await open(page, game.server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  await page.reload();  // and from the worker's cache
+  await page.waitForFunction(() => window.Module && window.Module.sdFirstFrameAt > 0, null, { timeout: 30000 });
+  await menuToMatch(page);
+  assert.deepEqual(await page.evaluate(() => window.violations), []);
+
+  const policy = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+  for (const directive of ["default-src 'self'", "object-src 'none'", "base-uri 'none'", "form-action 'none'"]) {
+    assert.ok(policy.includes(directive), `${directive} in ${policy}`);
+  }
+  assert.match(policy, /script-src 'self'( 'sha256-[A-Za-z0-9+/=]+')+ 'wasm-unsafe-eval'/);
+  assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'|\*|data:|blob:/);
+  // Code from strings is run later, outside the test's own evaluation (which DevTools
+  // exempts from the policy).
+  const ran = await page.evaluate(() => new Promise((ok) => {
+    window.injected = false;
+    window.evaluated = false;
+    const s = document.createElement("script");
+    s.textContent = "window.injected = true";
+    document.body.appendChild(s);
+    setTimeout("window.evaluated = true", 0);
+    setTimeout(() => ok({ injected: window.injected, evaluated: window.evaluated }), 200);
+  }));
+  assert.deepEqual(ran, { injected: false, evaluated: false });
+  await until(page, "the violations reported", async () => (await page.evaluate(() => window.violations)).length >= 2, 5);
   await context.close();
 });

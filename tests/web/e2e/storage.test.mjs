@@ -189,8 +189,8 @@ test("of two tabs the first saves; the second shows the progress, says so, and n
   const second = await context.newPage();
   const log = recordConsole(second);
   await open(second, game.server.url);
-  await framesPass(second, 2);
-  assert.ok(log.some((l) => /open in another tab, which saves the progress; this tab will not save/.test(l)), log.join("\n"));
+  await until(second, "the second tab knows the first saves", async () =>
+    log.some((l) => /open in another tab, which saves the progress; this (tab|copy) will not save/.test(l)));
   assert.match(await second.textContent("#sd-note"), /open in another tab or window/);
   // The first tab wins a level (its store as it would write it); the second, open since
   // before, switches the sound off.
@@ -209,5 +209,19 @@ test("of two tabs the first saves; the second shows the progress, says so, and n
   await until(third, "the sound switch saved", async () =>
     JSON.parse(await third.evaluate((k) => localStorage.getItem(k), KEY)).ints.sound === 1);
   assert.equal(JSON.parse(await third.evaluate((k) => localStorage.getItem(k), KEY)).ints.coins, 350);
+  await context.close();
+});
+
+test("a page that reloads itself goes on saving: the lock its old page held is its own again", async () => {
+  const { context, page } = await pageWith({ $: good });
+  const log = recordConsole(page);
+  await open(page, game.server.url);
+  await framesPass(page, 2);
+  await page.reload();
+  await framesPass(page, 2);
+  await tapButton(page, "soundonOff");
+  await until(page, "the sound switch saved after the reload", async () =>
+    JSON.parse(await page.evaluate((k) => localStorage.getItem(k), KEY)).ints.sound === 1);
+  assert.ok(!log.some((l) => /this (tab|copy) will not save/.test(l)), log.join("\n"));
   await context.close();
 });
