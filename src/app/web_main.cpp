@@ -90,6 +90,11 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
 
 // 1 while a restart would cost the player nothing: the menu, or a result panel whose coins
 // are paid, with no advertisement open. The page offers a newer build only then.
+// The page resumes the frames it paused (Module.resumeMainLoop).
+EMSCRIPTEN_KEEPALIVE void sd_web_resume_loop() {
+    if (page && page->host) page->host->resumeLoop();
+}
+
 EMSCRIPTEN_KEEPALIVE int sd_web_between_matches() {
     const World* w = page ? page->game.world() : nullptr;
     if (!w || w->timeScale() == 0.0f) return 0;

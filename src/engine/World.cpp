@@ -603,7 +603,7 @@ SceneObject* World::hitAt(Vec2 point) const {
     for (SceneObject* o : widgets_)
         if (!o->parent_ && o->widget_->hasCanvas && !o->destroyPending_ && o->activeInHierarchy())
             canvases.push_back(o);
-    std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
+    stableSortObjects(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
         return a->widget_->canvas.order > b->widget_->canvas.order;
     });
     std::function<SceneObject*(SceneObject&)> hit = [&](SceneObject& o) -> SceneObject* {

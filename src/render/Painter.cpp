@@ -75,9 +75,9 @@ Painter::~Painter() {
     if (program_) glDeleteProgram(program_);
 }
 
-void Painter::init(const Font* font) {
+void Painter::init(const Font* font, ProgramStore* programs) {
     font_ = font;
-    program_ = buildProgram(kVertexShader, kFragmentShader, nullptr);
+    program_ = buildProgram(kVertexShader, kFragmentShader, nullptr, programs);
     uScale_ = glGetUniformLocation(program_, "uScale");
     uOffset_ = glGetUniformLocation(program_, "uOffset");
     glGenVertexArrays(1, &vao_);

@@ -24,6 +24,8 @@ class Language;
 
 namespace sd::render {
 
+class ProgramStore;
+
 struct PainterVertex {
     float x, y;
     float u, v;
@@ -50,7 +52,7 @@ public:
     ~Painter();
 
     // GL resources; needs a current context. The font must outlive the painter.
-    void init(const Font* font);
+    void init(const Font* font, ProgramStore* programs = nullptr);
     // The font's atlas again, after it changed (a language's glyphs came or went).
     void uploadAtlas();
     // Starts a frame that maps `area` (reference units: the screen, which may reach past

@@ -60,12 +60,12 @@ Renderer::~Renderer() {
     release(frameTarget_);
 }
 
-bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurface* surface) {
+bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurface* surface, ProgramStore* programs) {
     log_ = log;
     font_ = std::make_unique<Font>();
     if (!font_->load(baseGlyphs()) && log_) log_->write("renderer: the base glyphs do not load; texts are not drawn");
     painter_ = std::make_unique<Painter>();
-    painter_->init(font_.get());
+    painter_->init(font_.get(), programs);
     scene_ = std::make_unique<ScenePass>();
     ui_ = std::make_unique<UiPass>();
     upscaler_ = std::make_unique<Upscaler>();
@@ -75,7 +75,7 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurfac
     quality_ = chooseQuality(policy, msaaSamples, maxSamples, name);
     // A second context costs the first frame milliseconds: the surface is tried after it.
     if (surface && (quality_.maxSceneScale < 1.0f || quality_.scenePixelBudget > 0)) offeredSurface_ = surface;
-    if (!scene_->init() || !upscaler_->init()) {
+    if (!scene_->init(programs) || !upscaler_->init(programs)) {
         if (log_) log_->write("renderer: " + lastGlError());
         return false;
     }

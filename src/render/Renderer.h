@@ -41,6 +41,7 @@ namespace sd::render {
 
 class Font;
 class Painter;
+class ProgramStore;
 class SceneSurface;
 class ScenePass;
 struct ProjectedBurst;
@@ -68,9 +69,10 @@ public:
 
     // Needs a current GLES 3.0 context. msaaSamples 0 draws without multisampling. With the
     // adaptive policy a software rasteriser lowers the quality, and the log says so once.
-    // A scene surface, when given, must outlive the renderer.
+    // A scene surface, when given, must outlive the renderer, and so must a program store
+    // (ProgramStore.h).
     bool init(Log* log, int msaaSamples = 4, QualityPolicy policy = QualityPolicy::Adaptive,
-              SceneSurface* surface = nullptr);
+              SceneSurface* surface = nullptr, ProgramStore* programs = nullptr);
     void drawFrame(World& world, int framebufferWidth, int framebufferHeight);
     // Keeps each frame readable for readLastFrame, at the cost of one more copy a frame.
     void keepFrames(bool keep) { keepFrames_ = keep; }

@@ -89,7 +89,7 @@ void UiPass::draw(World& world, Painter& painter) {
         const Widget* w = o->widget();
         if (w && w->hasCanvas && o->activeInHierarchy() && !hasCanvasAncestor(*o)) roots.push_back(o);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+    stableSortObjects(roots, [](const SceneObject* a, const SceneObject* b) {
         return a->widget()->canvas.order < b->widget()->canvas.order;
     });
     bool dimmed = false;

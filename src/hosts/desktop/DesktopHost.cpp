@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "hosts/audio/MeterTone.h"
 #include "hosts/audio/OpenAlAudio.h"
 #include "hosts/desktop/Png.h"
+#include "hosts/desktop/ProgramFiles.h"
+#include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/Window.h"
 #include "game/AccessListener.h"
 #include "game/Game.h"
@@ -169,6 +172,16 @@ int runDesktop(const DesktopOptions& o) {
         log->write("slapduel " SLAPDUEL_VERSION " started at " + utcTimestamp());
     }
 
+    // The sound device and its clips are made on a thread of their own while the window
+    // opens: each takes milliseconds that the first frame would otherwise wait for. (A
+    // script plays on the driver's own services.)
+    std::future<std::unique_ptr<OpenAlAudio>> audioMade;
+    if (o.scriptPath.empty())
+        audioMade = std::async(std::launch::async, [log] { return std::make_unique<OpenAlAudio>(log); });
+    // Taken before anything is logged here: opening the device mutes standard error for a
+    // moment, so that the sound libraries' own lines stay out of the game's.
+    auto takeAudio = [&audioMade] { return audioMade.valid() ? audioMade.get() : nullptr; };
+
     // The window comes first, to say at once when there is none; its callbacks reach the
     // game, made after the services it holds, through this pointer.
     Game* live = nullptr;
@@ -180,14 +193,17 @@ int runDesktop(const DesktopOptions& o) {
     events.backgrounded = [&live] {
         if (live) live->backgrounded();
     };
-    if (!window.open(o.width, o.height, "Slap Duel", events, error)) {
+    const bool opened = window.open(o.width, o.height, "Slap Duel", events, error);
+    std::unique_ptr<OpenAlAudio> audio = takeAudio();
+    if (!opened) {
         if (window.failure() == Window::Failure::Context)
             return fail("slapduel: cannot make an OpenGL ES 3.0 context on this display (" + error +
                         "); " SLAPDUEL_NO_GL_INSTEAD);
         return fail("slapduel: cannot open a window on the display (" + error + "); " SLAPDUEL_NO_DISPLAY_INSTEAD);
     }
+    ProgramFiles programs(log);
     render::Renderer renderer;
-    if (!renderer.init(log, o.msaa))
+    if (!renderer.init(log, o.msaa, render::QualityPolicy::Adaptive, nullptr, &programs))
         return fail("slapduel: the renderer cannot start on this GL, which lacks what OpenGL ES 3.0 gives; "
                     SLAPDUEL_NO_GL_INSTEAD);
     renderer.keepFrames(!o.screenshotPath.empty());
@@ -221,7 +237,6 @@ int runDesktop(const DesktopOptions& o) {
     }
     NdjsonAnalytics analytics(stateDir + "/analytics.ndjson", log);
     DesktopDevice device(log, !o.offline);
-    OpenAlAudio audio(log);
     MeterTone tone;  // after the audio, whose context it plays on: it goes first
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     WindowFeatures features(window);
@@ -229,7 +244,7 @@ int runDesktop(const DesktopOptions& o) {
     FileLanguagePacks packs(FileLanguagePacks::besideExecutable(), log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
-        .services = {.log = log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
+        .services = {.log = log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = audio.get()},
         .settings = &settings,
         .seed = o.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
@@ -262,6 +277,8 @@ int runDesktop(const DesktopOptions& o) {
     }
 
     double last = Window::now();
+    double firstFrameAt = 0.0;
+    int frames = 0;
     while (!window.shouldClose()) {
         window.poll();
         game.setScreen(window.fit());
@@ -276,8 +293,15 @@ int runDesktop(const DesktopOptions& o) {
             continue;
         }
         draw();
+        if (o.startupReportFrames > 0) {
+            if (++frames == 1) firstFrameAt = monotonicSeconds();
+            if (frames == o.startupReportFrames) {
+                std::printf("%s\n", startupReport(firstFrameAt).c_str());
+                break;
+            }
+        }
     }
-    audio.stopAll();
+    audio->stopAll();
     return 0;
 }
 

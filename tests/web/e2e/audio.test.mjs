@@ -23,9 +23,9 @@ test("the menu's looping track starts at the first touch", async () => {
     return now.loops.includes("soundButton") ? now : null;
   }, 10);
   assert.equal(s.audio, true);
-  assert.equal(await page.evaluate(() => AL.currentCtx.audioCtx.state), "running");
+  assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "running");
   const looping = await page.evaluate(() =>
-    Object.values(AL.currentCtx.sources).filter((src) => src.state === 0x1012 /* AL_PLAYING */ && src.looping).length);
+    Object.values(Module.sdAudio.voices).filter((v) => v.playing && v.loop).length);
   assert.equal(looping, 1, "one looping source plays: the switch's track");
   assert.equal((await shown(page, "mainPanel")).shown, true);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));

@@ -33,7 +33,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await menuToMatch(page);
   // The first touch unlocked audio.
   assert.equal((await state(page)).audio, true);
-  assert.equal(await page.evaluate(() => window.AL && AL.currentCtx && AL.currentCtx.audioCtx.state), "running");
+  assert.equal(await page.evaluate(() => Module.sdAudio && Module.sdAudio.ctx.state), "running");
   await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
   await screenshot(page, "firstrun-2-toss");
   await tapButton(page, "clickonplayMatch");
@@ -121,7 +121,7 @@ test("hiding the tab during a match pauses it; going home silences the match", a
 
   // Home from the pause panel: the match's sounds, its looping crowd too, end with it.
   const playing = () => page.evaluate(() =>
-    Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012 /* AL_PLAYING */).map((s) => s.id));
+    Object.entries(Module.sdAudio.voices).filter(([, v]) => v.playing).map(([key]) => key));
   const inMatch = await playing();
   assert.ok(inMatch.length > 0, "the crowd plays during the match");
   await tapButton(page, "ongamePaused", 10);
