@@ -1,6 +1,9 @@
 // Game logic alone, the same source natively and as WebAssembly under node: seeded headless
 // matches on the real scenes, played by the driver's bot at 60 steps a second, with no
-// trace kept. Prints one JSON line: {"frames": F, "ms": T, "msPerFrame": T / F}.
+// trace kept. Prints one JSON line: {"frames": F, "ms": T, "msPerFrame": T / F,
+// "coldMsPerFrame": C}, F and T over the matches after the warm-up, C the first match the
+// process plays (warm-up or not): a player's first match runs on code the engine has only
+// just compiled.
 //
 //   match_logic [--matches N] [--warmup W] [--seed S]
 //
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     }
     std::uint64_t frames = 0;
     double ms = 0.0;
+    double coldMsPerFrame = 0.0;
     for (int m = 0; m < warmup + matches; ++m) {
         StartClock clock;
         const std::uint64_t played = bench::playMatch(seed + static_cast<std::uint64_t>(m), 1.0f / 60.0f, &clock);
@@ -48,13 +52,15 @@ int main(int argc, char** argv) {
                          static_cast<unsigned long long>(seed + static_cast<std::uint64_t>(m)));
             return 1;
         }
+        if (m == 0) coldMsPerFrame = took / static_cast<double>(played);
         // The first matches only warm up: a WebAssembly engine starts on quickly compiled
         // code and swaps in its optimised code once the functions have run a while.
         if (m < warmup) continue;
         ms += took;
         frames += played;
     }
-    std::printf("{\"frames\": %llu, \"ms\": %.3f, \"msPerFrame\": %.6f}\n", static_cast<unsigned long long>(frames), ms,
-                ms / static_cast<double>(frames));
+    std::printf("{\"frames\": %llu, \"ms\": %.3f, \"msPerFrame\": %.6f, \"coldMsPerFrame\": %.6f}\n",
+                static_cast<unsigned long long>(frames), ms, frames > 0 ? ms / static_cast<double>(frames) : 0.0,
+                coldMsPerFrame);
     return 0;
 }

@@ -7,6 +7,10 @@
 //   node bench/web_render_fps.mjs [--ratio R] [--seconds S] [--runs N] [--goal G] [--shots DIR] [--json]
 //                                 DIST [DIST...]
 // (--shots saves each build's last match frame as DIR/build-N.png, to compare the pictures.)
+// The frame rate is uncapped (no vsync, no frame-rate limit). Each run also counts the
+// frames of the blank two-canvas page (bench/web_blank/: the game's canvases at the game's
+// sizes, cleared and composed each frame, nothing drawn) and prints the last build's frame
+// time against it; over 1.5 times it the exit status is 1.
 // Needs playwright-core (installed under tests/web/ by bench/web_render_fps.sh).
 
 import { mkdirSync } from "node:fs";
@@ -34,6 +38,9 @@ const dists = args.filter((a) => a !== "--json").map((d) => resolve(d));
 if (dists.length === 0) dists.push(join(repo, "build-web/dist"));
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const spread = (xs) => `${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)}`;
+const blankGoal = 1.5;
+const uncapped = ["--disable-frame-rate-limit", "--disable-gpu-vsync"];
 
 async function loadSupport(dist) {
   process.env.SLAPDUEL_WEB_DIST = dist;
@@ -73,8 +80,32 @@ async function measure(support, browser, url, shot) {
       await page.screenshot({ path: shot });
     }
     const s = await state(page);
-    return { fps: (f1 - f0) / elapsed, steps: (s.frame - steps0) / elapsed, buffer: s.buffer,
+    // The scene's canvas, where the game draws the scene on a canvas of its own.
+    const scene = await page.evaluate(() => {
+      const c = document.getElementById("scene");
+      return c && c.classList.contains("sd-on") ? { w: c.width, h: c.height } : null;
+    });
+    return { fps: (f1 - f0) / elapsed, steps: (s.frame - steps0) / elapsed, buffer: s.buffer, scene,
              log: log.filter((l) => l.startsWith("renderer")) };
+  } finally {
+    await context.close();
+  }
+}
+
+// The blank page at the sizes the game's canvases had, its frames counted as long.
+async function measureBlank(browser, url, m) {
+  const context = await browser.newContext({ ...phone0, deviceScaleFactor: ratio });
+  const page = await context.newPage();
+  try {
+    const scene = m.scene ?? { w: 1, h: 1 };
+    await page.goto(`${url}?ui=${m.buffer.w}x${m.buffer.h}&scene=${scene.w}x${scene.h}`);
+    await page.waitForFunction(() => window.sdReady === true);
+    await page.waitForTimeout(1000);
+    const start = Date.now();
+    const f0 = await page.evaluate(() => window.sdFrames);
+    await page.waitForTimeout(seconds * 1000);
+    const f1 = await page.evaluate(() => window.sdFrames);
+    return (f1 - f0) / ((Date.now() - start) / 1000);
   } finally {
     await context.close();
   }
@@ -85,20 +116,29 @@ for (const dist of dists) {
   const support = await loadSupport(dist);
   builds.push({ dist, support, server: await support.serve(), fps: [], buffer: null, log: [] });
 }
-const browser = await builds[0].support.launch();
+const phone0 = builds[0].support.phone;
+const blankServer = await builds[0].support.serve({ root: join(repo, "bench/web_blank") });
+const blank = [];
+const browser = await builds[0].support.launch(uncapped);
 try {
-  for (let r = 0; r < runs; r++)
+  for (let r = 0; r < runs; r++) {
+    let last = null;
     for (const [i, b] of builds.entries()) {
       const shot = shots && r === runs - 1 ? join(shots, `build-${i}.png`) : null;
       const m = await measure(b.support, browser, b.server.url, shot);
       b.fps.push(m.fps);
       b.steps = m.steps;
       b.buffer = m.buffer;
+      b.scene = m.scene;
       b.log = m.log;
+      last = m;
     }
+    blank.push(await measureBlank(browser, blankServer.url, last));
+  }
 } finally {
   await browser.close();
   for (const b of builds) b.server.close();
+  blankServer.close();
 }
 
 const first = median(builds[0].fps);
@@ -108,21 +148,33 @@ const result = builds.map((b) => ({
   fps: b.fps.map((f) => Number(f.toFixed(2))),
   ratioToFirst: Number((median(b.fps) / first).toFixed(2)),
   buffer: b.buffer,
+  scene: b.scene,
   gameStepsPerSecond: Number((b.steps ?? 0).toFixed(1)),
   rendererLog: b.log,
 }));
+const lastBuild = builds[builds.length - 1];
+// Frame time against the blank page's, from each run's pair and from the medians.
+const blankRatio = median(blank) / median(lastBuild.fps);
+const blankRatios = blank.map((f, r) => f / lastBuild.fps[r]);
+const blankResult = { fpsMedian: Number(median(blank).toFixed(2)), fps: blank.map((f) => Number(f.toFixed(2))),
+                      frameTimeRatio: Number(blankRatio.toFixed(2)) };
 if (asJson) {
-  console.log(JSON.stringify(result));
+  console.log(JSON.stringify({ builds: result, blank: blankResult }));
 } else {
   console.log(`a match in headless Chromium, pixel ratio ${ratio}, ${seconds} s a run, ${runs} runs a build`);
   for (const r of result) {
     console.log(`${r.fpsMedian.toFixed(2).padStart(7)} frames/s  x${r.ratioToFirst.toFixed(2)}  (${r.gameStepsPerSecond} game steps/s)  buffer ${r.buffer.w}x${r.buffer.h}  ${r.dist}`);
     for (const line of r.rendererLog) console.log(`         ${line}`);
   }
+  const scene = lastBuild.scene ? `${lastBuild.scene.w}x${lastBuild.scene.h}` : "none";
+  console.log(`${blankResult.fpsMedian.toFixed(2).padStart(7)} frames/s  the blank two-canvas page (scene canvas ${scene}; runs ${spread(blank)})`);
+  console.log(`${blankRatio <= blankGoal ? "goal met" : "MISSED"}: the last build's frame takes ${blankRatio.toFixed(2)} times the blank page's ` +
+              `(runs ${Math.min(...blankRatios).toFixed(2)}-${Math.max(...blankRatios).toFixed(2)}, last build's frames/s ${spread(lastBuild.fps)}; goal ${blankGoal})`);
 }
+if (blankRatio > blankGoal) process.exitCode = 1;
 if (result.length > 1) {
   const last = result[result.length - 1];
   const ok = last.ratioToFirst >= goal;
   if (!asJson) console.log(`${ok ? "goal met" : "MISSED"}: ${last.ratioToFirst} times the first build's frame rate (goal ${goal})`);
-  process.exitCode = ok ? 0 : 1;
+  if (!ok) process.exitCode = 1;
 }

@@ -57,6 +57,12 @@ if(SLAPDUEL_BENCH)
     ${CMAKE_SOURCE_DIR}/bench/render_baseline.cpp ${CMAKE_SOURCE_DIR}/bench/gl_call_counter.cpp)
   target_link_libraries(render_frame_bench PRIVATE slapduel_hosts_desktop slapduel_hosts_headless ${CMAKE_DL_LIBS})
   slapduel_warnings(render_frame_bench)
+  # The GLFW hello window bench/native_startup.sh measures the game's start against.
+  add_executable(native_hello ${CMAKE_SOURCE_DIR}/bench/native_hello.cpp
+    ${CMAKE_SOURCE_DIR}/src/hosts/desktop/StartupReport.cpp)
+  target_include_directories(native_hello PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(native_hello PRIVATE glfw GLESv2)
+  slapduel_warnings(native_hello)
 endif()
 
 include(${CMAKE_SOURCE_DIR}/packaging/Install.cmake)

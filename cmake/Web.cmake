@@ -1,5 +1,5 @@
-# The browser build: WebAssembly through Emscripten, WebGL2 through its GLFW, Web Audio
-# through its OpenAL. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, the game's script and
+# The browser build: WebAssembly through Emscripten, WebGL2 through its html5.h, Web Audio
+# from the page itself. Writes ${CMAKE_BINARY_DIR}/dist/: our HTML shell, the game's script and
 # WebAssembly named by their contents (compiled into ${CMAKE_BINARY_DIR}/game/), the web app
 # manifest with its icons and the offline service worker.
 #
@@ -88,13 +88,11 @@ slapduel_web_flags(slapduel_hosts_common SIZE)
 # ---- renderer (the desktop's GLES 3.0 code, unchanged, on WebGL2)
 include(${CMAKE_SOURCE_DIR}/src/render/Render.cmake)
 slapduel_web_flags(slapduel_render SIZE)
-# The font bake runs at build time, under node, reading and writing files directly.
-slapduel_web_flags(bake_font SPEED)
-target_link_options(bake_font PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
 # ---- web backend and entry point
-# The OpenAL output and clip synthesiser serve the browser as they serve the window (on
-# Emscripten's OpenAL), and the browser store keeps the settings file's text.
+# The clip synthesiser serves the browser as it serves the window (the browser plays the
+# clips through Web Audio itself: hosts/web/WebAudio.h), and the browser store keeps the
+# settings file's text.
 slapduel_layer(slapduel_hosts_audio DIRS hosts/audio LINKS slapduel_engine)
 slapduel_web_flags(slapduel_hosts_audio SIZE)
 slapduel_layer(slapduel_hosts_web DIRS hosts/web
@@ -113,9 +111,14 @@ slapduel_warnings(slapduel_web)
 # EM_ASM and EM_JS bodies are JavaScript, with $0-style arguments.
 target_compile_options(slapduel_web PRIVATE -Wno-dollar-in-identifier-extension)
 
+# The linked module's data as one segment: a sixteenth less to download (one-data-segment.mjs).
+add_custom_command(TARGET slapduel_web POST_BUILD
+  COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/cmake/one-data-segment.mjs ${CMAKE_BINARY_DIR}/game/slapduel.wasm
+  VERBATIM)
+
 set(SLAPDUEL_WEB_EXPORTS
   _main _sd_web_state _sd_web_button _sd_web_buttons _sd_web_shown _sd_web_analytics _sd_web_layer _sd_web_layer_event
-  _sd_web_between_matches)
+  _sd_web_between_matches _sd_web_language_arrived _sd_web_resume_loop)
 string(REPLACE ";" "," SLAPDUEL_WEB_EXPORTS_CSV "${SLAPDUEL_WEB_EXPORTS}")
 target_link_options(slapduel_web PRIVATE
   -sENVIRONMENT=web
@@ -128,14 +131,12 @@ target_link_options(slapduel_web PRIVATE
   -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
   -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
   -sGL_POOL_TEMP_BUFFERS=0
-  -sUSE_GLFW=3
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=${SLAPDUEL_WEB_EXPORTS_CSV}
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
-  -lopenal
   -lhtml5)
 
 # ---- dist/: the shell, manifest, icons and service worker beside the .js and .wasm
@@ -147,8 +148,9 @@ add_custom_target(slapduel_web_shell ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
   COMMAND ${SLAPDUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/stage-dist.mjs
           ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/game ${CMAKE_BINARY_DIR}/dist
-  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL}
+  DEPENDS slapduel_web ${SLAPDUEL_WEB_SHELL} ${SLAPDUEL_LANGUAGE_PACKS}
   VERBATIM)
+add_dependencies(slapduel_web_shell slapduel_language_packs)
 
 # ---- bench/: the game-logic benchmark as WebAssembly for node (built on demand by
 # bench/web_logic_speed.sh), with the very libraries and flags the page runs

@@ -44,6 +44,8 @@ install(CODE "
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SLAPDUEL_INSTALL_GAMEDIR}/slapduel\")
   endif()")
+# Beside the game's folder as in the build folder: it finds them at ../share/slapduel/lang.
+install(FILES ${SLAPDUEL_LANGUAGE_PACKS} DESTINATION ${CMAKE_INSTALL_DATADIR}/slapduel/lang)
 
 # ---- the menu entry, icons and metainfo
 # The menu entry names the executable by the path it is installed at, which only the

@@ -7,7 +7,9 @@
 #   test       and GoogleTest, Google Benchmark, a virtual display, the checkers (scripts/test.sh)
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config nlohmann-json3-dev libcli11-dev libstb-dev)
+# The language packs are built with HarfBuzz from Debian's fonts (cmake/Languages.cmake).
+language_pkgs=(libharfbuzz-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core)
+build_pkgs=(g++ cmake make pkg-config nlohmann-json3-dev libcli11-dev libstb-dev "${language_pkgs[@]}")
 desktop_pkgs=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 packaging_pkgs=(dpkg-dev file help2man)
 # The package's own tests: lintian on the .deb, a fresh root to install it in (mmdebstrap);
@@ -19,7 +21,7 @@ report_pkgs=(python3-matplotlib)
 # The browser build stages the headers of the JSON library and the font baker from these;
 # the browser suite runs Chromium headless, and Firefox ESR and WebKitGTK (its WebDriver
 # brings the MiniBrowser) in windows on Xvfb.
-web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev firefox-esr webkit2gtk-driver xvfb xauth)
+web_pkgs=(emscripten chromium nodejs npm nlohmann-json3-dev libstb-dev firefox-esr webkit2gtk-driver xvfb xauth "${language_pkgs[@]}")
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=()

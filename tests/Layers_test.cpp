@@ -39,7 +39,7 @@ constexpr Layer kLayers[] = {
     {"hosts/common", 4},
     {"hosts/audio", 5},
     {"hosts/headless", 6}, {"hosts/desktop", 6}, {"hosts/web", 6},
-    {"tools/balance", 7},
+    {"tools/balance", 7}, {"tools/langpack", 7},
     {"app", 8},
 };
 

@@ -52,7 +52,7 @@
     var wanted = view.buttons.slice();
     if (view.slap) {
       var all = { x: 0, y: 0, w: window.innerWidth, h: window.innerHeight };
-      wanted.push({ id: 0, name: "slap", label: "Slap", css: all });
+      wanted.push({ id: 0, name: "slap", label: view.slapLabel || "Slap", css: all });
     }
     var same = wanted.length === shown.length && wanted.every(function (w, i) { return shown[i].id === w.id; });
     var hadFocus = layer.contains(document.activeElement) ? document.activeElement.dataset.id : null;

@@ -4,8 +4,9 @@
 // guess of freshness: the browser's copy only where the host says it is current, and the
 // host's whole file where even that copy is not this build's (a host's dates can be wrong).
 // The page and the build's own files are then served from the cache first; the build's
-// other files (the home-screen icons, the install prompt's screenshots) are cached when
-// first fetched, checked alike. Nothing else is touched: another address, a query, a
+// other files (the home-screen icons, the install prompt's screenshots, a language's pack)
+// are cached when first fetched, checked alike, and the packs the build before had cached
+// are fetched with this build's install, so the player's language still plays offline. Nothing else is touched: another address, a query, a
 // request that asks to bypass caches, all go to the network as they are. A new build
 // changes the version below, which installs a fresh cache, takes over at once and drops
 // the old one; the page offers a restart into it.
@@ -41,6 +42,14 @@ self.addEventListener("install", (event) => {
     await caches.delete(CACHE);  // whatever an install that failed half-way left
     const cache = await caches.open(CACHE);
     await Promise.all(PRECACHED.map((f, i) => cache.put(address(f), responses[i])));
+    const packs = new Set();
+    for (const key of await caches.keys())
+      if (key.startsWith("slapduel-") && key !== CACHE)
+        for (const r of await (await caches.open(key)).keys()) if (own.get(r.url)?.startsWith("lang/")) packs.add(own.get(r.url));
+    for (const f of packs) {
+      const r = await fetchOwn(f).catch(() => null);
+      if (r?.ok) await cache.put(address(f), r);
+    }
     await self.skipWaiting();
   })());
 });

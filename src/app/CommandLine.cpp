@@ -1,6 +1,8 @@
 // Sections: the parser; the shared options; printing.
 #include "app/CommandLine.h"
 
+#include "engine/Languages.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -195,6 +197,18 @@ void addAdsOption(CommandLine& cl, bool& fill) {
 
 void addOfflineOption(CommandLine& cl, bool& offline) {
     cl.flag("--offline", "Play as if the internet could not be reached", offline);
+}
+
+void addLanguageOption(CommandLine& cl, std::string& code) {
+    std::string codes;
+    for (const LanguageInfo& l : languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+    cl.value("--lang", "CODE", "Show and announce the game's texts in this language (es, pt-BR, ar, ...)",
+             "one of " + codes, [&code](const std::string& v) {
+                 const LanguageInfo* l = findLanguage(v);
+                 if (!l) return false;
+                 code = std::string(l->code);
+                 return true;
+             });
 }
 
 void addStepOption(CommandLine& cl, float& seconds, const std::string& help) {

@@ -60,6 +60,8 @@ void addSettingsOption(CommandLine& cl, std::string& path, const std::string& he
 void addSeedOption(CommandLine& cl, std::optional<std::uint64_t>& seed);
 void addAdsOption(CommandLine& cl, bool& fill);
 void addOfflineOption(CommandLine& cl, bool& offline);
+// --lang CODE: a language the game speaks (engine/Languages.h).
+void addLanguageOption(CommandLine& cl, std::string& code);
 // --dt SECONDS, the headless fixed step.
 void addStepOption(CommandLine& cl, float& seconds, const std::string& help);
 

@@ -10,6 +10,7 @@ namespace {
 constexpr std::uint64_t kSmallestSide = 64;
 constexpr std::uint64_t kLargestSide = 8192;
 constexpr std::uint64_t kMostSamples = 16;
+constexpr std::uint64_t kMostReportFrames = 100000;
 }  // namespace
 
 ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::DesktopOptions& options) {
@@ -24,6 +25,7 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
     addSettingsOption(cl, options.settingsPath,
                       "Keep the stored settings in FILE; without it, in $XDG_DATA_HOME/slapduel/settings.json");
     addOfflineOption(cl, options.offline);
+    addLanguageOption(cl, options.language);
     addSeedOption(cl, options.seed);
     cl.value("--size", "WxH", "The window's size in pixels (default 540x960)",
              "WIDTHxHEIGHT from 64x64 to 8192x8192", [&options](const std::string& v) {
@@ -56,6 +58,14 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
                  options.screenshotPath = v;
                  return true;
              });
+    cl.value("--startup-report", "FRAMES",
+             "Play FRAMES frames, then write when the first was on screen and the memory held, and exit",
+             "a whole number from 1 to 100000", [&options](const std::string& v) {
+                 std::uint64_t n = 0;
+                 if (!readWhole(v, n) || n < 1 || n > kMostReportFrames) return false;
+                 options.startupReportFrames = static_cast<int>(n);
+                 return true;
+             });
     cl.footer("Keys:\n"
               "  Space, Enter         slap on the match; press the focused button elsewhere\n"
               "  Escape               pause and resume; close the upgrades, an ad or the carousel\n"
@@ -74,7 +84,10 @@ ParseResult parseDesktopArgs(const std::vector<std::string>& args, desktop::Desk
               "slapduel.log.1\n"
               "  $XDG_STATE_HOME/slapduel/analytics.ndjson\n"
               "                       the analytics events, one JSON object a line, the file before kept as "
-              "analytics.ndjson.1\n");
+              "analytics.ndjson.1\n"
+              "  $XDG_CACHE_HOME/slapduel/programs/\n"
+              "                       the shader programs as the GL driver compiled them (else in "
+              "~/.cache/slapduel/programs/)\n");
     cl.rule([&options]() -> std::string {
         return !options.tracePath.empty() && options.scriptPath.empty() ? "option --trace needs --script" : "";
     });

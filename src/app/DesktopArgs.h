@@ -1,6 +1,6 @@
 // The command line of slapduel, the game in a window:
 //
-//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
+//     slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe] [--lang CODE]
 //              [--verbose] [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
 //
 // Its --help is also the manual page (packaging/Install.cmake makes one from the other).

@@ -24,6 +24,7 @@ ParseResult parseHeadlessArgs(const std::vector<std::string>& args, headless::Dr
              });
     addAdsOption(cl, options.adFill);
     addOfflineOption(cl, options.offline);
+    addLanguageOption(cl, options.language);
     cl.footer("Script commands: wait S, frames N, tap, press NAME, until COND [S], autoplay [SKILL], quit.\n"
               "Conditions: ready, scene N, shown NAME, hidden NAME, marker<=X, matchend.");
     ParseResult r = cl.parse(args);

@@ -2,6 +2,7 @@
 //
 //     slapduel-headless [--script FILE|-] [--trace FILE|-] [--settings FILE] [--seed N]
 //                       [--dt SECONDS] [--max-time SECONDS] [--ads fill|nofill] [--offline]
+//                       [--lang CODE]
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@ int playScriptInWindow(const desktop::DesktopOptions& o, const desktop::ScriptHo
     d.seed = o.seed.value_or(1);
     d.offline = o.offline;
     d.adFill = o.adFill;
+    d.language = o.language;
     d.keepTrace = false;
     d.features = hooks.features;
     World* booted = nullptr;

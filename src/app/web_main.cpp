@@ -17,6 +17,7 @@
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebDevice.h"
 #include "hosts/web/WebHost.h"
+#include "hosts/web/WebLanguagePacks.h"
 #include "hosts/web/WebSceneSurface.h"
 #include "game/StoredKeys.h"
 #include "hosts/common/KeyValueSettings.h"
@@ -41,6 +42,7 @@ struct Page {
     web::WebAudio audio{&log};
     web::BrowserStorage storage;
     KeyValueSettings settings{"slapduel.settings", storage, &log};
+    web::WebLanguagePacks packs{&log};
     Game game;
     web::WebSceneSurface sceneSurface{&log};
     std::unique_ptr<render::Renderer> renderer;
@@ -88,11 +90,21 @@ EMSCRIPTEN_KEEPALIVE void sd_web_layer_event(int kind, double button) {
 
 // 1 while a restart would cost the player nothing: the menu, or a result panel whose coins
 // are paid, with no advertisement open. The page offers a newer build only then.
+// The page resumes the frames it paused (Module.resumeMainLoop).
+EMSCRIPTEN_KEEPALIVE void sd_web_resume_loop() {
+    if (page && page->host) page->host->resumeLoop();
+}
+
 EMSCRIPTEN_KEEPALIVE int sd_web_between_matches() {
     const World* w = page ? page->game.world() : nullptr;
     if (!w || w->timeScale() == 0.0f) return 0;
     const MatchQuery* q = MatchQuery::of(*w);
     return w->sceneIndex() == 0 || (q && q->resultSettled()) ? 1 : 0;
+}
+
+// A language pack's fetch has ended (web/WebLanguagePacks.h).
+EMSCRIPTEN_KEEPALIVE void sd_web_language_arrived(int token, int size) {
+    if (page) page->packs.arrived(token, size);
 }
 
 }  // extern "C"
@@ -137,6 +149,7 @@ int main() {
         .accessibleLayer = true,
         .comfort = {.reducedMotion = reducedMotion, .highContrastMeter = moreContrast},
         .features = page->host.get(),
+        .language = {.forced = {}, .system = web::browserLanguages(), .packs = &page->packs},
     });
     page->host->run();
     return 0;

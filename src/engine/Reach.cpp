@@ -49,8 +49,9 @@ std::vector<SceneObject*> reachableButtons(World& world) {
     for (SceneObject* o : world.objects())
         if (pressable(world, *o)) found.push_back(o);
     auto centre = [](const SceneObject* o) { return o->widget()->rect.center(); };
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const SceneObject* a, const SceneObject* b) { return centre(a).y < centre(b).y; });
+    stableSortObjects(found.begin(), found.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->widget()->rect.center().y < b->widget()->rect.center().y;
+    });
     // Rows: a button whose centre lies within half a height of the row's first one joins it.
     std::size_t rowStart = 0;
     for (std::size_t i = 1; i <= found.size(); ++i) {
@@ -61,8 +62,10 @@ std::vector<SceneObject*> reachableButtons(World& world) {
             sameRow = std::fabs(centre(found[i]).y - centre(found[rowStart]).y) < 0.5f * std::min(first.h, next.h);
         }
         if (sameRow) continue;
-        std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(rowStart), found.begin() + static_cast<std::ptrdiff_t>(i),
-                         [&](const SceneObject* a, const SceneObject* b) { return centre(a).x < centre(b).x; });
+        stableSortObjects(found.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                          found.begin() + static_cast<std::ptrdiff_t>(i), [](const SceneObject* a, const SceneObject* b) {
+                              return a->widget()->rect.center().x < b->widget()->rect.center().x;
+                          });
         rowStart = i;
     }
     return found;

@@ -173,4 +173,22 @@ bool SceneObject::carriesTrigger() const {
     return false;
 }
 
+namespace {
+void stableSort(const SceneObject** first, const SceneObject** last, ObjectOrder before) {
+    std::stable_sort(first, last, before);
+}
+}  // namespace
+
+void stableSortObjects(std::vector<const SceneObject*>& objects, ObjectOrder before) {
+    stableSort(objects.data(), objects.data() + objects.size(), before);
+}
+
+void stableSortObjects(std::vector<SceneObject*>::iterator first, std::vector<SceneObject*>::iterator last,
+                       ObjectOrder before) {
+    if (first == last) return;
+    // Pointers to objects and to const objects are alike to read and to move.
+    const SceneObject** begin = const_cast<const SceneObject**>(&*first);
+    stableSort(begin, begin + (last - first), before);
+}
+
 }  // namespace sd

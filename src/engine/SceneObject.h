@@ -128,6 +128,13 @@ private:
     std::unique_ptr<Lighting> lighting_;
 };
 
+// Sorts objects into the order `before` gives, equal ones kept as they were: one copy of the
+// merge sort serves every caller (a comparator of its own each would bring its own copy).
+using ObjectOrder = bool (*)(const SceneObject* a, const SceneObject* b);
+void stableSortObjects(std::vector<SceneObject*>::iterator first, std::vector<SceneObject*>::iterator last,
+                       ObjectOrder before);
+void stableSortObjects(std::vector<const SceneObject*>& objects, ObjectOrder before);
+
 // A weak handle to an object: resolves to nullptr once the object is gone.
 class ObjectRef {
 public:

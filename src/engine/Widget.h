@@ -61,7 +61,11 @@ private:
 };
 
 struct TextPart {
-    std::string text;
+    std::string text;  // as the game writes it: English (engine/Language.h)
+    // Tells this use of an English text from another that translates apart (the msgctxt).
+    std::string context;
+    // Shown as written, in any language: a language's own name in the chooser.
+    bool verbatim = false;
     float fontSize = 48.0f;
     Color color{};
     TextAlign align = TextAlign::Center;
@@ -100,6 +104,9 @@ struct Widget {
     // A bar: where it meets the edges' room it is drawn on to the screen's edge (under a
     // notch, beside a landscape window's portrait UI), its children laid out in its rect.
     bool bleeds = false;
+    // Laid out and drawn left to right in a right-to-left language too, with all it holds:
+    // the power meter reads as the rules sweep it.
+    bool keepsDirection = false;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

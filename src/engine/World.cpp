@@ -83,6 +83,7 @@ World::World(Services services, Settings& settings, std::uint64_t seed)
         fallbackLog_ = std::make_unique<StderrLog>();
         services_.log = fallbackLog_.get();
     }
+    language_ = Language(services_.log);
     if (!services_.analytics) {
         fallbackAnalytics_ = std::make_unique<NullAnalytics>(*services_.log);
         services_.analytics = fallbackAnalytics_.get();
@@ -566,7 +567,7 @@ Rect bled(const Rect& r, const ScreenFit& fit) {
 }
 }  // namespace
 
-void World::layout(SceneObject& o, const Rect& parentRect) {
+void World::layout(SceneObject& o, const Rect& parentRect, bool mirror) {
     Rect r = parentRect;
     if (Widget* w = o.widget_.get()) {
         if (w->hasCanvas && !o.parent_) {
@@ -582,16 +583,19 @@ void World::layout(SceneObject& o, const Rect& parentRect) {
             float px = aMinX + (aMaxX - aMinX) * w->pivot.x + o.localPosition.x;
             float py = aMinY + (aMaxY - aMinY) * w->pivot.y + o.localPosition.y;
             r = {px - w->pivot.x * width, py - w->pivot.y * height, width, height};
+            if (mirror) r.x = p.x + p.w - (r.x - p.x) - r.w;
         }
         w->rect = w->fillsScreen ? screen_.screen : w->bleeds ? bled(r, screen_) : r;
+        mirror = mirror && !w->keepsDirection;
     }
-    for (SceneObject* c : o.children_) layout(*c, r);
+    for (SceneObject* c : o.children_) layout(*c, r, mirror);
 }
 
 void World::layoutWidgets() {
     const Rect frame{0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    const bool mirror = language_.rightToLeft();
     for (SceneObject* o : widgets_)
-        if (!o->parent_ && !o->destroyPending_) layout(*o, frame);
+        if (!o->parent_ && !o->destroyPending_) layout(*o, frame, mirror);
 }
 
 SceneObject* World::hitAt(Vec2 point) const {
@@ -599,7 +603,7 @@ SceneObject* World::hitAt(Vec2 point) const {
     for (SceneObject* o : widgets_)
         if (!o->parent_ && o->widget_->hasCanvas && !o->destroyPending_ && o->activeInHierarchy())
             canvases.push_back(o);
-    std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
+    stableSortObjects(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
         return a->widget_->canvas.order > b->widget_->canvas.order;
     });
     std::function<SceneObject*(SceneObject&)> hit = [&](SceneObject& o) -> SceneObject* {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Language.h"
 #include "engine/Presentation.h"
 #include "engine/Random.h"
 #include "engine/ScreenFit.h"
@@ -184,6 +185,12 @@ public:
     // An object and all its parents shown.
     static bool shown(const SceneObject& o) { return o.activeInHierarchy(); }
 
+    // ---- the language the player reads and hears (no rule reads it: the rules write
+    // English, engine/Language.h). Right to left, the layout is mirrored: every widget's
+    // rect is reflected in its parent's, but under a widget that keeps its direction.
+    Language& language() { return language_; }
+    const Language& language() const { return language_; }
+
     // ---- how frames are shown (the renderer reads it, no rule does)
     Presentation& presentation() { return presentation_; }
     const Presentation& presentation() const { return presentation_; }
@@ -276,7 +283,7 @@ private:
     void runClicks();
     void destroyPending();
     void reallyDestroy(SceneObject* o);
-    void layout(SceneObject& o, const Rect& parentRect);
+    void layout(SceneObject& o, const Rect& parentRect, bool mirror);
 
     template <class T>
     [[gnu::noinline]] T& makeSlot(std::size_t i) {
@@ -346,6 +353,7 @@ private:
     WorldObserver* observer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
     Presentation presentation_;
+    Language language_;
     std::unique_ptr<Log> fallbackLog_;
     std::unique_ptr<AnalyticsClient> fallbackAnalytics_;
     std::unique_ptr<Device> fallbackDevice_;

@@ -11,6 +11,7 @@
 #include "engine/UiOps.h"
 #include "rules/progress/StoredValues.h"
 #include "rules/screens/Main.h"
+#include "scenes/Characters.h"
 
 namespace sd {
 
@@ -32,7 +33,7 @@ struct Phrases {
     const char* coins = " coins";
     const char* tossWon = "You won the toss: you slap first. Press play.";
     const char* tossLost = "The opponent won the toss and slaps first. Press play.";
-    const char* fighter = "Fighter {} of {}: {}";
+    const char* fighter = "Fighter {} of {}";  // and ": " the name
     const char* upgrades = "Upgrades: {} coins.";
     const char* healthRow = " Health {}: {} more for {} coins";
     const char* slapPowerRow = " Slap power {}: {} more for {} coins";
@@ -79,16 +80,25 @@ bool insideButton(const SceneObject& o, const SceneObject& panel) {
     return false;
 }
 
-// The shown texts of a panel outside its buttons, in the order they were built.
-void gather(const SceneObject& o, const SceneObject& panel, std::string& out) {
+bool endsASentence(const std::string& s) {
+    for (std::string_view end : {"!", "?", ".", "\u3002", "\uff01", "\uff1f", "\u061f", "\u0964"})
+        if (s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0) return true;
+    return false;
+}
+
+// The shown texts of a panel outside its buttons, in the order they were built, as the
+// player reads them.
+void gather(const SceneObject& o, const SceneObject& panel, Language& language, std::string& out) {
     if (!o.activeSelf()) return;
     if (const Widget* w = o.widget(); w && w->hasText && !w->text.text.empty() && !insideButton(o, panel)) {
-        std::string part = spokenText(w->text.text);
-        if (widgets::besideCoin(o)) part += kPhrases.coins;
-        if (!out.empty()) out += std::string("!?.").find(out.back()) == std::string::npos ? ". " : " ";
-        out += part;
+        const std::string& english = w->text.text;
+        const std::string shown = w->text.verbatim    ? english
+                                  : widgets::besideCoin(o) ? language.translate(english + kPhrases.coins)
+                                                  : language.translate(english, w->text.context);
+        if (!out.empty()) out += endsASentence(out) ? " " : ". ";
+        out += spokenText(shown, language.info());
     }
-    for (const SceneObject* c : o.children()) gather(*c, panel, out);
+    for (const SceneObject* c : o.children()) gather(*c, panel, language, out);
 }
 
 // "+20" on the panel is a step of 20.
@@ -138,8 +148,38 @@ void Announcer::onRuntimeError(const std::string& text) {
         world_->log().write("[runtime error] " + text);
 }
 
-void Announcer::say(const std::string& text) {
+void Announcer::say(const std::string& english) {
+    if (listener_) listener_->onSay(world_->language().translate(english));
+}
+
+void Announcer::sayAsShown(const std::string& text) {
     if (listener_) listener_->onSay(text);
+}
+
+std::vector<Announcer::Text> Announcer::texts() {
+    const Phrases& p = kPhrases;
+    const std::string n = "%d";
+    std::vector<Text> out{{p.yourTurn, false}};
+    for (bool full : {true, false}) {
+        out.push_back({fill(p.strength, {n}) + fill(p.youSlapped, {n}) + fill(p.opponentHealth, {n}) + (full ? fill(p.ofFull, {n}) : ""), false});
+        out.push_back({fill(p.opponentSlapped, {n}) + fill(p.yourHealth, {n}) + (full ? fill(p.ofFull, {n}) : ""), false});
+    }
+    for (const char* t : {p.youWin, p.youLose, p.tossWon, p.tossLost}) out.push_back({t, false});
+    out.push_back({"%d" + std::string(p.coins), true});
+    out.push_back({fill(p.fighter, {n, n}), false});
+    for (bool healthShort : {false, true})
+        for (bool slapShort : {false, true})
+            out.push_back({fill(p.upgrades, {n}) + fill(p.healthRow, {n, n, n}) + (healthShort ? p.short_ : "") + "." +
+                               fill(p.slapPowerRow, {n, n, n}) + (slapShort ? p.short_ : "") + ".",
+                           false});
+    for (const char* t : {p.boughtHealth, p.boughtSlapPower}) out.push_back({fill(t, {n, n}), false});
+    out.push_back({fill(p.balance, {n}), true});
+    out.push_back({fill(p.advert, {n}), false});
+    for (const char* t : {p.advertOver, p.rewardEarned, p.paused, p.resumed, p.soundOn, p.soundOff, p.vibrationOn,
+                          p.vibrationOff, p.reducedMotionOn, p.reducedMotionOff, p.patternedMeterOn, p.patternedMeterOff,
+                          p.meterToneOn, p.meterToneOff})
+        out.push_back({t, false});
+    return out;
 }
 
 const SceneObject* Announcer::find(Named& n) const {
@@ -244,8 +284,10 @@ void Announcer::carousel() {
     carouselSaid_ = m->characterIndex;
     const auto count = static_cast<int>(m->nameArray.size());
     if (m->characterIndex < 0 || m->characterIndex >= count) return;
-    say(fill(kPhrases.fighter, {std::to_string(m->characterIndex + 1), std::to_string(count),
-                                m->nameArray[static_cast<std::size_t>(m->characterIndex)]}));
+    // The name is a caption of its own, spelled in the language's script.
+    Language& language = world_->language();
+    sayAsShown(language.translate(fill(kPhrases.fighter, {std::to_string(m->characterIndex + 1), std::to_string(count)})) +
+               ": " + language.translate(m->nameArray[static_cast<std::size_t>(m->characterIndex)], content::kNameContext));
 }
 
 void Announcer::panels(double now) {
@@ -258,14 +300,14 @@ void Announcer::panels(double now) {
             continue;
         }
         std::string text;
-        gather(*o, *o, text);
-        if (const SceneObject* s = find(p.shared); s && World::shown(*s)) gather(*s, *s, text);
+        gather(*o, *o, world_->language(), text);
+        if (const SceneObject* s = find(p.shared); s && World::shown(*s)) gather(*s, *s, world_->language(), text);
         if (text != p.pending) {
             p.pending = text;
             p.pendingSince = now;
         } else if (now - p.pendingSince >= kResultSettleSeconds - 1e-9 && text != p.said && !text.empty()) {
             p.said = text;
-            say(text);
+            sayAsShown(text);
         }
     }
 }

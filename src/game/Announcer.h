@@ -17,7 +17,8 @@
 //
 // It stands between the world and the host's own observers, passing on everything it
 // hears, and changes nothing: a run with it says more and does the same. Other parts of
-// the game that have something to say (the settings screen) say it through say().
+// the game that have something to say (the settings screen) say it through say(). All is
+// said in the language spoken: a phrase, its numbers filled in, is translated whole.
 #pragma once
 
 #include <array>
@@ -48,9 +49,20 @@ public:
 
     // After every frame.
     void afterFrame();
-    void say(const std::string& text);
+    // Says an English text, in the language spoken (engine/Language.h).
+    void say(const std::string& english);
+
+    // What it says besides the panels' own texts, in English with %d for each number, for
+    // the translators; `plural` where the first number counts what the text names.
+    struct Text {
+        std::string english;
+        bool plural;
+    };
+    static std::vector<Text> texts();
 
 private:
+    // A text already in the language spoken.
+    void sayAsShown(const std::string& text);
     // An object looked up by name, again only when the object list changed (looking up
     // by name every frame cost a third of the game's logic).
     struct Named {

@@ -289,6 +289,7 @@ LayerView Controls::layerView() {
     view.focused = f ? f->id() : 0;
     view.ring = ringShown_;
     view.slap = playField();
+    if (view.slap) view.slapLabel = world_->language().translate(kSlapLabel);
     return view;
 }
 

@@ -59,7 +59,11 @@ struct LayerView {
     std::uint64_t focused = 0;
     bool ring = false;
     bool slap = false;
+    std::string slapLabel;  // what the slap button is called, in the language spoken
 };
+
+// The slap button's name in English, for the translators.
+inline constexpr const char* kSlapLabel = "Slap";
 
 class Controls {
 public:

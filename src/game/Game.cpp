@@ -44,6 +44,13 @@ void Game::start(GameStart s) {
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
     meterAids_.attach(&world);
+    alive_ = std::make_shared<int>(0);
+    languageStart_ = s.language;
+    seenStoredLanguage_ = storedLanguage_.read(world.settings());
+    const LanguageInfo* forced = findLanguage(languageStart_.forced);
+    if (!languageStart_.forced.empty() && !forced)
+        world.log().write("game: no language " + languageStart_.forced + "; the stored or the system's instead");
+    speak(forced ? *forced : languageFor(seenStoredLanguage_));
 
     houseAds_ = s.houseAds;
     if (houseAds_) houseAds_->attach(world);
@@ -77,8 +84,36 @@ void Game::stepInParts(float unscaledSeconds, float longestFrameSeconds) {
     afterFrame();
 }
 
+const LanguageInfo& Game::languageFor(int stored) const {
+    if (const LanguageInfo* chosen = storedLanguage(stored)) return *chosen;
+    return pickLanguage(languageStart_.system);
+}
+
+void Game::speak(const LanguageInfo& language) {
+    wantedLanguage_ = &language;
+    languagePending_ = false;
+    if (&language == &english() || !languageStart_.packs) {
+        world_->language().use(english(), nullptr);
+        if (&language != &english()) world_->log().write("game: no language packs here; English it is");
+        return;
+    }
+    languagePending_ = true;
+    std::weak_ptr<int> alive = alive_;
+    languageStart_.packs->request(language, [this, alive, &language](PackBytes pack) {
+        if (alive.expired() || wantedLanguage_ != &language) return;
+        languagePending_ = false;
+        world_->language().use(language, std::move(pack));
+    });
+}
+
 void Game::afterFrame() {
     cues_.afterFrame();
+    // The player's choice, once made, is spoken from the next frame on.
+    const int stored = storedLanguage_.read(world_->settings());
+    if (stored != seenStoredLanguage_) {
+        seenStoredLanguage_ = stored;
+        if (const LanguageInfo& l = languageFor(stored); &l != wantedLanguage_) speak(l);
+    }
     announcer_.afterFrame();
     controls_.afterFrame();
     comfort_.apply(*world_);
@@ -147,6 +182,9 @@ void Game::stop() {
     meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
     cues_.attach(nullptr, nullptr);
+    alive_.reset();
+    wantedLanguage_ = nullptr;
+    languagePending_ = false;
     world_.reset();
     ownSettings_.reset();
 }
@@ -161,8 +199,8 @@ std::vector<std::pair<std::string, std::string>> Game::matchTexts() const {
         return !o->survivesSceneLoads();
     };
     for (SceneObject* o : world_->objects())
-        if (o->widget() && o->widget()->hasText && !o->destroyPending() && ofTheScene(o))
-            texts.emplace_back(o->name, o->widget()->text.text);
+        if (const Widget* w = o->widget(); w && w->hasText && !o->destroyPending() && ofTheScene(o))
+            texts.emplace_back(o->name, w->text.verbatim ? w->text.text : world_->language().translate(w->text.text, w->text.context));
     return texts;
 }
 

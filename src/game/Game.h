@@ -40,6 +40,16 @@
 
 namespace sd {
 
+// The language the game speaks (engine/Language.h): the player's stored choice, else the
+// system's, else English; --lang before either until the player chooses.
+struct LanguageStart {
+    std::string forced;
+    // The system's or the browser's languages, most wanted first.
+    std::vector<std::string> system;
+    // Without them the game speaks English.
+    LanguagePacks* packs = nullptr;
+};
+
 // What a host hands the game at start. Services left empty fall back to silent stand-ins
 // that say so once in the log.
 struct GameStart {
@@ -64,6 +74,7 @@ struct GameStart {
     // What the host can offer on the settings screen (full screen, installing); none:
     // nothing beyond the game's own settings.
     HostFeatures* features = nullptr;
+    LanguageStart language{};
     // Registers the scenes; empty: the game's own. Tests register stand-ins here.
     std::function<void(World&)> registerScenes = nullptr;
 };
@@ -110,16 +121,21 @@ public:
     World* world() const { return world_.get(); }
     bool inMatch() const;
     // The match scene's own texts (not those of objects that outlive scenes, such as the ad
-    // overlay) as (object name, text), in creation order; empty outside the match.
+    // overlay) as (object name, text as the player reads it), in creation order; empty
+    // outside the match.
     std::vector<std::pair<std::string, std::string>> matchTexts() const;
     // The keyboard and controller focus, and the buttons an accessible layer offers (none
     // once stopped).
     const Controls& controls() const { return controls_; }
     LayerView accessibleLayer() { return controls_.layerView(); }
+    // A language has been asked for and its pack has not arrived yet.
+    bool languagePending() const { return languagePending_; }
 
 private:
     void pauseMatch();
     void afterFrame();
+    const LanguageInfo& languageFor(int stored) const;
+    void speak(const LanguageInfo& language);
 
     std::unique_ptr<MemorySettings> ownSettings_;
     std::unique_ptr<World> world_;
@@ -129,6 +145,13 @@ private:
     CueWatch cues_;
     Comfort comfort_;
     MeterAids meterAids_;
+    LanguageStart languageStart_;
+    IntSettingReader storedLanguage_{kLanguageKey, 0};
+    int seenStoredLanguage_ = 0;
+    const LanguageInfo* wantedLanguage_ = nullptr;
+    bool languagePending_ = false;
+    // Held by the requests of packs still on their way: one arriving after stop finds it gone.
+    std::shared_ptr<int> alive_;
     ScreenFit screen_;
     bool sideways_ = false;
 };

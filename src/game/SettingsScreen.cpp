@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "rules/progress/StoredValues.h"
 #include "rules/screens/Soundsettings.h"
+#include "scenes/LanguageMenu.h"
 
 namespace sd {
 
@@ -31,6 +32,7 @@ struct Captions {
     const char* meterTone = "Meter tone";
     const char* fullScreen = "Full screen";
     const char* install = "Install the game";
+    const char* language = "Language";
     const char* opened = "Settings";
     const char* fullScreenOn = "Full screen on";
     const char* fullScreenOff = "Full screen off";
@@ -54,6 +56,7 @@ struct Context {
     World& world;
     HostFeatures* features;
     const std::function<void(const std::string&)>& say;
+    content::LanguageMenu* languages;
 };
 
 bool storedOn(const Context& c, const char* key, int onValue, int unset) {
@@ -117,6 +120,7 @@ const Row kRows[] = {
          c.say(on ? kCaptions.fullScreenOn : kCaptions.fullScreenOff);
      }},
     {"installGame", &Captions::install, hasInstall, nullptr, [](Context& c) { c.features->install(); }},
+    {"chooseLanguage", &Captions::language, nullptr, nullptr, [](Context& c) { c.languages->open(); }},
 };
 
 }  // namespace
@@ -156,6 +160,8 @@ SettingsScreen& SettingsScreen::build(World& w, HostFeatures* features, std::fun
     SettingsScreen* s = &screen;
     bind(button(w, card, "closeSettings", bottom(0.0f, -135.0f, 560.0f, 150.0f), colour::kGreen, kCaptions.done, 72.0f),
          "closeSettings", screen, [s] { s->closeSettings(); });
+    // Over the card, which stays beneath it.
+    screen.languages_ = &content::languageMenu(w, root);
     return screen;
 }
 
@@ -167,7 +173,14 @@ void SettingsScreen::openSettings() {
     say_(kCaptions.opened);
 }
 
-void SettingsScreen::closeSettings() { object().setActive(false); }
+std::vector<std::string> SettingsScreen::spokenTexts() {
+    return {kCaptions.opened, kCaptions.fullScreenOn, kCaptions.fullScreenOff};
+}
+
+void SettingsScreen::closeSettings() {
+    if (languages_) languages_->close();
+    object().setActive(false);
+}
 
 bool SettingsScreen::isOpen() const { return object().activeSelf(); }
 
@@ -176,7 +189,7 @@ void SettingsScreen::onTick() {
 }
 
 void SettingsScreen::press(const Row& row) {
-    Context c{world(), features_, say_};
+    Context c{world(), features_, say_, languages_};
     row.press(c);
     refresh();
 }
@@ -184,7 +197,7 @@ void SettingsScreen::press(const Row& row) {
 // The rows offered now, one under another from below the title, and the card as tall as
 // they need.
 void SettingsScreen::refresh() {
-    const Context c{world(), features_, say_};
+    const Context c{world(), features_, say_, languages_};
     int n = 0;
     for (const Shown& shown : rows_) {
         const Row& row = *shown.row;

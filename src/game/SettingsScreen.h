@@ -10,6 +10,7 @@
 //   toggleMeterTone       "metertone": the meter's tone (game/MeterAids.h)
 //   toggleFullScreen      where the host can go full screen
 //   installGame           where the browser offers to install the game
+//   chooseLanguage        the language chooser (scenes/LanguageMenu.h): "language"
 //   closeSettings         back to the screen it was opened from
 //
 // A row the host cannot offer is left out and the others close up. The rows are one table
@@ -26,12 +27,18 @@
 namespace sd {
 
 class HostFeatures;
+namespace content {
+class LanguageMenu;
+}
 
 class SettingsScreen : public content::SettingsOpener {
 public:
     // Builds the screen, hidden, on a canvas of its own above the scenes' and below an ad.
     // `say` tells assistive technology what changed that no stored setting shows.
     static SettingsScreen& build(World& world, HostFeatures* features, std::function<void(const std::string&)> say);
+
+    // What it says that it does not show, in English, for the translators.
+    static std::vector<std::string> spokenTexts();
 
     void openSettings() override;
     void closeSettings();
@@ -51,6 +58,7 @@ private:
     void press(const Row& row);
 
     HostFeatures* features_ = nullptr;
+    content::LanguageMenu* languages_ = nullptr;
     std::function<void(const std::string&)> say_;
     SceneObject* card_ = nullptr;
     std::vector<Shown> rows_;

@@ -129,7 +129,7 @@ void drawMeterBar(Painter& p, Rect bar, bool patterned) {
     for (int i = 0; i < 2 * kMeterStrengthSteps; ++i) {
         const MeterCell& c = cells[static_cast<std::size_t>(i)];
         const char label[2] = {static_cast<char>('0' + c.strength), 0};
-        p.text(label, meterNumberBox(c), st);
+        p.text(p.translated(label), meterNumberBox(c), st);
     }
 
     // The centre line is the only place worth 5: a white line with its number in a gold

@@ -1,5 +1,7 @@
 #include "render/Painter.h"
 
+#include "engine/Language.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,9 +75,9 @@ Painter::~Painter() {
     if (program_) glDeleteProgram(program_);
 }
 
-void Painter::init(const Font* font) {
+void Painter::init(const Font* font, ProgramStore* programs) {
     font_ = font;
-    program_ = buildProgram(kVertexShader, kFragmentShader, nullptr);
+    program_ = buildProgram(kVertexShader, kFragmentShader, nullptr, programs);
     uScale_ = glGetUniformLocation(program_, "uScale");
     uOffset_ = glGetUniformLocation(program_, "uOffset");
     glGenVertexArrays(1, &vao_);
@@ -93,17 +95,21 @@ void Painter::init(const Font* font) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PainterVertex, mode)));
     glBindVertexArray(0);
 
-    if (font_ && !font_->atlas().empty()) {
-        glGenTextures(1, &atlas_);
-        glBindTexture(GL_TEXTURE_2D, atlas_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasWidth(), font_->atlasHeight(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font_->atlas().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    uploadAtlas();
+}
+
+void Painter::uploadAtlas() {
+    if (!font_ || font_->atlas().empty()) return;
+    if (!atlas_) glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasWidth(), font_->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->atlas().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploadedAtlas_ = font_->atlasVersion();
 }
 
 void Painter::begin(int fbW, int fbH, Rect area) {
@@ -366,95 +372,83 @@ void Painter::polyline(const std::vector<Vec2>& points, float thickness, Color c
 
 // ---- text
 
-float Painter::textWidth(std::string_view s, float size) const { return font_ ? font_->width(s) * size : 0.0f; }
+bool Painter::rightToLeft() const { return language_ && language_->rightToLeft(); }
 
-void Painter::glyphRun(std::string_view s, float x, float baseline, float size, Color color, float threshold) {
-    std::uint32_t prev = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        std::uint32_t cp = Font::nextCodepoint(s, i);
-        const Glyph* g = font_->glyph(cp);
-        if (!g) continue;
-        if (prev) x += font_->kerning(prev, cp) * size;
-        if (g->visible) {
-            Vec2 a{x + g->x0 * size, baseline + g->y0 * size};
-            Vec2 b{x + g->x1 * size, baseline + g->y0 * size};
-            Vec2 c{x + g->x1 * size, baseline + g->y1 * size};
-            Vec2 d{x + g->x0 * size, baseline + g->y1 * size};
-            vertex(a, color, g->u0, g->v0, 1, threshold);
-            vertex(b, color, g->u1, g->v0, 1, threshold);
-            vertex(c, color, g->u1, g->v1, 1, threshold);
-            vertex(a, color, g->u0, g->v0, 1, threshold);
-            vertex(c, color, g->u1, g->v1, 1, threshold);
-            vertex(d, color, g->u0, g->v1, 1, threshold);
-        }
-        x += g->advance * size;
-        prev = cp;
+std::string_view Painter::translated(std::string_view english, std::string_view context) {
+    if (!language_ || language_->isEnglish()) return english;
+    language_->translate(english, context, translated_);
+    return translated_;
+}
+
+float Painter::textWidth(std::string_view s, float size) const {
+    if (!font_) return 0.0f;
+    TextSetting one;
+    one.size = size;
+    one.wrap = false;
+    one.shrinkToFit = false;
+    one.rightToLeft = rightToLeft();
+    return setText(*font_, s, 0.0f, 0.0f, one).width;
+}
+
+void Painter::glyphs(const TextLine& line, float x, float baseline, float size, Color color, float threshold) {
+    for (const PlacedGlyph& pg : line.glyphs) {
+        const Glyph* g = pg.glyph;
+        if (!g || !g->visible) continue;
+        const float gx = x + pg.x * size, gy = baseline + pg.y * size;
+        Vec2 a{gx + g->x0 * size, gy + g->y0 * size};
+        Vec2 b{gx + g->x1 * size, gy + g->y0 * size};
+        Vec2 c{gx + g->x1 * size, gy + g->y1 * size};
+        Vec2 d{gx + g->x0 * size, gy + g->y1 * size};
+        vertex(a, color, g->u0, g->v0, 1, threshold);
+        vertex(b, color, g->u1, g->v0, 1, threshold);
+        vertex(c, color, g->u1, g->v1, 1, threshold);
+        vertex(a, color, g->u0, g->v0, 1, threshold);
+        vertex(c, color, g->u1, g->v1, 1, threshold);
+        vertex(d, color, g->u0, g->v1, 1, threshold);
     }
+}
+
+void Painter::drawLine(const TextLine& line, float x, float baseline, float size, const TextStyle& style) {
+    const float edge = Font::kOnEdge / 255.0f;
+    if (style.outline > 0.0f) {
+        const float t = std::max(0.03f, edge - style.outline * font_->distancePerEm());
+        glyphs(line, x, baseline, size, style.outlineColor, t);
+    }
+    glyphs(line, x, baseline, size, style.color, edge);
 }
 
 void Painter::textLine(std::string_view s, Vec2 centre, const TextStyle& style) {
     if (!font_ || s.empty()) return;
-    float w = textWidth(s, style.size);
-    float x = style.align == TextAlign::Left ? centre.x : style.align == TextAlign::Right ? centre.x - w : centre.x - w * 0.5f;
-    float edge = Font::kOnEdge / 255.0f;
-    if (style.outline > 0.0f) {
-        float t = std::max(0.03f, edge - style.outline * font_->distancePerEm());
-        glyphRun(s, x, centre.y, style.size, style.outlineColor, t);
+    TextSetting one;
+    one.size = style.size;
+    one.wrap = false;
+    one.shrinkToFit = false;
+    one.rightToLeft = rightToLeft();
+    const SetText set = setText(*font_, s, 0.0f, 0.0f, one);
+    for (const TextLine& line : set.lines) {
+        const float w = line.width * style.size;
+        const float x = style.align == TextAlign::Left ? centre.x : style.align == TextAlign::Right ? centre.x - w : centre.x - w * 0.5f;
+        drawLine(line, x, centre.y, style.size, style);
     }
-    glyphRun(s, x, centre.y, style.size, style.color, edge);
 }
 
 void Painter::text(std::string_view s, Rect box, const TextStyle& style) {
     if (!font_ || s.empty()) return;
-    float size = style.size;
-    // Break into lines: explicit newlines, then words that fit the box.
-    auto layout = [&](float sz) {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        while (start <= s.size()) {
-            std::size_t nl = s.find('\n', start);
-            std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-            std::string line;
-            std::size_t p = 0;
-            while (p <= para.size()) {
-                std::size_t sp = para.find(' ', p);
-                std::string_view word = para.substr(p, sp == std::string_view::npos ? std::string_view::npos : sp - p);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (style.wrap && !line.empty() && font_->width(candidate) * sz > box.w) {
-                    lines.push_back(line);
-                    line = std::string(word);
-                } else {
-                    line = candidate;
-                }
-                if (sp == std::string_view::npos) break;
-                p = sp + 1;
-            }
-            lines.push_back(line);
-            if (nl == std::string_view::npos) break;
-            start = nl + 1;
-        }
-        return lines;
-    };
-    std::vector<std::string> lines = layout(size);
-    if (style.shrinkToFit) {
-        for (int tries = 0; tries < 12; ++tries) {
-            float widest = 0.0f;
-            for (const auto& l : lines) widest = std::max(widest, font_->width(l) * size);
-            float height = lines.size() * font_->lineHeight() * size;
-            if ((widest <= box.w + 0.5f || box.w <= 0) && (height <= box.h * 1.15f || box.h <= 0)) break;
-            size *= 0.9f;
-            lines = layout(size);
-        }
-    }
-    float lineH = font_->lineHeight() * size;
-    float total = lineH * lines.size();
-    float top = box.y + (box.h - total) * 0.5f;
-    float x = style.align == TextAlign::Left ? box.x : style.align == TextAlign::Right ? box.x + box.w : box.x + box.w * 0.5f;
-    TextStyle st = style;
-    st.size = size;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float baseline = top + lineH * i + (lineH - (font_->ascent() + font_->descent()) * size) * 0.5f + font_->ascent() * size;
-        textLine(lines[i], {x, baseline}, st);
+    TextSetting setting;
+    setting.size = style.size;
+    setting.wrap = style.wrap;
+    setting.shrinkToFit = style.shrinkToFit;
+    setting.rightToLeft = rightToLeft();
+    const SetText set = setText(*font_, s, box.w, box.h, setting);
+    const float size = set.size;
+    const float lineH = font_->lineHeight() * size;
+    const float top = box.y + (box.h - set.height) * 0.5f;
+    for (std::size_t i = 0; i < set.lines.size(); ++i) {
+        const float w = set.lines[i].width * size;
+        const float x = style.align == TextAlign::Left ? box.x : style.align == TextAlign::Right ? box.x + box.w - w : box.x + (box.w - w) * 0.5f;
+        const float baseline = top + lineH * static_cast<float>(i) + (lineH - (font_->ascent() + font_->descent()) * size) * 0.5f +
+                               font_->ascent() * size;
+        drawLine(set.lines[i], x, baseline, size, style);
     }
 }
 

@@ -9,14 +9,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Widget.h"
 #include "render/Font.h"
+#include "render/TextLayout.h"
+
+namespace sd {
+class Language;
+}
 
 namespace sd::render {
+
+class ProgramStore;
 
 struct PainterVertex {
     float x, y;
@@ -44,7 +52,9 @@ public:
     ~Painter();
 
     // GL resources; needs a current context. The font must outlive the painter.
-    void init(const Font* font);
+    void init(const Font* font, ProgramStore* programs = nullptr);
+    // The font's atlas again, after it changed (a language's glyphs came or went).
+    void uploadAtlas();
     // Starts a frame that maps `area` (reference units: the screen, which may reach past
     // the frame) onto the whole framebuffer of this many pixels.
     void begin(int framebufferWidth, int framebufferHeight, Rect area);
@@ -92,6 +102,11 @@ public:
     void line(Vec2 a, Vec2 b, float thickness, Color color) { polyline({a, b}, thickness, color); }
 
     // ---- text
+    // The language texts are translated into, for the frame; none: as written.
+    void setLanguage(Language* language) { language_ = language; }
+    bool rightToLeft() const;
+    // An English text as the player reads it; valid until the next call.
+    std::string_view translated(std::string_view english, std::string_view context = {});
     // Lays out and draws text inside a rect (wrapping on spaces, centred vertically).
     void text(std::string_view s, Rect box, const TextStyle& style);
     // One line with its baseline-centre at p.
@@ -105,10 +120,14 @@ public:
 private:
     Vec2 apply(Vec2 p) const { return {p.x * state_.scale + state_.offset.x, p.y * state_.scale + state_.offset.y}; }
     void vertex(Vec2 p, Color c, float u = 0, float v = 0, float mode = 0, float threshold = 0);
-    void glyphRun(std::string_view s, float x, float baseline, float size, Color color, float threshold);
+    void glyphs(const TextLine& line, float x, float baseline, float size, Color color, float threshold);
+    void drawLine(const TextLine& line, float x, float baseline, float size, const TextStyle& style);
     void applyClip();
 
     const Font* font_ = nullptr;
+    Language* language_ = nullptr;
+    std::string translated_;
+    std::uint64_t uploadedAtlas_ = 0;
     std::vector<PainterVertex> vertices_;
     State state_;
     std::vector<State> stack_;

@@ -7,6 +7,7 @@
 
 #include "engine/World.h"
 #include "render/Bursts.h"
+#include "engine/Language.h"
 #include "render/Font.h"
 #include "render/Gl.h"
 #include "render/GlUtil.h"
@@ -59,12 +60,12 @@ Renderer::~Renderer() {
     release(frameTarget_);
 }
 
-bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurface* surface) {
+bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurface* surface, ProgramStore* programs) {
     log_ = log;
     font_ = std::make_unique<Font>();
-    if (!font_->load(bakedFont()) && log_) log_->write("renderer: the baked font does not load; texts are not drawn");
+    if (!font_->load(baseGlyphs()) && log_) log_->write("renderer: the base glyphs do not load; texts are not drawn");
     painter_ = std::make_unique<Painter>();
-    painter_->init(font_.get());
+    painter_->init(font_.get(), programs);
     scene_ = std::make_unique<ScenePass>();
     ui_ = std::make_unique<UiPass>();
     upscaler_ = std::make_unique<Upscaler>();
@@ -74,7 +75,7 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurfac
     quality_ = chooseQuality(policy, msaaSamples, maxSamples, name);
     // A second context costs the first frame milliseconds: the surface is tried after it.
     if (surface && (quality_.maxSceneScale < 1.0f || quality_.scenePixelBudget > 0)) offeredSurface_ = surface;
-    if (!scene_->init() || !upscaler_->init()) {
+    if (!scene_->init(programs) || !upscaler_->init(programs)) {
         if (log_) log_->write("renderer: " + lastGlError());
         return false;
     }
@@ -89,6 +90,16 @@ bool Renderer::init(Log* log, int msaaSamples, QualityPolicy policy, SceneSurfac
     directResolve_ = quality_.samples == 0 || windowTakesResolve();
     resolveChecked_ = quality_.samples == 0;
     return true;
+}
+
+// A language's glyphs join the base ones when it changes; its texts are drawn through it.
+void Renderer::useLanguage(Language& language) {
+    painter_->setLanguage(&language);
+    if (language.generation() == languageGeneration_) return;
+    languageGeneration_ = language.generation();
+    if (!font_->addLanguage(language.glyphs()) && log_)
+        log_->write("renderer: the " + std::string(language.info().code) + " glyphs do not load; the base glyphs draw its texts");
+    painter_->uploadAtlas();
 }
 
 void Renderer::release(Target& t) {
@@ -186,6 +197,7 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     fbH = std::max(fbH, 1);
     if (offeredSurface_ && drewFrame_) adoptSurface();
     drewFrame_ = true;
+    useLanguage(world.language());
     const ScreenFit fit = world.screen().drawnAt(static_cast<float>(fbW), static_cast<float>(fbH));
     const SceneSize scene = sceneSize(quality_, fbW, fbH);
     const bool scaled = scene.w != fbW || scene.h != fbH;

@@ -35,6 +35,7 @@
 namespace sd {
 class World;
 class Log;
+class Language;
 struct Lighting;
 }  // namespace sd
 
@@ -42,6 +43,7 @@ namespace sd::render {
 
 class Font;
 class Painter;
+class ProgramStore;
 class SceneSurface;
 class ScenePass;
 struct ProjectedBurst;
@@ -69,9 +71,10 @@ public:
 
     // Needs a current GLES 3.0 context. msaaSamples 0 draws without multisampling. With the
     // adaptive policy a software rasteriser lowers the quality, and the log says so once.
-    // A scene surface, when given, must outlive the renderer.
+    // A scene surface, when given, must outlive the renderer, and so must a program store
+    // (ProgramStore.h).
     bool init(Log* log, int msaaSamples = 4, QualityPolicy policy = QualityPolicy::Adaptive,
-              SceneSurface* surface = nullptr);
+              SceneSurface* surface = nullptr, ProgramStore* programs = nullptr);
     void drawFrame(World& world, int framebufferWidth, int framebufferHeight);
     // Keeps each frame readable for readLastFrame, at the cost of one more copy a frame.
     void keepFrames(bool keep) { keepFrames_ = keep; }
@@ -83,6 +86,7 @@ public:
     const Moments::Look& moment() const { return moments_.look(); }
 
 private:
+    void useLanguage(Language& language);
     struct Target {
         unsigned fbo = 0, color = 0, texture = 0, depth = 0;
         int w = 0, h = 0, samples = 0;
@@ -106,6 +110,7 @@ private:
     SceneSurface* surface_ = nullptr;         // set when the scene is drawn there
     int sceneContext_ = 0;             // the surface's context the scene's objects are in
     std::unique_ptr<Font> font_;
+    std::uint64_t languageGeneration_ = 0;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;

@@ -11,8 +11,8 @@ ScenePass::~ScenePass() {
         if (p->id) glDeleteProgram(p->id);
 }
 
-bool ScenePass::build(Program& p, const char* vertex, const char* fragment) {
-    p.id = buildProgram(vertex, fragment, nullptr);
+bool ScenePass::build(Program& p, const char* vertex, const char* fragment, ProgramStore* programs) {
+    p.id = buildProgram(vertex, fragment, nullptr, programs);
     if (!p.id) return false;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.viewProj = loc("uViewProj");
@@ -29,9 +29,10 @@ bool ScenePass::build(Program& p, const char* vertex, const char* fragment) {
     return true;
 }
 
-bool ScenePass::init() {
-    if (!build(lit_, kLitVertexShader, kLitFragmentShader) || !build(flat_, kFlatVertexShader, kFlatFragmentShader) ||
-        !build(blob_, kBlobVertexShader, kBlobFragmentShader))
+bool ScenePass::init(ProgramStore* programs) {
+    if (!build(lit_, kLitVertexShader, kLitFragmentShader, programs) ||
+        !build(flat_, kFlatVertexShader, kFlatFragmentShader, programs) ||
+        !build(blob_, kBlobVertexShader, kBlobFragmentShader, programs))
         return false;
     meshes_.init();
     return true;

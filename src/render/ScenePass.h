@@ -13,6 +13,8 @@
 
 namespace sd::render {
 
+class ProgramStore;
+
 struct ScenePassStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -27,7 +29,7 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
     ~ScenePass();
 
-    bool init();
+    bool init(ProgramStore* programs = nullptr);
     // Draws into the bound framebuffer, whose viewport (target pixels) is given.
     void draw(const SceneFrame& frame, const Lighting& lighting, int viewportX, int viewportY, int viewportW,
               int viewportH);
@@ -39,7 +41,7 @@ private:
         int viewProj = -1, sky = -1, ground = -1, sun = -1, toSun = -1, eye = -1;
         int fog = -1, fogDensity = -1, viewport = -1, vignette = -1, gather = -1;
     };
-    bool build(Program& p, const char* vertex, const char* fragment);
+    bool build(Program& p, const char* vertex, const char* fragment, ProgramStore* programs);
     void drawRanges(const std::vector<SceneBatchRange>& ranges);
 
     Program lit_, flat_, blob_;

@@ -59,10 +59,20 @@ namespace sd::render {
     "    return s * 0.18;\n"                                                    \
     "}\n"
 
+// The lit shapes are the round ones, drawn in small triangles: what varies slowly over one
+// (the fog by distance, the vignette by place on the screen, the specular lobe's
+// normaliser) is worked out at the vertices and interpolated, and each pixel pays only for
+// its own normal. Drawn at a vertex a few pixels from the next, the difference is below a
+// step of 8-bit colour.
 const char* const kLitVertexShader = "#version 300 es\n" SD_INSTANCE_INPUTS R"(
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform float uFogDensity;
+uniform float uVignette;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vBase;
+out vec3 vShade;  // fog amount, vignette factor, the specular lobe's normaliser
 flat out float vEmissive;
 void main() {
     vec3 w = worldOf(aPos);
@@ -71,31 +81,42 @@ void main() {
     vBase = mix(iColor, iAccent, clamp(aAccent, 0.0, 1.0));
     vEmissive = iParams.x;
     gl_Position = uViewProj * vec4(w, 1.0);
+    vec3 d = uEye - w;
+    float dist = max(length(d), 1e-2);
+    float k = uFogDensity * dist;
+    float fog = clamp(1.0 - 1.0 / (1.0 + k + 0.5 * k * k), 0.0, 1.0);
+    vec2 q = gl_Position.xy / max(gl_Position.w, 1e-3);
+    float vignette = 1.0 - uVignette * smoothstep(0.45, 1.45, length(q));
+    float lobe = inversesqrt(max(2.0 + 2.0 * dot(uToSun, d / dist), 1e-4));
+    vShade = vec3(fog, vignette, lobe);
 }
 )";
 
+// The light's uniforms the vertex stage shares keep its precision.
 const char* const kLitFragmentShader = "#version 300 es\nprecision mediump float;\n"
                                        "uniform vec3 uSky;\nuniform vec3 uGround;\nuniform vec3 uSun;\n"
-                                       "uniform vec3 uToSun;\nuniform vec3 uEye;\n" SD_FINISH SD_BANDED_DIFFUSE SD_SPECULAR R"(
+                                       "uniform highp vec3 uToSun;\nuniform highp vec3 uEye;\nuniform vec3 uFog;\n" SD_BANDED_DIFFUSE R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vBase;
+in vec3 vShade;
 flat in float vEmissive;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 d = uEye - vWorld;
-    float dd = max(dot(d, d), 1e-4);
-    float inv = inversesqrt(dd);
-    vec3 toEye = d * inv;
+    vec3 toEye = normalize(uEye - vWorld);
     vec3 hemi = mix(uGround, uSky, n.y * 0.5 + 0.5);
     float nl = dot(n, uToSun);
     float nv = dot(n, toEye);
     float facing = 1.0 - clamp(nv, 0.0, 1.0);
     float rim = facing * facing * facing * 0.25;
-    vec3 lit = vBase.rgb * (hemi * 0.62 + uSun * banded(nl) * 0.72) + (uSky * rim + uSun * specular(nl, nv, toEye));
-    fragColor = vec4(finish(mix(lit, vBase.rgb, vEmissive), dd * inv, vEmissive), vBase.a);
+    float s = max((nl + nv) * vShade.z, 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;
+    vec3 lit = vBase.rgb * (hemi * 0.62 + uSun * banded(nl) * 0.72) + (uSky * rim + uSun * (s * 0.18));
+    vec3 color = mix(lit, vBase.rgb, vEmissive);
+    color = mix(color, uFog, vShade.x * (1.0 - vEmissive * 0.5)) * vShade.y;
+    fragColor = vec4(color, vBase.a);
 }
 )";
 

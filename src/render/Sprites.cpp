@@ -1,5 +1,7 @@
 #include "render/Sprites.h"
 
+#include "render/SpriteCaptions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -180,7 +182,8 @@ void coinTail(Painter& p, Rect r) {
     p.polygon(starPoints(b.at(0.5f, 0.49f), b.len(0.21f), b.len(0.09f), 5, 0.0f), kGoldLight);
 }
 
-void banner(Painter& p, Rect r, std::string_view text, Color base) {
+void banner(Painter& p, Rect r, std::string_view english, Color base) {
+    const std::string text(p.translated(english));
     float h = r.h * 0.62f;
     float y = r.y + (r.h - h) * 0.5f;
     float tail = std::min(r.w * 0.1f, h * 0.8f);
@@ -199,8 +202,8 @@ void banner(Painter& p, Rect r, std::string_view text, Color base) {
     p.rectGradient(band, shade(base, 1.15f), shade(base, 1.15f), shade(base, 0.9f), shade(base, 0.9f));
     p.rect({band.x, band.y + band.h * 0.08f, band.w, band.h * 0.05f}, withAlpha(kWhite, 0.35f));
     p.roundRectOutline(band, 0.0f, std::max(3.0f, h * 0.05f), dark);
-    outlinedText(p, text, {band.x + h * 0.2f, band.y, band.w - h * 0.4f, band.h}, h * 0.55f, kWhite, shade(base, 0.4f), 0.1f,
-                 false);
+    const WordsPlace words = *spriteWordsPlace("toss/", r);
+    outlinedText(p, text, words.box, words.size, kWhite, shade(base, 0.4f), 0.1f, words.wrap);
 }
 
 // ---- icons
@@ -258,8 +261,11 @@ void retry(Painter& p, const Box& b, Color c) {
 }
 
 void next(Painter& p, const Box& b, Color c) {
-    p.polygon({b.at(0.18f, 0.2f), b.at(0.52f, 0.5f), b.at(0.18f, 0.8f)}, c);
-    p.polygon({b.at(0.5f, 0.2f), b.at(0.84f, 0.5f), b.at(0.5f, 0.8f)}, c);
+    // Right to left, onward is to the left.
+    const bool mirror = p.rightToLeft();
+    auto at = [&](float u, float v) { return b.at(mirror ? 1.0f - u : u, v); };
+    p.polygon({at(0.18f, 0.2f), at(0.52f, 0.5f), at(0.18f, 0.8f)}, c);
+    p.polygon({at(0.5f, 0.2f), at(0.84f, 0.5f), at(0.5f, 0.8f)}, c);
 }
 
 // A gear: a ring with eight square teeth, open in the middle so the button shows through.
@@ -280,7 +286,8 @@ void gear(Painter& p, const Box& b, Color c) {
 
 // ---- badges, panels, the ad overlay
 
-void badge(Painter& p, Rect r, std::string_view text, Color metal) {
+void badge(Painter& p, Rect r, std::string_view english, Color metal) {
+    const std::string text(p.translated(english));
     Box b(r);
     Color ribbon = Color::rgb(0xc62828);
     p.polygon({b.at(0.3f, 0.5f), b.at(0.44f, 0.5f), b.at(0.38f, 0.98f), b.at(0.3f, 0.9f), b.at(0.22f, 0.98f)}, ribbon);
@@ -288,7 +295,8 @@ void badge(Painter& p, Rect r, std::string_view text, Color metal) {
     p.polygon(starPoints(b.at(0.5f, 0.42f), b.len(0.42f), b.len(0.34f), 12, 0.0f), shade(metal, 0.65f));
     p.circle(b.at(0.5f, 0.42f), b.len(0.31f), metal);
     p.ring(b.at(0.5f, 0.42f), b.len(0.25f), b.len(0.27f), shade(metal, 0.7f));
-    outlinedText(p, text, b.sub(0.2f, 0.27f, 0.6f, 0.3f), b.len(0.13f), kWhite, shade(metal, 0.4f), 0.12f);
+    const WordsPlace words = *spriteWordsPlace("badge/", r);
+    outlinedText(p, text, words.box, words.size, kWhite, shade(metal, 0.4f), 0.12f, words.wrap);
 }
 
 bool isWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
@@ -362,11 +370,41 @@ void adOverlay(Painter& p, Rect r, Color base) {
                   withAlpha(kWhite, 0.025f));
     }
     p.popClip();
-    float tag = std::min(r.w, r.h) * 0.09f;
-    Rect t{r.x + tag * 0.4f, r.y + tag * 0.4f, tag * 1.4f, tag * 0.8f};
-    p.roundRect(t, tag * 0.15f, Color::rgb(0xfdd835));
-    outlinedText(p, "AD", t, tag * 0.55f, kInk, kInk, 0.0f);
+    // The tag fits its word, from the room "AD" takes up to the room the place allows.
+    const std::string word(p.translated(spriteCaption("ad/tag")));
+    const WordsPlace words = *spriteWordsPlace("ad/overlay", r);
+    Rect t = words.box;
+    const float least = words.box.h * 1.75f;
+    t.w = std::clamp(p.textWidth(word, words.size) + words.box.h * 0.6f, least, words.box.w);
+    p.roundRect(t, t.h * 0.19f, Color::rgb(0xfdd835));
+    outlinedText(p, word, t, words.size, kInk, kInk, 0.0f, words.wrap);
 }
+
+}  // namespace
+
+std::optional<WordsPlace> spriteWordsPlace(std::string_view id, Rect r) {
+    if (id.rfind("toss/", 0) == 0) {
+        const float h = r.h * 0.62f;
+        const float tail = std::min(r.w * 0.1f, h * 0.8f);
+        const Rect band{r.x + tail, r.y + (r.h - h) * 0.5f, r.w - tail * 2, h};
+        return WordsPlace{{band.x + h * 0.2f, band.y, band.w - h * 0.4f, band.h}, h * 0.55f, false};
+    }
+    if (id.rfind("badge/", 0) == 0) {
+        const Box b(r);
+        return WordsPlace{b.sub(0.2f, 0.27f, 0.6f, 0.3f), b.len(0.13f), true};
+    }
+    if (id == "ad/overlay") {
+        // The tag in the top corner; a longer word than "AD" widens it.
+        const float tag = std::min(r.w, r.h) * 0.09f;
+        return WordsPlace{{r.x + tag * 0.4f, r.y + tag * 0.4f, tag * 2.6f, tag * 0.8f}, tag * 0.55f, false};
+    }
+    return std::nullopt;
+}
+
+// Wider than the burst's light core: a longer word may reach over the spikes.
+WordsPlace burstWordsPlace(Vec2 c, float r) { return {{c.x - r * 0.75f, c.y - r * 0.3f, r * 1.5f, r * 0.6f}, r * 0.42f, false}; }
+
+namespace {
 
 using Drawer = std::function<void(Painter&, Rect)>;
 
@@ -374,9 +412,9 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
     static const std::map<std::string, Drawer, std::less<>> table = {
         {"coin/head", coinHead},
         {"coin/tail", coinTail},
-        {"toss/youwin", [](Painter& p, Rect r) { banner(p, r, "YOU WIN THE TOSS", Color::rgb(0x2fa84f)); }},
-        {"toss/youlose", [](Painter& p, Rect r) { banner(p, r, "YOU LOSE THE TOSS", Color::rgb(0xd0383a)); }},
-        {"toss/caption", [](Painter& p, Rect r) { banner(p, r, "TOSSING...", Color::rgb(0x3a78d8)); }},
+        {"toss/youwin", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/youwin"), Color::rgb(0x2fa84f)); }},
+        {"toss/youlose", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/youlose"), Color::rgb(0xd0383a)); }},
+        {"toss/caption", [](Painter& p, Rect r) { banner(p, r, spriteCaption("toss/caption"), Color::rgb(0x3a78d8)); }},
         {"sound/on", [](Painter& p, Rect r) { speaker(p, r, true); }},
         {"sound/off", [](Painter& p, Rect r) { speaker(p, r, false); }},
         {"icon/coin", [](Painter& p, Rect r) {
@@ -408,9 +446,9 @@ const std::map<std::string, Drawer, std::less<>>& drawers() {
         {"meter/bar", [](Painter& p, Rect r) { drawMeterBar(p, r, false); }},
         {kPatternedMeterSprite, [](Painter& p, Rect r) { drawMeterBar(p, r, true); }},
         {"meter/hand", drawMeterHand},
-        {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, "QUARTER FINAL", Color::rgb(0xcd7f32)); }},
-        {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, "SEMI FINAL", Color::rgb(0xa8b4c0)); }},
-        {"badge/final", [](Painter& p, Rect r) { badge(p, r, "FINAL", Color::rgb(0xe8b828)); }},
+        {"badge/quarterfinal", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/quarterfinal"), Color::rgb(0xcd7f32)); }},
+        {"badge/semifinal", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/semifinal"), Color::rgb(0xa8b4c0)); }},
+        {"badge/final", [](Painter& p, Rect r) { badge(p, r, spriteCaption("badge/final"), Color::rgb(0xe8b828)); }},
         {"panel/result", [](Painter& p, Rect r) { resultPanel(p, r, kWhite, kNoFrame); }},
         {"panel/versus", versusBackdrop},
         {"ad/overlay", [](Painter& p, Rect r) { adOverlay(p, r, kWhite); }},
@@ -538,7 +576,7 @@ void drawBurst(Painter& p, Vec2 c, float r, Color fill, Color outline, std::stri
         st.outline = 0.14f;
         st.outlineColor = outline;
         st.wrap = false;
-        p.text(label, {c.x - r * 0.62f, c.y - r * 0.3f, r * 1.24f, r * 0.6f}, st);
+        p.text(p.translated(label), burstWordsPlace(c, r).box, st);
     }
 }
 

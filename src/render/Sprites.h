@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -54,6 +55,18 @@ bool drawSprite(Painter& p, std::string_view id, Rect r, Color tint, Color frame
 // the high-contrast meter.
 inline constexpr const char* kPatternedMeterSprite = "meter/barPatterned";
 bool knownSprite(std::string_view id);
+
+// Where a picture that carries words sets them (render/SpriteCaptions.h has the words):
+// the box, the size and whether they may wrap. The fit checks of every language read it.
+struct WordsPlace {
+    Rect box;
+    float size = 0;
+    bool wrap = false;
+};
+// For "toss/..." banners, "badge/..." badges and "ad/overlay"; nothing for other sprites.
+std::optional<WordsPlace> spriteWordsPlace(std::string_view id, Rect r);
+// A burst's label, for a burst of outer radius r centred at c.
+WordsPlace burstWordsPlace(Vec2 c, float r);
 
 // A bold comic star with an outline and its label, centred at c with outer radius r. A label
 // of only '*' and spaces ("* * *") draws that many little stars circling instead (a dazed

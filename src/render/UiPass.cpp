@@ -182,7 +182,7 @@ void UiPass::draw(World& world, Painter& painter) {
         const Widget* w = o->widget();
         if (w && w->hasCanvas && o->activeInHierarchy() && !hasCanvasAncestor(*o)) roots.push_back(o);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+    stableSortObjects(roots, [](const SceneObject* a, const SceneObject* b) {
         return a->widget()->canvas.order < b->widget()->canvas.order;
     });
     for (const SceneObject* root : roots) track(world, *root);
@@ -314,10 +314,17 @@ void UiPass::drawWidget(const SceneObject& o, const Widget& w, Painter& painter)
         st.size = w.text.fontSize;
         st.color = w.text.color;
         st.align = w.text.align;
+        // Right to left a text keeps to the side it starts from, as the layout is mirrored.
+        if (painter.rightToLeft() && st.align != TextAlign::Center)
+            st.align = st.align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
         st.outline = w.text.outline ? 0.1f : 0.0f;
         st.outlineColor = {0.06f, 0.05f, 0.1f, w.text.color.a};
         std::string counted;
-        painter.text(countedText(o, w, counted) ? counted : w.text.text, w.rect, st);
+        if (countedText(o, w, counted))
+            painter.text(counted, w.rect, st);  // a number: no words to translate
+        else
+            painter.text(w.text.verbatim ? std::string_view(w.text.text) : painter.translated(w.text.text, w.text.context),
+                         w.rect, st);
     }
 }
 

@@ -31,8 +31,8 @@ Upscaler::~Upscaler() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool Upscaler::init() {
-    program_ = buildProgram(kVertex, kFragment, nullptr);
+bool Upscaler::init(ProgramStore* programs) {
+    program_ = buildProgram(kVertex, kFragment, nullptr, programs);
     if (!program_) return false;
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uScene"), 0);

@@ -5,6 +5,8 @@
 
 namespace sd::render {
 
+class ProgramStore;
+
 class Upscaler {
 public:
     Upscaler() = default;
@@ -12,7 +14,7 @@ public:
     Upscaler& operator=(const Upscaler&) = delete;
     ~Upscaler();
 
-    bool init();
+    bool init(ProgramStore* programs = nullptr);
     void draw(unsigned texture);
 
 private:

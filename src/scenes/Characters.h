@@ -39,5 +39,8 @@ const CharacterLook& character(int index);
 Sprite portraitSprite(const CharacterLook& look);
 std::vector<Sprite> portraitSprites();
 std::vector<std::string> characterNames();
+// The translators' context of a shown character name: names are spelled anew in other
+// scripts, and kept as they are in Latin ones.
+inline constexpr const char* kNameContext = "fighter name";
 
 }  // namespace sd::content

@@ -1,6 +1,5 @@
 #include "scenes/FighterClips.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +19,10 @@ Clip makeClip(const std::string& name, float duration, bool loop, const Keys& ke
     return c;
 }
 
-BodyPose with(BodyPose p, const std::function<void(BodyPose&)>& edit) {
+// A template rather than a std::function: each edit inlines to its few stores instead of
+// bringing a wrapper class of its own into the build.
+template <typename Edit>
+BodyPose with(BodyPose p, const Edit& edit) {
     edit(p);
     return p;
 }

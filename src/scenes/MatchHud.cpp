@@ -56,7 +56,9 @@ void healthBlock(World& w, SceneObject& parent, float side, const std::string& p
           90.0f);
     // The name and the bar keep a gap from the portrait's frame.
     text(w, parent, name, at(ax, 0.0f, s * 395.0f, kTopBarY - 60.0f, 280.0f, 60.0f), "", 44.0f, colour::kWhite,
-         side < 0.0f ? TextAlign::Left : TextAlign::Right);
+         side < 0.0f ? TextAlign::Left : TextAlign::Right)
+        .widget()
+        ->text.context = kNameContext;
     image(w, parent, bar + "Back", at(ax, 0.0f, s * kBarX, kTopBarY + 15.0f, kBarWidth, 60.0f),
           rgb(colour::kInk, 0.85f), {}, 30.0f)
         .widget()
@@ -115,6 +117,8 @@ Hand& buildTurnControls(World& w, SceneObject& canvasObj, UI& hud) {
     SceneObject& bar = hidden(onEdges(image(w, canvasObj, "stamnabarPnael",
                                             bottom(0.0f, -240.0f, kMeterBarWidth, 120.0f), rgb(colour::kWhite),
                                             "meter/bar", 60.0f)));
+    // The marker sweeps as the rules move it, in a right-to-left language too.
+    bar.widget()->keepsDirection = true;
     // Under the bar, clear of the marker that points at it from above.
     text(w, bar, "meterWeakL", at(0.0f, 1.0f, 60.0f, 42.0f, 160.0f, 50.0f), "WEAK", 36.0f);
     text(w, bar, "meterStrong", bottom(0.0f, 98.0f, 200.0f, 50.0f), "STRONG", 36.0f, colour::kGold);
@@ -136,6 +140,8 @@ void buildToss(World& w, SceneObject& canvasObj, Gameplay& g) {
     image(w, toss, "coinSide", centre(0.0f, -10.0f, 380.0f, 380.0f), rgb(colour::kWhite), "coin/head");
     SceneObject& play = button(w, toss, "clickonplayMatch", bottom(0.0f, -150.0f, 560.0f, 170.0f), colour::kGreen,
                                "PLAY", 80.0f, "icon/play");
+    // Starts the match once the toss is shown: some languages say "start" or "go" here.
+    play.findChild("label")->widget()->text.context = "toss";
     bind(play, "clickonplayMatch", g, [gp] { gp->clickonplayMatch(); });
 }
 
@@ -166,8 +172,9 @@ void buildPausePanel(World& w, SceneObject& canvasObj, Gameplay& g) {
          "ongameResume", g, [gp] { gp->ongameResume(); });
     bind(button(w, card, "goHome", centre(0.0f, 200.0f, 560.0f, 170.0f), colour::kBlue, "HOME", 72.0f, "icon/home"),
          "goHome", g, [gp] { gp->goHome(); });
-    // In the card's corner inside its frame, beside the title.
+    // In the card's corner inside its frame, beside the title, which keeps clear of it.
     settingsEntry(w, card, at(1.0f, 0.0f, -115.0f, 115.0f, kLeastTouch, kLeastTouch), colour::kBlue);
+    card.findChild("pausePanelTitle")->widget()->size.x = 800.0f - 2.0f * (kLeastTouch + 60.0f);
 }
 
 // The result cards' rows, as offsets from the card's centre or foot: the coin count and the
@@ -278,6 +285,8 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
     Gameplay* gp = &g;
     UI* u = &hud;
     SceneObject& shop = modal(w, canvasObj, "upgradePanel", {940.0f, 1300.0f}, "UPGRADES", colour::kGold);
+    // The title keeps clear of the close button in the card's corner.
+    shop.findChild("upgradePanelTitle")->widget()->size.x = 940.0f - 2.0f * (kLeastTouch + 40.0f);
     coinFigure(w, shop, "totalCoinsIcon", "totalCoins", top(0.0f, 290.0f, 480.0f, 120.0f), 72.0f);
     SceneObject& health = upgradeRow(w, shop, "health", "HEALTH", "icon/heart", colour::kRed, -40.0f,
                                      "playertotalhealthText", "upgradehealthButton", "healthText",
@@ -287,9 +296,10 @@ void buildUpgradePanel(World& w, SceneObject& canvasObj, Gameplay& g, UI& hud) {
                                    RuleTable::of(w).slapPowerStep);
     bind(health, "upgradeplayerHealth", g, [gp] { gp->upgradeplayerHealth(); });
     bind(slap, "upgradeplayerslapPower", g, [gp] { gp->upgradeplayerslapPower(); });
-    bind(button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),
-                colour::kRed, "X", 72.0f),
-         "oncloseupgradebuttonClick", hud, [u] { u->oncloseupgradebuttonClick(); });
+    SceneObject& close = button(w, shop, "oncloseupgradebuttonClick", at(1.0f, 0.0f, -40.0f, 40.0f, kLeastTouch, kLeastTouch),
+                                colour::kRed, "X", 72.0f);
+    close.findChild("label")->widget()->text.verbatim = true;  // a sign, not a word
+    bind(close, "oncloseupgradebuttonClick", hud, [u] { u->oncloseupgradebuttonClick(); });
 }
 
 // Every field takes the element named after it. A row with no such element is a mistake in

@@ -115,7 +115,10 @@ void buildMenuScene(World& w) {
     SceneObject& main = group(w, canvasObj, "mainPanel");
     m.mainPanel = &main;
     // The title keeps under the carousel's top bar, which stands against the same edge.
-    onEdges(text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold));
+    // The name is the game's mark, the same in every language.
+    onEdges(text(w, main, "title", top(0.0f, 250.0f, 1000.0f, 200.0f), "SLAP DUEL", 170.0f, colour::kGold))
+        .widget()
+        ->text.verbatim = true;
     onEdges(text(w, main, "subtitle", top(0.0f, 390.0f, 900.0f, 80.0f), "Time it. Smack it. Win it.", 52.0f));
     bind(onEdges(button(w, main, "openCareer", bottom(0.0f, -560.0f, kChoiceWidth, 160.0f), colour::kGreen, "CAREER",
                         80.0f, "icon/fist")),
@@ -147,8 +150,9 @@ void buildMenuScene(World& w) {
     SceneObject& champ = card(w, canvasObj, "championshipPanel", "CHAMPIONSHIP");
     m.championshipPanel = &champ;
     text(w, champ, "championshipHint", centre(0.0f, -60.0f, 860.0f, 100.0f), "11 matches to the crown", 52.0f);
+    // Its word alone: the narrow button gives a longer one than "NEW" the whole room.
     bind(button(w, champ, "newchampionship", bottom(-300.0f, kCardRowY, 260.0f, kCardRowHeight), colour::kOrange,
-                "NEW", 72.0f, "icon/star"),
+                "NEW", 72.0f),
          "newchampionship", m, [mp] { mp->newchampionship(); });
     bind(button(w, champ, "resumeChampionship", bottom(55.0f, kCardRowY, 402.0f, kCardRowHeight), colour::kGreen,
                 "CONTINUE", 60.0f, "icon/play"),
@@ -165,6 +169,7 @@ void buildMenuScene(World& w) {
     text(w, topBar, "selectionTitle", centre(0.0f, -70.0f, 1000.0f, 100.0f), "CHOOSE YOUR FIGHTER", 72.0f,
          colour::kGold);
     m.playername = &text(w, topBar, "playername", centre(0.0f, 70.0f, 1000.0f, 130.0f), "", 100.0f);
+    m.playername->widget()->text.context = kNameContext;
     SceneObject& bottomBar = acrossEdges(image(w, select, "selectionBottom", bottom(0.0f, -330.0f, 1080.0f, 660.0f),
                                                Color::rgb(colour::kPanel)));
     bind(button(w, bottomBar, "chooseCharacters", centre(0.0f, -90.0f, 720.0f, 180.0f), colour::kGreen, "SELECT",

@@ -48,7 +48,7 @@ TEST(CommandLineTest, HeadlessTakesEveryOptionInBothSpellings) {
         Args args;
         for (const Args& a : {opt("--script", "a.script"), opt("--trace", "-"), opt("--settings", "s.json"),
                               opt("--seed", "42"), opt("--dt", "0.02"), opt("--max-time", "30"),
-                              opt("--ads", "nofill"), Args{"--offline"}})
+                              opt("--ads", "nofill"), Args{"--offline"}, opt("--lang", "pt-br")})
             args.insert(args.end(), a.begin(), a.end());
         headless::DriverOptions o;
         ASSERT_TRUE(headless(args, &o).run) << headless(args).text;
@@ -60,6 +60,7 @@ TEST(CommandLineTest, HeadlessTakesEveryOptionInBothSpellings) {
         EXPECT_EQ(o.maxSeconds, 30.0);
         EXPECT_FALSE(o.adFill);
         EXPECT_TRUE(o.offline);
+        EXPECT_EQ(o.language, "pt-BR");  // as the language table spells it
     }
     headless::DriverOptions d;
     ASSERT_TRUE(headless({}, &d).run);
@@ -77,7 +78,7 @@ TEST(CommandLineTest, DesktopTakesEveryOption) {
     desktop::DesktopOptions o;
     const Args args = {"--settings", "/tmp/s.json", "--offline", "--seed=9", "--size", "720x1280", "--msaa", "0",
                        "--script", "a.script", "--trace=t.ndjson", "--ads", "nofill", "--screenshot", "a.png",
-                       "--describe"};
+                       "--describe", "--lang", "ar"};
     ASSERT_TRUE(desktop(args, &o).run) << desktop(args).text;
     EXPECT_EQ(o.settingsPath, "/tmp/s.json");
     EXPECT_TRUE(o.offline);
@@ -90,6 +91,7 @@ TEST(CommandLineTest, DesktopTakesEveryOption) {
     EXPECT_FALSE(o.adFill);
     EXPECT_EQ(o.screenshotPath, "a.png");
     EXPECT_TRUE(o.describe);
+    EXPECT_EQ(o.language, "ar");
     ASSERT_TRUE(desktop({}, &o).run);
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_TRUE(desktop({"--"}).run);  // the end of options, and nothing after it
@@ -112,6 +114,7 @@ TEST(CommandLineTest, TheSameMistakeGetsTheSameWordsInBoth) {
         {{"--settings"}, "option --settings needs a value"},
         {{"--script", "--seed", "3"}, "option --script needs a value"},
         {{"--offline=yes"}, "option --offline takes no value, got '--offline=yes'"},
+        {{"--lang", "tlh"}, "option --lang needs one of en, es, pt-BR, fr, de, it, tr, pl, ru, uk, id, vi, ja, ko, zh-Hans, hi, ar, en-XA, got 'tlh'"},
     };
     for (const auto& [args, says] : cases) {
         const ParseResult h = headless(args);

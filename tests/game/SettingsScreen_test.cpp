@@ -169,12 +169,12 @@ TEST_F(SettingsScreenTest, TheHostsRowsShowOnlyWhereTheHostOffersThem) {
     const std::vector<std::string> own = {"toggleSound", "toggleVibration", "toggleReducedMotion",
                                           "togglePatternedMeter", "toggleMeterTone"};
     std::vector<std::string> shown = own;
-    shown.push_back("closeSettings");
+    shown.insert(shown.end(), {"chooseLanguage", "closeSettings"});
     EXPECT_EQ(rowsShown(), shown);
     const float pitch = driver->world()->findByName("toggleVibration")->localPosition.y -
                         driver->world()->findByName("toggleSound")->localPosition.y;
-    const float lastBottom = driver->world()->findByName("toggleMeterTone")->widget()->rect.y +
-                             driver->world()->findByName("toggleMeterTone")->widget()->rect.h;
+    const float lastBottom = driver->world()->findByName("chooseLanguage")->widget()->rect.y +
+                             driver->world()->findByName("chooseLanguage")->widget()->rect.h;
     EXPECT_LT(lastBottom, driver->world()->findByName("closeSettings")->widget()->rect.y);
 
     FakeHost host;
@@ -182,7 +182,7 @@ TEST_F(SettingsScreenTest, TheHostsRowsShowOnlyWhereTheHostOffersThem) {
         [&host](headless::DriverOptions& o) { o.features = &host; });
     ASSERT_EQ(rc, 0);
     std::vector<std::string> all = own;
-    all.insert(all.end(), {"toggleFullScreen", "installGame", "closeSettings"});
+    all.insert(all.end(), {"toggleFullScreen", "installGame", "chooseLanguage", "closeSettings"});
     EXPECT_EQ(rowsShown(), all);
     EXPECT_TRUE(host.full);
     EXPECT_TRUE(has(said(), "Full screen on"));

@@ -1,114 +1,171 @@
-// The font baked by the build loads, measures, matches a fresh bake of the font file, and
-// bad data is refused; UTF-8 decodes safely.
+// The base glyphs the build bakes load and measure; a language's glyphs stack under them
+// in one atlas and are found first; shaped runs come back as built; bad sections are
+// refused; UTF-8 decodes safely.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "engine/LanguagePack.h"
 #include "render/Font.h"
-#include "render/FontBake.h"
 
+using namespace sd;
 using namespace sd::render;
 
 namespace {
 
-// The file the build bakes by default; the desktop build requires it.
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+std::vector<std::uint8_t> packGlyphs(const std::string& code, std::vector<std::uint8_t>& file) {
+    std::ifstream in(std::string(SLAPDUEL_LANG_DIR) + "/" + code + ".pack", std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const auto sections = readLanguagePack(Bytes(file.data(), file.size()));
+    if (!sections || !sections->count("GLYF")) return {};
+    const Bytes g = sections->at("GLYF");
+    return {g.begin(), g.end()};
+}
 
-std::vector<unsigned char> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A glyph's pixel, counted from its top left corner in the atlas.
+std::uint8_t glyphPixel(const Font& f, const Glyph& g, int dx, int dy) {
+    const long x = std::lround(g.u0 * static_cast<float>(f.atlasWidth())) + dx;
+    const long y = std::lround(g.v0 * static_cast<float>(f.atlasHeight())) + dy;
+    return f.atlas()[static_cast<std::size_t>(y * f.atlasWidth() + x)];
+}
+
+std::uint8_t atlasAt(const Font& f, float u, float v) {
+    const int x = static_cast<int>(u * f.atlasWidth()), y = static_cast<int>(v * f.atlasHeight());
+    return f.atlas()[static_cast<std::size_t>(y * f.atlasWidth() + x)];
 }
 
 }  // namespace
 
-TEST(Font, BakedFontLoadsAndMeasures) {
+TEST(Font, BaseGlyphsLoadAndMeasure) {
     Font f;
-    ASSERT_TRUE(f.load(bakedFont()));
-    EXPECT_GT(f.atlasWidth(), 0);
+    ASSERT_TRUE(f.load(baseGlyphs()));
     EXPECT_EQ(f.atlas().size(), static_cast<std::size_t>(f.atlasWidth() * f.atlasHeight()));
     EXPECT_GT(f.width("SLAP!"), f.width("SLAP"));
-    EXPECT_NEAR(f.width("WW"), 2 * f.width("W") + f.kerning('W', 'W'), 1e-5f);
-    EXPECT_EQ(f.width(""), 0.0f);
+    EXPECT_NEAR(f.width("AV"), f.glyph('A')->advance + f.glyph('V')->advance + f.kerning('A', 'V'), 1e-5f);
+    EXPECT_LT(f.kerning('A', 'V'), 0.0f);
     for (std::uint32_t cp = 33; cp < 127; ++cp) {
         const Glyph* g = f.glyph(cp);
-        ASSERT_NE(g, nullptr) << cp;
+        ASSERT_TRUE(f.has(cp)) << cp;
         EXPECT_TRUE(g->visible) << cp;
     }
     // The distances read back as distances: inside the stem of an I, nothing in the corner.
-    auto at = [&](float u, float v) {
-        const int x = static_cast<int>(u * f.atlasWidth()), y = static_cast<int>(v * f.atlasHeight());
-        return f.atlas()[static_cast<std::size_t>(y * f.atlasWidth() + x)];
-    };
     const Glyph& i = *f.glyph('I');
-    EXPECT_GT(at((i.u0 + i.u1) / 2, (i.v0 + i.v1) / 2), Font::kOnEdge);
-    EXPECT_EQ(at(i.u0, i.v0), 0);
-    EXPECT_EQ(f.atlas()[0], 0);
+    EXPECT_GT(atlasAt(f, (i.u0 + i.u1) / 2, (i.v0 + i.v1) / 2), Font::kOnEdge);
+    EXPECT_EQ(atlasAt(f, i.u0, i.v0), 0);
     EXPECT_FALSE(f.glyph(' ')->visible);
-    EXPECT_TRUE(f.glyph(0xe9)->visible);  // é
-    // A code point the atlas lacks draws as '?', not as nothing.
-    EXPECT_EQ(f.glyph(0x4e2d), f.glyph('?'));
+    // Every language's own name is drawn, its joining letters shaped.
+    for (std::uint32_t cp : {0x65e5u, 0xd55cu, 0x0420u, 0x1ebfu}) EXPECT_TRUE(f.has(cp)) << cp;  // 日 한 Р ế
+    const ShapedRun* arabic = f.shaped("العربية");
+    ASSERT_NE(arabic, nullptr);
+    EXPECT_GT(arabic->advance, 0.5f);
+    // A code point it lacks draws as '?', not as nothing.
+    EXPECT_FALSE(f.has(0x4e00));
+    EXPECT_EQ(f.glyph(0x4e00), f.glyph(0x3f));
 }
 
-TEST(Font, BuildBakeMatchesABakeOfTheFontFile) {
-    const std::vector<unsigned char> ttf = readFile(kFontFile);
-    ASSERT_FALSE(ttf.empty()) << kFontFile;
-    FontBake bake;
-    std::string why;
-    ASSERT_TRUE(bakeFont(ttf.data(), ttf.size(), bakedFont().bakePixels, latin1Codepoints(), bake, why)) << why;
-    Font fresh, built;
-    ASSERT_TRUE(fresh.load(bake.view()));
-    ASSERT_TRUE(built.load(bakedFont()));
-    EXPECT_EQ(fresh.atlas(), built.atlas());
-    EXPECT_EQ(fresh.lineHeight(), built.lineHeight());
-    EXPECT_EQ(fresh.distancePerEm(), built.distancePerEm());
-    for (std::uint32_t cp : latin1Codepoints()) {
-        const Glyph* a = fresh.glyph(cp);
-        const Glyph* b = built.glyph(cp);
-        ASSERT_TRUE(a && b) << cp;
-        EXPECT_EQ(std::make_tuple(a->u0, a->v0, a->u1, a->v1, a->x0, a->y0, a->x1, a->y1, a->advance, a->visible),
-                  std::make_tuple(b->u0, b->v0, b->u1, b->v1, b->x0, b->y0, b->x1, b->y1, b->advance, b->visible))
-            << cp;
+TEST(Font, ALanguagesGlyphsStackUnderTheBaseOnes) {
+    Font base, f;
+    ASSERT_TRUE(base.load(baseGlyphs()));
+    ASSERT_TRUE(f.load(baseGlyphs()));
+    std::vector<std::uint8_t> file;
+    const std::vector<std::uint8_t> ja = packGlyphs("ja", file);
+    ASSERT_FALSE(ja.empty());
+    ASSERT_TRUE(f.addLanguage(Bytes(ja.data(), ja.size())));
+    EXPECT_TRUE(f.has(0x30b9));  // ス, Japanese only
+    EXPECT_EQ(f.atlasWidth(), std::max(base.atlasWidth(), f.atlasWidth()));
+    EXPECT_GT(f.atlasHeight(), base.atlasHeight());
+    // The base glyphs keep their pixels, now in the top of the stacked atlas.
+    const Glyph& a = *f.glyph('A');
+    const Glyph& b = *base.glyph('A');
+    EXPECT_LT(a.v1, static_cast<float>(base.atlasHeight()) / static_cast<float>(f.atlasHeight()) + 1e-6f);
+    for (int d : {0, 3, 7}) EXPECT_EQ(glyphPixel(f, a, d, d + 2), glyphPixel(base, b, d, d + 2)) << d;
+    const Glyph& su = *f.glyph(0x30b9);
+    EXPECT_GT(su.v0, a.v1);
+    EXPECT_GT(atlasAt(f, (su.u0 + su.u1) / 2, su.v0 + (su.v1 - su.v0) * 0.3f), 0);
+    const std::uint64_t version = f.atlasVersion();
+    // Taken away again: the base alone, as before.
+    ASSERT_TRUE(f.addLanguage({}));
+    EXPECT_FALSE(f.has(0x30b9));
+    EXPECT_EQ(f.atlasHeight(), base.atlasHeight());
+    EXPECT_EQ(f.atlas(), base.atlas());
+    EXPECT_NE(f.atlasVersion(), version);
+}
+
+TEST(Font, ShapedRunsComeBackAsBuilt) {
+    Font f;
+    ASSERT_TRUE(f.load(baseGlyphs()));
+    std::vector<std::uint8_t> file;
+    const std::vector<std::uint8_t> hi = packGlyphs("hi", file);
+    ASSERT_TRUE(f.addLanguage(Bytes(hi.data(), hi.size())));
+    // "खेलें": a conjunct-free word whose vowel signs HarfBuzz places over and after the
+    // consonants, fewer glyphs than code points are not required, but every glyph is drawn.
+    const ShapedRun* play = f.shaped("खेलें");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->glyphs.empty());
+    for (const PlacedGlyph& g : play->glyphs) {
+        ASSERT_NE(g.glyph, nullptr);
+        EXPECT_GE(g.x, -0.2f);
+        EXPECT_LE(g.x, play->advance + 0.2f);
     }
-    ASSERT_EQ(bake.kerning.size(), bakedFont().kerningCount);
-    for (const BakedKerning& k : bake.kerning) EXPECT_EQ(built.kerning(k.left, k.right), k.em);
 }
 
-TEST(Font, InconsistentDataIsRefused) {
-    const std::uint8_t atlas[4] = {0, 0, 0, 0};
-    const BakedGlyph outside[] = {{'A', {0.5f, 0.0f, 1.5f, 1.0f, 0, 0, 1, 1, 1, true}}};
-    const BakedGlyph upsideDown[] = {{'A', {0.5f, 0.6f, 0.7f, 0.4f, 0, 0, 1, 1, 1, true}}};
-    auto with = [&](auto change) {
-        BakedFont b;
-        b.atlasWidth = 2;
-        b.atlasHeight = 2;
-        b.filteredAtlas = atlas;
-        change(b);
-        return b;
+TEST(Font, InconsistentSectionsAreRefused) {
+    auto section = [](auto change) {
+        ByteWriter w;
+        struct S {
+            float pixels = 32, ascent = 0.8f;
+            int width = 4, height = 4;
+            int glyphX = 0, glyphW = 2;
+            std::uint32_t mapTo = 0, runGlyph = 0;
+            bool truncate = false;
+        } s;
+        change(s);
+        for (float v : {s.pixels, s.ascent, 0.2f, 0.0f}) w.f32(v);
+        w.u16(static_cast<std::uint16_t>(s.width));
+        w.u16(static_cast<std::uint16_t>(s.height));
+        for (int i = 0; i < s.width * s.height; ++i) w.u8(0);
+        w.u32(1);
+        for (int v : {s.glyphX, 0, s.glyphW, 2}) w.u16(static_cast<std::uint16_t>(v));
+        for (float v : {0.0f, -0.5f, 0.5f, 0.0f, 0.6f}) w.f32(v);
+        w.u32(1);
+        w.u32('A');
+        w.u32(s.mapTo);
+        w.u32(0);
+        w.u32(1);
+        w.u16(1);
+        w.text("x");
+        w.u16(1);
+        w.u32(s.runGlyph);
+        w.f32(0);
+        w.f32(0);
+        w.f32(0.6f);
+        if (s.truncate) w.out.pop_back();
+        return w.out;
     };
-    const BakedFont cases[] = {
-        with([](BakedFont& b) { b.filteredAtlas = nullptr; }),
-        with([](BakedFont& b) { b.atlasWidth = 0; }),
-        with([](BakedFont& b) { b.atlasHeight = -4; }),
-        with([](BakedFont& b) { b.bakePixels = 0.0f; }),
-        with([](BakedFont& b) { b.glyphCount = 3; }),  // and no glyphs
-        with([&](BakedFont& b) { b.glyphs = outside, b.glyphCount = 1; }),
-        with([&](BakedFont& b) { b.glyphs = upsideDown, b.glyphCount = 1; }),
+    Font ok;
+    const auto good = section([](auto&) {});
+    ASSERT_TRUE(ok.load(Bytes(good.data(), good.size())));
+    EXPECT_TRUE(ok.has('A'));
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        section([](auto& s) { s.truncate = true; }),
+        section([](auto& s) { s.width = 0; }),
+        section([](auto& s) { s.pixels = 0; }),
+        section([](auto& s) { s.glyphX = 3; }),  // leaves the atlas
+        section([](auto& s) { s.mapTo = 1; }),   // no such glyph
+        section([](auto& s) { s.runGlyph = 7; }),
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < bad.size(); ++i) {
         Font f;
-        ASSERT_TRUE(f.load(bakedFont()));
-        EXPECT_FALSE(f.load(cases[i])) << i;
+        EXPECT_FALSE(f.load(Bytes(bad[i].data(), bad[i].size()))) << i;
         EXPECT_TRUE(f.atlas().empty()) << i;
         EXPECT_EQ(f.glyph('A'), nullptr) << i;
-        EXPECT_EQ(f.width("A"), 0.0f) << i;
+        Font g;
+        ASSERT_TRUE(g.load(Bytes(good.data(), good.size())));
+        EXPECT_FALSE(g.addLanguage(Bytes(bad[i].data(), bad[i].size()))) << i;
+        EXPECT_TRUE(g.has('A')) << i;  // the base alone
     }
-    FontBake bake;
-    std::string why;
-    const unsigned char junk[16] = {1, 2, 3};
-    EXPECT_FALSE(bakeFont(junk, sizeof junk, 48.0f, latin1Codepoints(), bake, why));
-    EXPECT_FALSE(bakeFont(junk, 0, 48.0f, latin1Codepoints(), bake, why));
-    EXPECT_FALSE(why.empty());
 }
 
 TEST(Font, Utf8Decoding) {

@@ -1,18 +1,21 @@
 // The renderer on Mesa's software rasteriser, into a pbuffer that stands in for the window:
 // every way to the window draws the same picture, opaque, filling a window of any shape (a
 // scene on a surface of its own under the window's UI included); the software GL lowers the
-// 3D scene's quality once and says so, and the UI stays sharp.
+// 3D scene's quality once and says so, and the UI stays sharp; programs taken from a store
+// of linked binaries draw what programs linked from source draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/TestWorld.h"
 #include "OffscreenGl.h"
+#include "render/ProgramStore.h"
 #include "render/Renderer.h"
 #include "render/SceneSurface.h"
 
@@ -126,10 +129,11 @@ protected:
     RendererTest() { buildStage(t.world); }
 
     // One frame drawn by a fresh renderer; the kept frame when asked, else the window's.
-    Pixels draw(OffscreenGl& gl, QualityPolicy policy, int samples, bool keep, Renderer** kept = nullptr) {
+    Pixels draw(OffscreenGl& gl, QualityPolicy policy, int samples, bool keep, Renderer** kept = nullptr,
+                ProgramStore* programs = nullptr) {
         renderers.push_back(std::make_unique<Renderer>());
         Renderer& r = *renderers.back();
-        EXPECT_TRUE(r.init(&t.log, samples, policy));
+        EXPECT_TRUE(r.init(&t.log, samples, policy, nullptr, programs));
         r.keepFrames(keep);
         r.drawFrame(t.world, gl.width(), gl.height());
         if (kept) *kept = &r;
@@ -405,4 +409,42 @@ TEST_F(RendererTest, AFramedCardShowsOnlyItsFrameBetweenTheOutlineAndTheInnerRim
     ASSERT_GE(first, 0) << "no outline on the diagonal";
     for (int d = first; d <= last; ++d)
         EXPECT_FALSE(dark(at(p, kBigW, 40 + d, 50 + d))) << "a dark pixel " << d << " px into the corner";
+}
+
+// Linked programs kept in memory, as the window keeps them in files.
+struct MemoryPrograms : ProgramStore {
+    bool load(const std::string& key, std::vector<std::uint8_t>& bytes) override {
+        auto it = kept.find(key);
+        if (it == kept.end()) return false;
+        ++found;
+        bytes = it->second;
+        return true;
+    }
+    void save(const std::string& key, const std::vector<std::uint8_t>& bytes) override {
+        ++saved;
+        kept[key] = bytes;
+    }
+    std::map<std::string, std::vector<std::uint8_t>> kept;
+    int found = 0, saved = 0;
+};
+
+TEST_F(RendererTest, ProgramsFromTheStoreDrawWhatProgramsFromSourceDraw) {
+    OffscreenGl gl(kW, kH);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const Pixels linked = draw(gl, QualityPolicy::Adaptive, 0, true);
+    MemoryPrograms store;
+    EXPECT_EQ(draw(gl, QualityPolicy::Adaptive, 0, true, nullptr, &store), linked);
+    const int programs = store.saved;
+    ASSERT_GT(programs, 0) << "this GL hands out no program binaries";
+    EXPECT_EQ(store.found, 0);
+    // The next start links none of them.
+    EXPECT_EQ(draw(gl, QualityPolicy::Adaptive, 0, true, nullptr, &store), linked);
+    EXPECT_EQ(store.found, programs);
+    EXPECT_EQ(store.saved, programs);
+    // Binaries the driver refuses (another driver's, or torn) are linked anew and replaced.
+    for (auto& [key, bytes] : store.kept) std::fill(bytes.begin() + 4, bytes.end(), std::uint8_t{0x5a});
+    EXPECT_EQ(draw(gl, QualityPolicy::Adaptive, 0, true, nullptr, &store), linked);
+    EXPECT_EQ(store.saved, 2 * programs);
+    EXPECT_EQ(draw(gl, QualityPolicy::Adaptive, 0, true, nullptr, &store), linked);
+    EXPECT_EQ(store.saved, 2 * programs);
 }

@@ -1,6 +1,7 @@
 // Puts the page around the compiled game: the HTML shell and its accessible layer, the web
-// app manifest, the home-screen icons (icon.mjs) and the store screenshots, and the
-// service worker with the build's files and their digests.
+// app manifest, the home-screen icons (icon.mjs) and the store screenshots, the language
+// packs gzipped (a host compresses by type and leaves an unknown file as it is; the page
+// inflates a pack itself), and the service worker with the build's files and their digests.
 //
 //   node stage-dist.mjs <web source folder> <compiled game folder> <dist folder>
 //
@@ -15,8 +16,9 @@
 // digest, so the digests are taken here, from the page as staged.
 
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 import { drawIcon } from "./icon.mjs";
 
 const [source, game, dist] = process.argv.slice(2);
@@ -114,11 +116,19 @@ const manifest = {
 };
 writeFileSync(out("manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
+// ---- the language packs, fetched when a language is asked for (the worker caches them then)
+
+const packsFolder = join(dist, "..", "lang");
+const packs = existsSync(packsFolder) ? readdirSync(packsFolder).filter((f) => f.endsWith(".pack")).sort() : [];
+if (packs.length) mkdirSync(out("lang"), { recursive: true });
+for (const f of packs) writeFileSync(join(out("lang"), f), gzipSync(read(join(packsFolder, f)), { level: 9 }));
+
 // ---- the build's version: everything the page and the worker are made from
 
 const pageTemplate = read(join(source, "index.html")).toString("utf8");
 const workerTemplate = read(join(source, "sw.js")).toString("utf8");
-const later = [...icons.map((i) => i.file).filter((f) => f !== "icon-48.png"), ...screenshots.map((s) => s.file)];
+const later = [...icons.map((i) => i.file).filter((f) => f !== "icon-48.png"), ...screenshots.map((s) => s.file),
+               ...packs.map((f) => `lang/${f}`)];
 const files = [...Object.values(named), "manifest.webmanifest", "icon-48.png", ...later];
 const version = sha256(pageTemplate + workerTemplate);
 for (const f of files) version.update(f).update(read(out(f)));

@@ -1,7 +1,9 @@
 #include "hosts/audio/MeterTone.h"
 
+#ifndef __EMSCRIPTEN__
 #include <AL/al.h>
 #include <AL/alc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 
 namespace sd::desktop {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr int kRate = 22050;
 // The buffer holds whole cycles of this pitch, so it loops without a click; AL_PITCH
@@ -18,13 +21,16 @@ constexpr float kBufferHz = 441.0f;  // 50 samples a cycle
 constexpr int kCycles = 441;         // a second
 constexpr float kGain = 0.28f;
 }  // namespace
+#endif
 
 MeterTone::~MeterTone() {
+#ifndef __EMSCRIPTEN__
     if (context_ && alcGetCurrentContext() == context_) {
         alSourceStop(source_);
         alDeleteSources(1, &source_);
         alDeleteBuffers(1, &buffer_);
     }
+#endif
 }
 
 float MeterTone::pitchFor(float strength) {
@@ -33,6 +39,9 @@ float MeterTone::pitchFor(float strength) {
 
 // A sine with a little of its octave, soft beside the slaps and the crowd.
 bool MeterTone::ready() {
+#ifdef __EMSCRIPTEN__
+    return source_ != 0 && buffer_ != 0 && context_ != nullptr;  // never: nothing is made here
+#else
     ALCcontext* current = alcGetCurrentContext();
     if (!current) return false;
     if (context_ == current) return true;
@@ -52,12 +61,14 @@ bool MeterTone::ready() {
     alSourcei(source_, AL_LOOPING, AL_TRUE);
     alSourcef(source_, AL_GAIN, kGain);
     return true;
+#endif
 }
 
 void MeterTone::update(std::optional<float> strength, double now) {
     const float hz = strength ? pitchFor(*strength) : 0.0f;
     // A context that came late (the browser's, at the first touch) takes up a tone already
     // sounding.
+#ifndef __EMSCRIPTEN__
     if (ready()) {
         ALint state = 0;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -68,6 +79,7 @@ void MeterTone::update(std::optional<float> strength, double now) {
             if (state != AL_PLAYING) alSourcePlay(source_);
         }
     }
+#endif
     if (hz == hz_) return;
     hz_ = hz;
     if (listener_) listener_({now, hz});

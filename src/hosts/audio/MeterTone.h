@@ -5,9 +5,10 @@
 // middle band and falls as it leaves. It stops when the cue does (the meter was read).
 //
 // One looped buffer, bent in pitch, on the OpenAL context current when it first sounds
-// (OpenAlAudio's; in the browser, once the audio is unlocked). Without one it plays
-// silently, and still tells its listener every change: the audio layer's own account of
-// what it sounds, which tests hear instead of a speaker.
+// (OpenAlAudio's). Without one it plays silently, and still tells its listener every
+// change: the audio layer's own account of what it sounds, which tests hear instead of a
+// speaker. The browser has no OpenAL: there it only works out the pitch, and the page's
+// audio sounds it (hosts/web/WebAudio.h).
 #pragma once
 
 #include <functional>

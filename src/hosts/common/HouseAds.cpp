@@ -17,6 +17,11 @@ namespace sd {
 namespace {
 constexpr int kOverlayCanvasOrder = 10000;
 const char* const kNoFillMessage = "No fill";
+// What the overlay shows (the countdown is a number): English, translated as it is drawn.
+const char* const kTitleText = "Advertisement";
+const char* const kCloseText = "Close";
+const char* const kSkipText = "Skip";
+const char* const kRewardText = "Reward earned";
 const char* const kNotLoadedMessage = "Ad not loaded";
 const char* const kBusyMessage = "Another ad is showing";
 }  // namespace
@@ -227,6 +232,8 @@ void addText(Widget& w, const std::string& text, float fontSize) {
 
 }  // namespace
 
+std::vector<std::string> HouseAds::texts() { return {kTitleText, kCloseText, kSkipText, kRewardText, "%d"}; }
+
 void HouseAds::buildOverlay() {
     if (overlay_ || !world_) return;
     World& world = *world_;
@@ -246,7 +253,7 @@ void HouseAds::buildOverlay() {
     bw.image.color = Color::rgb(0x101018, 0.96f);
 
     SceneObject& title = world.create("adTitle", &back);
-    addText(placed(title, {0.5f, 0.2f}, {900.0f, 140.0f}), "Advertisement", 96.0f);
+    addText(placed(title, {0.5f, 0.2f}, {900.0f, 140.0f}), kTitleText, 96.0f);
 
     SceneObject& countdown = world.create("adCountdown", &back);
     addText(placed(countdown, {0.5f, 0.5f}, {900.0f, 200.0f}), "", 120.0f);
@@ -262,8 +269,8 @@ void HouseAds::buildOverlay() {
         w.button.bind(name, lifeline(), [this, press] { (this->*press)(); });
         return ObjectRef(&b);
     };
-    closeButton_ = button("adClose", "Close", {0.82f, 0.08f}, &HouseAds::pressClose);
-    skipButton_ = button("adSkip", "Skip", {0.5f, 0.85f}, &HouseAds::pressSkip);
+    closeButton_ = button("adClose", kCloseText, {0.82f, 0.08f}, &HouseAds::pressClose);
+    skipButton_ = button("adSkip", kSkipText, {0.5f, 0.85f}, &HouseAds::pressSkip);
 
     overlay_ = ObjectRef(&root);
     countdownText_ = ObjectRef(&countdown);
@@ -286,7 +293,7 @@ void HouseAds::updateOverlay() {
     if (SceneObject* t = countdownText_.get(); t && t->widget()) {
         int left = static_cast<int>(std::ceil(needed - shownFor_));
         if (over)
-            t->widget()->text.text = rewarded ? "Reward earned" : "";
+            t->widget()->text.text = rewarded ? kRewardText : "";
         else
             t->widget()->text.text = std::to_string(left);
     }

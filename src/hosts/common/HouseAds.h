@@ -48,6 +48,8 @@ public:
     explicit HouseAds(HouseAdsConfig config = {});
     ~HouseAds() override;
 
+    // The overlay's texts in English (numbers as %d), for the translators.
+    static std::vector<std::string> texts();
     // Registers as a frame hook; the overlay is built in this world when first shown.
     void attach(World& world) override;
     // Leaves the world's frame and takes the overlay out of a world that lives on.

@@ -41,9 +41,12 @@ const char* absolute(const char* variable) {
 }  // namespace
 
 std::string userFolder(UserFolder which, bool create, std::string* error) {
-    const bool data = which == UserFolder::Data;
-    const char* const variable = data ? "XDG_DATA_HOME" : "XDG_STATE_HOME";
-    const char* const underHome = data ? "/.local/share" : "/.local/state";
+    const char* const variable = which == UserFolder::Data    ? "XDG_DATA_HOME"
+                                 : which == UserFolder::State ? "XDG_STATE_HOME"
+                                                              : "XDG_CACHE_HOME";
+    const char* const underHome = which == UserFolder::Data    ? "/.local/share"
+                                  : which == UserFolder::State ? "/.local/state"
+                                                               : "/.cache";
     std::string from;  // the folder that must already be there
     std::string base;
     if (const char* xdg = absolute(variable)) {

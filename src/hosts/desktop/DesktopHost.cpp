@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -14,12 +15,15 @@
 #include "hosts/audio/MeterTone.h"
 #include "hosts/audio/OpenAlAudio.h"
 #include "hosts/desktop/Png.h"
+#include "hosts/desktop/ProgramFiles.h"
+#include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/Window.h"
 #include "game/AccessListener.h"
 #include "game/Game.h"
 #include "game/HostFeatures.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
+#include "hosts/common/FileLanguagePacks.h"
 #include "hosts/common/HouseAds.h"
 
 namespace sd::desktop {
@@ -168,6 +172,16 @@ int runDesktop(const DesktopOptions& o) {
         log->write("slapduel " SLAPDUEL_VERSION " started at " + utcTimestamp());
     }
 
+    // The sound device and its clips are made on a thread of their own while the window
+    // opens: each takes milliseconds that the first frame would otherwise wait for. (A
+    // script plays on the driver's own services.)
+    std::future<std::unique_ptr<OpenAlAudio>> audioMade;
+    if (o.scriptPath.empty())
+        audioMade = std::async(std::launch::async, [log] { return std::make_unique<OpenAlAudio>(log); });
+    // Taken before anything is logged here: opening the device mutes standard error for a
+    // moment, so that the sound libraries' own lines stay out of the game's.
+    auto takeAudio = [&audioMade] { return audioMade.valid() ? audioMade.get() : nullptr; };
+
     // The window comes first, to say at once when there is none; its callbacks reach the
     // game, made after the services it holds, through this pointer.
     Game* live = nullptr;
@@ -185,14 +199,24 @@ int runDesktop(const DesktopOptions& o) {
     events.front = [&liveAudio](bool inFront) {
         if (liveAudio) liveAudio->setSuspended(!inFront);
     };
-    if (!window.open(o.width, o.height, "Slap Duel", events, error)) {
+    const bool opened = window.open(o.width, o.height, "Slap Duel", events, error);
+    std::unique_ptr<OpenAlAudio> audio = takeAudio();
+    // The window's events stop reaching the audio before it goes.
+    struct Unhook {
+        OpenAlAudio*& audio;
+        ~Unhook() { audio = nullptr; }
+    } unhook{liveAudio};
+    liveAudio = audio.get();
+    if (audio) audio->setSuspended(!window.inFront());
+    if (!opened) {
         if (window.failure() == Window::Failure::Context)
             return fail("slapduel: cannot make an OpenGL ES 3.0 context on this display (" + error +
                         "); " SLAPDUEL_NO_GL_INSTEAD);
         return fail("slapduel: cannot open a window on the display (" + error + "); " SLAPDUEL_NO_DISPLAY_INSTEAD);
     }
+    ProgramFiles programs(log);
     render::Renderer renderer;
-    if (!renderer.init(log, o.msaa))
+    if (!renderer.init(log, o.msaa, render::QualityPolicy::Adaptive, nullptr, &programs))
         return fail("slapduel: the renderer cannot start on this GL, which lacks what OpenGL ES 3.0 gives; "
                     SLAPDUEL_NO_GL_INSTEAD);
     renderer.keepFrames(!o.screenshotPath.empty());
@@ -226,29 +250,26 @@ int runDesktop(const DesktopOptions& o) {
     }
     NdjsonAnalytics analytics(stateDir + "/analytics.ndjson", log);
     DesktopDevice device(log, !o.offline);
-    OpenAlAudio audio(log);
-    // The window's events stop reaching the audio before it goes.
-    struct Unhook {
-        OpenAlAudio*& audio;
-        ~Unhook() { audio = nullptr; }
-    } unhook{liveAudio};
     MeterTone tone;  // after the audio, whose context it plays on: it goes first
     HouseAds ads(HouseAdsConfig{.fill = o.adFill});
     WindowFeatures features(window);
     DescribeToLog describe(*log);
+    FileLanguagePacks packs(FileLanguagePacks::besideExecutable(), log);
     Game game;  // last: it goes first, before the services its world holds
     game.start({
-        .services = {.log = log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = &audio},
+        .services = {.log = log, .analytics = &analytics, .device = &device, .ads = &ads, .audio = audio.get()},
         .settings = &settings,
         .seed = o.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
         .houseAds = &ads,
         .listener = o.describe ? &describe : nullptr,
         .features = &features,
+        .language = {.forced = o.language,
+                     .system = preferencesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                          std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                     .packs = &packs},
     });
     live = &game;
-    liveAudio = &audio;
-    audio.setSuspended(!window.inFront());
 
     auto draw = [&]() {
         int w = 0, h = 0;
@@ -262,7 +283,7 @@ int runDesktop(const DesktopOptions& o) {
             window.poll();
             game.setScreen(window.fit());
             game.step(kScriptlessStepSeconds);
-            audio.pump(*game.world());
+            if (audio) audio->pump(*game.world());
             draw();
         }
         std::string why;
@@ -270,12 +291,14 @@ int runDesktop(const DesktopOptions& o) {
     }
 
     double last = Window::now();
+    double firstFrameAt = 0.0;
+    int frames = 0;
     while (!window.shouldClose()) {
         window.poll();
         game.setScreen(window.fit());
         const double now = Window::now();
         game.frame(static_cast<float>(now - last));
-        audio.pump(*game.world());
+        if (audio) audio->pump(*game.world());
         last = now;
         tone.update(game.world()->presentation().meterCue, now);
         int w = 0, h = 0;
@@ -285,8 +308,15 @@ int runDesktop(const DesktopOptions& o) {
             continue;
         }
         draw();
+        if (o.startupReportFrames > 0) {
+            if (++frames == 1) firstFrameAt = monotonicSeconds();
+            if (frames == o.startupReportFrames) {
+                std::printf("%s\n", startupReport(firstFrameAt).c_str());
+                break;
+            }
+        }
     }
-    audio.stopAll();
+    audio->stopAll();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 //
 //   slapduel [--settings FILE] [--offline] [--seed N] [--size WxH] [--msaa N] [--describe]
 //            [--verbose] [--script FILE [--trace FILE|-] [--ads fill|nofill]] [--screenshot FILE.png]
+//            [--startup-report FRAMES]
 //
 // The progress is kept in the data folder, the log and analytics in the state folder
 // (hosts/common/UserFolders.h); the log reaches stderr too only with --verbose. With
@@ -12,6 +13,9 @@
 // commands and exit codes as slapduel-headless), its log in its trace and the window's own
 // lines on stderr, and --screenshot writes the last frame. What stops the game (no display,
 // no GL context, no home folder) is one line on stderr, and exit code 2.
+//
+// With --startup-report the game plays FRAMES frames, writes StartupReport.h's line to
+// standard output and exits 0 (bench/native_startup.sh).
 #pragma once
 
 #include <cstdint>
@@ -47,9 +51,12 @@ struct DesktopOptions {
     bool adFill = true;
     bool describe = false;
     bool verbose = false;  // the log on stderr too, not only in its file
+    // --lang: spoken instead of the system's language, until the player chooses one.
+    std::string language;
     int width = 540;
     int height = 960;
     int msaa = 4;
+    int startupReportFrames = 0;  // 0: no report
     // What plays --script; without it a script is refused.
     ScriptPlayer playScript;
 };

@@ -25,7 +25,9 @@ namespace sd::headless {
 Driver::Driver(DriverOptions options)
     : options_(std::move(options)),
       device_(trace_, !options_.offline),
-      houseAds_(HouseAdsConfig{.fill = options_.adFill}) {
+      houseAds_(HouseAdsConfig{.fill = options_.adFill}),
+      languagePacks_(options_.languageFolder.empty() ? FileLanguagePacks::besideExecutable() : options_.languageFolder,
+                     &log_) {
     trace_.setKeepLines(options_.keepTrace);
 }
 
@@ -132,6 +134,7 @@ bool Driver::boot() {
         .listener = options_.announce ? &observer_ : nullptr,
         .comfort = options_.comfort,
         .features = options_.features,
+        .language = {.forced = options_.language, .system = {}, .packs = &languagePacks_},
         .registerScenes = options_.registerScenes,
     });
     // The first scene loaded at time 0 of this clock, which the trace reads from now on.

@@ -32,6 +32,7 @@
 #include "hosts/headless/TracingAdClient.h"
 #include "game/Game.h"
 #include "engine/World.h"
+#include "hosts/common/FileLanguagePacks.h"
 #include "hosts/common/HouseAds.h"
 
 namespace sd {
@@ -66,6 +67,10 @@ struct DriverOptions {
     double maxSeconds = 0.0;  // cap on simulated unscaled time; 0: none
     bool adFill = true;
     bool offline = false;
+    // --lang: the language the game speaks; empty, English (the system's is not asked).
+    std::string language;
+    // Where its pack is read from; empty: beside the executable.
+    std::string languageFolder;
     // Keep every trace line in memory for traceLines() and events().
     bool keepTrace = true;
     // Values the in-memory store starts with (ignored with a settings file).
@@ -165,6 +170,7 @@ private:
     TraceDevice device_;
     TraceAudio audio_{trace_};
     HouseAds houseAds_;
+    FileLanguagePacks languagePacks_;
     TracingAdClient ads_{houseAds_, trace_};
     TraceObserver observer_{trace_};
     std::unique_ptr<MemorySettings> settings_;

@@ -5,9 +5,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#define GLFW_INCLUDE_ES3
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -15,6 +12,7 @@
 
 #include "hosts/common/Json.h"
 #include "hosts/web/WebAudio.h"
+#include "hosts/web/WebLanguagePacks.h"
 #include "engine/SceneObject.h"
 #include "render/Renderer.h"
 
@@ -24,6 +22,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxPixelRatio = 3.0;
+constexpr double kLanguageWaitMs = 4000.0;
 
 WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
@@ -31,10 +30,47 @@ WebHost* host(void* userData) { return static_cast<WebHost*>(userData); }
 
 // ---- fitting the canvas
 
+namespace {
+
+// A number the page's events move whenever the canvas's size, the pixel ratio, the
+// safe-area insets or the phone's hold may have changed: the window's resizes and turns,
+// a new pixel ratio, and either element's box (the safe-area probe's padding is the
+// insets), watched from the first call on. Reading it is the only work of a frame on
+// which none of it changed.
+EM_JS(int, sd_screen_version, (), {
+    if (!Module.sdScreenVersion) {
+        Module.sdScreenVersion = 1;
+        var moved = function() { Module.sdScreenVersion++; };
+        window.addEventListener("resize", moved);
+        window.addEventListener("orientationchange", moved);
+        if (window.visualViewport) window.visualViewport.addEventListener("resize", moved);
+        var ratio = function() {
+            matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", function() {
+                moved();
+                ratio();
+            }, {once: true});
+        };
+        ratio();
+        if (typeof ResizeObserver != "undefined") {
+            var watch = new ResizeObserver(moved);
+            ["canvas", "sd-safe"].forEach(function(id) {
+                var e = document.getElementById(id);
+                if (e) watch.observe(e, {box: "border-box"});
+            });
+        }
+    }
+    return Module.sdScreenVersion;
+});
+
+}  // namespace
+
 // The page reports the insets and the phone's hold (web/index.html, Module.sdScreen);
 // without it, none and upright. The game, started after the host, hears the screen on its
 // first frame: the host's fit starts as the game's own default.
 void WebHost::fitCanvas() {
+    const int version = sd_screen_version();
+    if (version == screenVersion_) return;
+    screenVersion_ = version;
     const auto [bw, bh] = bufferSize();
     float page[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     EM_ASM(
@@ -158,7 +194,20 @@ EM_BOOL onContextRestored(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
-void frameThunk(void* userData) { host(userData)->frame(); }
+// html5.h's animation-frame loop rather than Emscripten's main loop, which brings the
+// whole of its browser support library (full screen, pointer lock, image decoding) along.
+// The page may still pause and resume it as Emscripten's (Module.pauseMainLoop and
+// Module.resumeMainLoop): paused, no animation frame is asked for at all.
+EM_JS(int, sd_loop_paused, (), { return Module.sdLoopPaused ? 1 : 0; });
+
+EM_BOOL frameThunk(double, void* userData) {
+    if (sd_loop_paused()) {
+        host(userData)->loopStopped = true;
+        return EM_FALSE;
+    }
+    host(userData)->frame();
+    return EM_TRUE;
+}
 
 }  // namespace
 
@@ -205,8 +254,26 @@ bool WebHost::keyChanged(const char* code, bool shift, KeyChange change) {
     return true;
 }
 
-// Every frame, every pad: one plugged in mid-game plays at once, one pulled out is told.
+namespace {
+
+// How many pads the page has heard connect (gamepadconnected, counted from the first call).
+EM_JS(int, sd_pads_connected, (), {
+    if (Module.sdPadsConnected === undefined) {
+        Module.sdPadsConnected = 0;
+        window.addEventListener("gamepadconnected", function() { Module.sdPadsConnected++; });
+    }
+    return Module.sdPadsConnected;
+});
+
+}  // namespace
+
+// Every frame, every pad, from a pad's connection on while any is held: one plugged in
+// mid-game plays at once, one pulled out is told. A page that has heard of no pad (or only
+// of ones without the standard mapping) reads none.
 void WebHost::readGamepads() {
+    const int heard = sd_pads_connected();
+    if (heard == padsHeard_ && pads_.empty()) return;
+    padsHeard_ = heard;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = std::min(emscripten_get_num_gamepads(), kMostPads);
     for (int i = 0; i < kMostPads; ++i) {
@@ -295,34 +362,33 @@ WebHost::WebHost(Game& game, WebAudio& audio, Log& log, WebHostHooks hooks)
 
 WebHost::~WebHost() {
     if (World* w = game_.world()) w->setObserver(nullptr);
-    if (window_) glfwDestroyWindow(window_);
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
 bool WebHost::start() {
-    if (!glfwInit()) {
-        log_.write("web: GLFW did not start");
-        return false;
-    }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // The scene may have a canvas of its own under this one (WebSceneSurface.h), which
-    // then holds the UI over transparency; drawn alone, every pixel of it is opaque.
-    glfwWindowHint(GLFW_ALPHA_BITS, 8);
-    // The renderer draws into targets of its own and copies the picture in: the canvas
-    // needs no depth, stencil or samples of its own to allocate and clear.
-    glfwWindowHint(GLFW_DEPTH_BITS, 0);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    glfwWindowHint(GLFW_SAMPLES, 0);
     // Made at its final size: resizing a drawing buffer afterwards has the browser make it
     // anew while the first frame waits.
     const auto [bw, bh] = bufferSize();
-    window_ = glfwCreateWindow(std::max(1, bw), std::max(1, bh), "Slap Duel", nullptr, nullptr);
-    if (!window_) {
+    emscripten_set_canvas_element_size(kCanvas, std::max(1, bw), std::max(1, bh));
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    // The scene may have a canvas of its own under this one (WebSceneSurface.h), which
+    // then holds the UI over transparency; drawn alone, every pixel of it is opaque.
+    a.alpha = EM_TRUE;
+    // The renderer draws into targets of its own and copies the picture in: the canvas
+    // needs no depth, stencil or samples of its own to allocate and clear.
+    a.depth = EM_FALSE;
+    a.stencil = EM_FALSE;
+    a.antialias = EM_FALSE;
+    a.enableExtensionsByDefault = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &a);
+    if (context_ <= 0) {
         log_.write("web: this browser offers no WebGL2");
         return false;
     }
-    glfwMakeContextCurrent(window_);
+    emscripten_webgl_make_context_current(context_);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -339,6 +405,7 @@ bool WebHost::start() {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
     lastMs_ = emscripten_get_now();
+    startedMs_ = lastMs_;
     return true;
 }
 
@@ -346,23 +413,46 @@ void WebHost::run() {
     // The first frame at once, as the page's script ends, rather than at the next
     // animation frame: the browser shows it at its next composite either way.
     frame();
-    emscripten_set_main_loop_arg(frameThunk, this, 0, EM_FALSE);
+    EM_ASM({
+        Module.pauseMainLoop = function() { Module.sdLoopPaused = true; };
+        Module.resumeMainLoop = function() {
+            Module.sdLoopPaused = false;
+            Module._sd_web_resume_loop();
+        };
+    });
+    emscripten_request_animation_frame_loop(frameThunk, this);
+}
+
+void WebHost::resumeLoop() {
+    if (!std::exchange(loopStopped, false)) return;
+    emscripten_request_animation_frame_loop(frameThunk, this);
 }
 
 void WebHost::frame() {
     const double now = emscripten_get_now();
-    const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
-    lastMs_ = now;
     World* world = game_.world();
     if (!world) return;
+    // A first visit in another language waits for its pack rather than showing English
+    // first, for as long as a fetch reasonably takes.
+    if (!announcedFirstFrame_ && game_.languagePending() && now - startedMs_ < kLanguageWaitMs) {
+        lastMs_ = now;
+        return;
+    }
+    const float seconds = static_cast<float>((now - lastMs_) / 1000.0);
+    lastMs_ = now;
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
     audio_.pump(*world);
     tone_.update(world->presentation().meterCue, now / 1000.0);
+    audio_.setTone(tone_.hz());
     // The page's buttons for assistive tech follow from the second frame on: building
     // them is not worth holding back the first picture.
     if (std::exchange(ranFrame_, true)) syncLayer();
+    if (world->language().generation() != pageLanguage_) {
+        pageLanguage_ = world->language().generation();
+        setPageLanguage(world->language().info());
+    }
     if (contextLost_) return;  // the game goes on; there is nothing to draw into
     if (hooks_.draw) hooks_.draw(*world, fit_);
     if (announcedFirstFrame_) {
@@ -448,25 +538,46 @@ Rect WebHost::toCss(const Rect& r) const {
 }
 
 void WebHost::syncLayer() {
-    const LayerView view = game_.accessibleLayer();
+    LayerView view = game_.accessibleLayer();
+    std::vector<CssBox> boxes;
+    boxes.reserve(view.buttons.size());
+    for (const LayerButton& b : view.buttons) {
+        const Rect r = toCss(b.rect);
+        boxes.push_back({std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)});
+    }
+    auto same = [&](const LayerView& was) {
+        if (was.focused != view.focused || was.ring != view.ring || was.slap != view.slap ||
+            was.buttons.size() != view.buttons.size() || boxes != layerBoxes_)
+            return false;
+        for (std::size_t i = 0; i < view.buttons.size(); ++i) {
+            const LayerButton &a = was.buttons[i], &b = view.buttons[i];
+            if (a.id != b.id || a.name != b.name || a.label != b.label) return false;
+        }
+        return true;
+    };
+    // The text is made only for a layer that changed.
+    if (!layer_.empty() && same(layerView_)) return;
     Json j;
     j["focused"] = view.focused;
     j["ring"] = view.ring;
     j["slap"] = view.slap;
+    if (view.slap) j["slapLabel"] = view.slapLabel;
     j["buttons"] = Json::array();
-    for (const LayerButton& b : view.buttons) {
-        const Rect r = toCss(b.rect);
-        // Whole CSS pixels: a layer that moves by less is not rebuilt.
+    for (std::size_t i = 0; i < view.buttons.size(); ++i) {
+        const LayerButton& b = view.buttons[i];
+        const CssBox& c = boxes[i];
         Json& e = j["buttons"].emplace_back();
         e["id"] = b.id;
         e["name"] = b.name;
         e["label"] = b.label;
         Json& css = e["css"];
-        css["x"] = std::lround(r.x);
-        css["y"] = std::lround(r.y);
-        css["w"] = std::lround(r.w);
-        css["h"] = std::lround(r.h);
+        css["x"] = c.x;
+        css["y"] = c.y;
+        css["w"] = c.w;
+        css["h"] = c.h;
     }
+    layerView_ = std::move(view);
+    layerBoxes_ = std::move(boxes);
     std::string text = jsonText(j);
     if (text == layer_) return;
     layer_ = std::move(text);
@@ -513,6 +624,7 @@ std::string WebHost::stateJson() {
     }
     j["comfort"]["reducedMotion"] = world->presentation().reducedMotion;
     j["comfort"]["patternedMeter"] = world->presentation().patternedMeter;
+    j["language"] = std::string(world->language().info().code);
     j["contextLost"] = contextLost_;
     j["hidden"] = hidden_;
     j["audio"] = audio_.unlocked();

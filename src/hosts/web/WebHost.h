@@ -1,9 +1,7 @@
 // The browser host: owns the canvas, the GL context, the input and the main loop.
 //
-// The GL context comes from Emscripten's GLFW; everything GLFW does not do well in the
-// browser goes through html5.h instead: touches (GLFW turns them into mouse events and
-// leaves the browser's own gestures running), the device pixel ratio (GLFW has none), the
-// tab's visibility and WebGL context loss and restore.
+// The canvas, its WebGL2 context and its events go through html5.h: touches, the mouse,
+// keys, the device pixel ratio, the tab's visibility and WebGL context loss and restore.
 //
 // The canvas fills the viewport in CSS pixels and its drawing buffer is that size times
 // the device pixel ratio. The game's screen is the whole canvas with the page's safe-area
@@ -25,24 +23,32 @@
 // picture is back.
 //
 // Keys (keydown and keyup on the window, the browser's own auto-repeat left out) and the
-// Gamepad API's standard pads (sampled each frame) go to the game like every host's. The
-// page keeps a visually hidden layer of real buttons in step with the game's reachable
-// buttons (web/access.js): after each frame the host hands it the buttons, their labels,
-// their places in CSS pixels and the focus, when any of it changed; its buttons come back
-// as layer events. Announcements go to the page's aria-live region.
+// Gamepad API's standard pads (sampled each frame once one has connected) go to the game
+// like every host's. The page keeps a visually hidden layer of real buttons in step with
+// the game's reachable buttons (web/access.js): after each frame the host hands it the
+// buttons, their labels, their places in CSS pixels and the focus, when any of it changed;
+// its buttons come back as layer events. Announcements go to the page's aria-live region.
 //
 // The settings screen's full screen and install rows come from here: full screen where
 // the page may have it (document.fullscreenEnabled: not on an iPhone, nor in a frame that
 // forbids it), asked for on the frame after the player's press, well within the browser's
 // allowance for a gesture; install where the browser has offered it (the page keeps its
 // beforeinstallprompt event, Module-independent, as window.sdInstallOffer). The meter's
-// tone (hosts/audio/MeterTone.h) follows the game's cue after every frame.
+// tone (hosts/audio/MeterTone.h) follows the game's cue after every frame, sounded by the
+// page's audio (WebAudio.h).
+//
+// The game speaks the stored language, else the browser's (navigator.languages); its pack
+// is fetched when asked for (web/WebLanguagePacks.h) and a first frame in another language
+// waits a moment for it. The page's lang and dir follow the language spoken.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <emscripten/html5_webgl.h>
 
 #include "game/AccessListener.h"
 #include "game/Game.h"
@@ -55,8 +61,6 @@
 #include "engine/World.h"
 
 #include <nlohmann/json_fwd.hpp>
-
-struct GLFWwindow;
 
 namespace sd {
 using Json = nlohmann::json;  // hosts/common/Json.h
@@ -88,6 +92,9 @@ public:
     bool start();
     // Hands the loop to the browser: one frame per animation frame from now on.
     void run();
+    // Asks for animation frames again after the page paused the loop and it stopped.
+    void resumeLoop();
+    bool loopStopped = false;  // for the loop's C callback
     void frame();
 
     // ---- read-only queries for the page (the end-to-end test reads these)
@@ -135,7 +142,8 @@ public:
 
 private:
     // The canvas's size, the page's insets and whether the phone is held sideways, read
-    // each frame; the game hears of any change.
+    // again on a frame after the page's events say any of them may have changed; the game
+    // hears of any change.
     void fitCanvas();
     // The drawing buffer's size for the canvas's CSS size now (which it keeps).
     std::pair<int, int> bufferSize();
@@ -152,13 +160,16 @@ private:
     WebAudio& audio_;
     Log& log_;
     WebHostHooks hooks_;
-    GLFWwindow* window_ = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;  // the canvas's WebGL2 context
     ScreenFit fit_;
     Insets insets_;  // CSS pixels
     bool sideways_ = false;
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastMs_ = 0.0;
+    double startedMs_ = 0.0;
+    std::uint64_t pageLanguage_ = ~std::uint64_t{0};
+    int screenVersion_ = 0;     // the page's count of screen changes at the last fit
     bool contextLost_ = false;  // either canvas
     int lostCanvases_ = 0;      // Canvas bits
     bool hidden_ = false;
@@ -166,7 +177,16 @@ private:
     bool ranFrame_ = false;  // the accessible layer is built from the second frame on
     std::map<std::string, Key> keysDown_;  // by KeyboardEvent.code
     std::map<int, PadReader> pads_;
+    int padsHeard_ = 0;  // the page's count of pads connected, at the last reading
     std::string layer_;
+    // What layer_ was made from, to tell a frame whose layer is the same: the view and
+    // its buttons' places in whole CSS pixels (a layer that moves by less is not rebuilt).
+    struct CssBox {
+        long x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const CssBox&) const = default;
+    };
+    LayerView layerView_;
+    std::vector<CssBox> layerBoxes_;
     desktop::MeterTone tone_;
 };
 

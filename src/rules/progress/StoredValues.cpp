@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "engine/Services.h"
@@ -13,11 +13,14 @@ namespace sd {
 
 namespace {
 
-template <typename T>
-std::string decimal(T value) {
-    std::ostringstream s;
-    s << value;
-    return s.str();
+// As a stream writes them by default (six significant digits), without the stream: the
+// browser build would carry the whole of iostreams and its locales for these few lines.
+std::string decimal(int value) { return std::to_string(value); }
+
+std::string decimal(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    return buf;
 }
 
 template <typename T>

@@ -64,6 +64,8 @@ TEST(DesktopMainTest, ErrorsTakeOneLine) {
         {"--bogus", "slapduel: unknown option '--bogus' (see --help)\n"},
         {"--size 10x10", "slapduel: option --size needs WIDTHxHEIGHT from 64x64 to 8192x8192, got '10x10' (see --help)\n"},
         {"--trace -", "slapduel: option --trace needs --script (see --help)\n"},
+        {"--startup-report 0",
+         "slapduel: option --startup-report needs a whole number from 1 to 100000, got '0' (see --help)\n"},
         {"-- --help", "slapduel: unexpected argument '--help' (see --help)\n"},
     };
     for (const auto& [args, says] : cases) {

@@ -167,7 +167,10 @@ const fakePad = () => {
     id: "Test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
     axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
   });
-  window.plugPad = () => { window.pads = [pad()]; };
+  window.plugPad = () => {
+    window.pads = [pad()];
+    window.dispatchEvent(new Event("gamepadconnected"));
+  };
   window.unplugPad = () => { window.pads = [null]; };
   window.holdPad = (b, down) => {
     const p = window.pads[0];

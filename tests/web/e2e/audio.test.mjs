@@ -23,11 +23,9 @@ test("the menu's looping track starts at the first touch", async () => {
     return now.loops.includes("soundButton") ? now : null;
   }, 10);
   assert.equal(s.audio, true);
-  assert.equal(await page.evaluate(() => AL.currentCtx.audioCtx.state), "running");
-  // Everything is mixed by the game and streamed through one source.
-  const streams = await page.evaluate(() =>
-    Object.values(AL.currentCtx.sources).filter((src) => src.state === 0x1012 /* AL_PLAYING */).length);
-  assert.equal(streams, 1, "one source plays: the game's mix");
+  assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "running");
+  // Everything is mixed by the game and streamed to the page, block after block.
+  assert.ok(await page.evaluate(() => Module.sdAudio.blocks) > 0, "the game's mix streams");
   const first = s.music;
   s = await until(page, "the music playing on", async () => {
     const now = await state(page);

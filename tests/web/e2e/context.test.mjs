@@ -68,14 +68,15 @@ test("a lost context pauses the match and says so; back, the pause panel resumes
 });
 
 // The share of the middle of the screen that shows the page's own background (#181822),
-// i.e. no scene.
+// i.e. no scene. Near enough to be that colour alone: a dark arena's back wall comes
+// within a few steps of it.
 async function bareMiddle(page) {
   const { width, height, pixel } = decodePng(await page.screenshot());
   let bare = 0, all = 0;
   for (let y = Math.floor(height * 0.35); y < height * 0.6; y += 4) {
     for (let x = Math.floor(width * 0.2); x < width * 0.8; x += 4) {
       const [r, g, b] = pixel(x, y);
-      if (Math.abs(r - 24) + Math.abs(g - 24) + Math.abs(b - 34) < 24) bare++;
+      if (Math.abs(r - 24) + Math.abs(g - 24) + Math.abs(b - 34) < 6) bare++;
       all++;
     }
   }

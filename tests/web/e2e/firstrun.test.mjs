@@ -33,7 +33,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await menuToMatch(page);
   // The first touch unlocked audio.
   assert.equal((await state(page)).audio, true);
-  assert.equal(await page.evaluate(() => window.AL && AL.currentCtx && AL.currentCtx.audioCtx.state), "running");
+  assert.equal(await page.evaluate(() => Module.sdAudio && Module.sdAudio.ctx.state), "running");
   await until(page, "the toss panel", async () => (await state(page)).tossPanel, 30);
   await screenshot(page, "firstrun-2-toss");
   await tapButton(page, "clickonplayMatch");
@@ -110,7 +110,7 @@ test("hiding the tab during a match pauses it and its sound; going home ends the
   const s = await state(page);
   assert.equal(s.timeScale, 0);
   assert.equal(s.mayTap, false);
-  assert.equal(await page.evaluate(() => AL.currentCtx.audioCtx.state), "suspended");
+  assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "suspended");
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "visible" });

@@ -81,9 +81,16 @@ test("the settings screen on a 1080x1920 screen; the meter's tone and its read l
     await page.waitForTimeout(60);
   }
   assert.ok([...pitches].every((hz) => hz >= 220 && hz <= 880) && pitches.size > 1, `the tone follows: ${[...pitches]}`);
+  // The page's audio sounds it: its oscillator at the pitch the game last handed over.
+  const sounding = await page.evaluate(() => {
+    const tone = Module.sdAudio && Module.sdAudio.tone;
+    return tone ? tone[0].frequency.value : 0;
+  });
+  assert.ok(sounding >= 220 && sounding <= 880, `the page sounds the tone: ${sounding}`);
   await page.touchscreen.tap(180, 400);
   await until(page, "the read", async () => !(await state(page)).mayTap, 5);
   assert.equal((await state(page)).tone, 0, "the tone stops at the read");
+  assert.equal(await page.evaluate(() => Module.sdAudio.tone), null, "and the page's oscillator with it");
   await page.waitForTimeout(250);
   await screenshot(page, "meter-reading-360x800");
   await until(page, "the slap read out", async () => (await said(page)).some((t) => /^strength [0-5]: /.test(t)), 10);

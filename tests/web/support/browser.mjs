@@ -48,8 +48,9 @@ export async function serve({ onResponse, root = dist } = {}) {
   return { url, close: () => server.kill() };
 }
 
-export async function launch() {
-  const args = [
+// `extraArgs`: more of Chromium's switches (a benchmark's uncapped frame rate).
+export async function launch(extraArgs = []) {
+  const args = [...extraArgs,
     "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",

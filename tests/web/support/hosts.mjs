@@ -62,11 +62,20 @@ export async function plainHost({ cacheControl = null } = {}) {
 export function deploy(from, root, daysOld = 0) {
   for (const f of readdirSync(root)) rmSync(join(root, f), { recursive: true, force: true });
   const now = Date.now() / 1000;
-  for (const f of readdirSync(from)) {
-    copyFileSync(join(from, f), join(root, f));
-    const days = typeof daysOld === "number" ? daysOld : daysOld[extname(f)] ?? daysOld.default ?? 0;
-    utimesSync(join(root, f), now - days * 86400, now - days * 86400);
-  }
+  // Folders too (the language packs' lang/), their files dated as the rest.
+  const copy = (src, dst) => {
+    for (const f of readdirSync(src)) {
+      if (statSync(join(src, f)).isDirectory()) {
+        mkdirSync(join(dst, f));
+        copy(join(src, f), join(dst, f));
+        continue;
+      }
+      copyFileSync(join(src, f), join(dst, f));
+      const days = typeof daysOld === "number" ? daysOld : daysOld[extname(f)] ?? daysOld.default ?? 0;
+      utimesSync(join(dst, f), now - days * 86400, now - days * 86400);
+    }
+  };
+  copy(from, root);
 }
 
 // ---- builds
