@@ -24,13 +24,13 @@ test("the menu's looping track starts at the first touch", async () => {
   }, 10);
   assert.equal(s.audio, true);
   assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "running");
-  // Everything is mixed by the game and streamed to the page, block after block.
-  assert.ok(await page.evaluate(() => Module.sdAudio.blocks) > 0, "the game's mix streams");
   const first = s.music;
   s = await until(page, "the music playing on", async () => {
     const now = await state(page);
     return now.music > first + 0.2 ? now : null;
   }, 10);
+  // Everything is mixed by the game and streamed to the page, block after block.
+  assert.ok(await page.evaluate(() => Module.sdAudio.blocks) > 0, "the game's mix streams");
   assert.equal((await shown(page, "mainPanel")).shown, true);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await context.close();
