@@ -1,12 +1,10 @@
-// The picture's own words: the knockout banner and the damage figure that floats from a
-// struck cheek. Kept together so they can be put into other languages in one place.
+// The damage figure that floats from a struck cheek: a number, the same in every language
+// (the knockout banner's word is with the other pictures' words, in SpriteCaptions.h).
 #pragma once
 
 #include <string>
 
 namespace sd::render {
-
-inline constexpr const char* kKnockoutCaption = "K.O.!";
 
 inline std::string damageCaption(int damage) { return "-" + std::to_string(damage); }
 

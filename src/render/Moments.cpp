@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "render/Captions.h"
+#include "render/SpriteCaptions.h"
 #include "render/DrawnPose.h"
 #include "render/Painter.h"
 #include "render/SceneBatch.h"
@@ -456,7 +457,11 @@ void Moments::drawOverUi(Painter& p, const World& world) {
     st.outline = 0.12f;
     st.outlineColor = withAlpha(Color::rgb(0x8a0000), alpha);
     st.wrap = false;
-    p.textLine(kKnockoutCaption, {c.x, c.y + 55.0f * pop}, st);
+    const std::string word(p.translated(spriteCaption("banner/knockout")));
+    // A longer word in another language shrinks to the frame rather than leave it.
+    const float width = p.textWidth(word, st.size);
+    if (width > area.w * 0.9f) st.size *= area.w * 0.9f / width;
+    p.textLine(word, {c.x, c.y + 55.0f * pop}, st);
 }
 
 void Moments::drawToss(Painter& p, const World& world, const SceneFrame& frame) {
