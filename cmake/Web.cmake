@@ -176,10 +176,16 @@ if(SLAPDUEL_BENCH)
   target_link_options(journey_poses PRIVATE ${SLAPDUEL_WEB_LOGIC_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 endif()
 
-# ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against
-add_executable(slapduel_web_hello bench/web_hello/hello.cpp)
-set_target_properties(slapduel_web_hello PROPERTIES
-  OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
-slapduel_web_flags(slapduel_web_hello SIZE)
-target_link_options(slapduel_web_hello PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/hello/index.html COPYONLY)
+# ---- hello/: the start-up baseline that bench/web_size_startup.sh measures the game against;
+# hello-raf/: the older one, which waits for an animation frame, for its second line
+foreach(variant hello hello-raf)
+  set(target slapduel_web_${variant})
+  string(REPLACE "-" "_" target ${target})
+  add_executable(${target} bench/web_hello/hello.cpp)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME hello SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${variant})
+  slapduel_web_flags(${target} SIZE)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+  configure_file(bench/web_hello/index.html ${CMAKE_BINARY_DIR}/${variant}/index.html COPYONLY)
+endforeach()
+target_compile_definitions(slapduel_web_hello_raf PRIVATE HELLO_AT_ANIMATION_FRAME)

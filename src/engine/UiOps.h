@@ -42,5 +42,13 @@ inline bool interactable(const SceneObject* o) {
 inline void setCanvasMode(SceneObject* o, CanvasMode mode) {
     if (o && o->widget()) o->widget()->canvas.mode = mode;
 }
+// A figure beside a coin picture (sprite "icon/coin") is an amount of coins.
+inline bool besideCoin(const SceneObject& text) {
+    const SceneObject* row = text.parent();
+    if (!row) return false;
+    for (const SceneObject* c : row->children())
+        if (c != &text && c->widget() && c->widget()->hasImage && c->widget()->image.sprite.id == "icon/coin") return true;
+    return false;
+}
 
 }  // namespace sd::widgets

@@ -644,6 +644,7 @@ void World::takePress() {
         pressedButton_ = b->id();
         b->widget_->button.pressed = true;
         pressTaken_ = true;
+        ++presentation_.cues.presses;
     }
 }
 

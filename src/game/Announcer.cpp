@@ -8,6 +8,7 @@
 #include "game/Comfort.h"
 #include "game/MeterAids.h"
 #include "engine/SceneObject.h"
+#include "engine/UiOps.h"
 #include "rules/progress/StoredValues.h"
 #include "rules/screens/Main.h"
 #include "scenes/Characters.h"
@@ -79,15 +80,6 @@ bool insideButton(const SceneObject& o, const SceneObject& panel) {
     return false;
 }
 
-// A figure beside a coin picture is an amount of coins.
-bool besideCoin(const SceneObject& text) {
-    const SceneObject* row = text.parent();
-    if (!row) return false;
-    for (const SceneObject* c : row->children())
-        if (c != &text && c->widget() && c->widget()->hasImage && c->widget()->image.sprite.id == "icon/coin") return true;
-    return false;
-}
-
 bool endsASentence(const std::string& s) {
     for (std::string_view end : {"!", "?", ".", "\u3002", "\uff01", "\uff1f", "\u061f", "\u0964"})
         if (s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0) return true;
@@ -101,7 +93,7 @@ void gather(const SceneObject& o, const SceneObject& panel, Language& language, 
     if (const Widget* w = o.widget(); w && w->hasText && !w->text.text.empty() && !insideButton(o, panel)) {
         const std::string& english = w->text.text;
         const std::string shown = w->text.verbatim    ? english
-                                  : besideCoin(o) ? language.translate(english + kPhrases.coins)
+                                  : widgets::besideCoin(o) ? language.translate(english + kPhrases.coins)
                                                   : language.translate(english, w->text.context);
         if (!out.empty()) out += endsASentence(out) ? " " : ". ";
         out += spokenText(shown, language.info());

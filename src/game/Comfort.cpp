@@ -16,8 +16,10 @@ void Comfort::apply(World& world) {
         if (!world.find(lastPose_->camera)) lastPose_.reset();  // a new scene
         poseCheckedAt_ = world.objectListVersion();
     }
+    // A sway ordered before it has begun has no poses yet (the play button shows the camera
+    // and sends it in one frame); it is caught from its first frame of its own.
     const Cameramove* sway = Cameramove::cameraMove(world);
-    if (sway && (sway->ismoveLeft || sway->ismoveRight)) {
+    if (sway && sway->begun() && (sway->ismoveLeft || sway->ismoveRight)) {
         const SceneObject& cam = sway->object();
         const Quat parent = cam.parent() ? cam.parent()->rotation() : Quat{};
         lastPose_ = ShownPose{cam.id(), sway->ismoveLeft ? sway->moveLeft : sway->moveRight,

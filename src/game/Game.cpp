@@ -38,7 +38,9 @@ void Game::start(GameStart s) {
     // The announcer hears the world first and passes everything on to the host.
     announcer_.attach(&world, s.listener, s.observer, s.matchObserver);
     world.setObserver(&announcer_);
-    MatchObserver::of(world) = &announcer_;
+    // The cues hear a landed slap before the announcer does.
+    cues_.attach(&world, &announcer_);
+    MatchObserver::of(world) = &cues_;
     controls_.attach(&world, s.listener);
     comfort_.attach(s.comfort);
     meterAids_.attach(&world);
@@ -105,6 +107,7 @@ void Game::speak(const LanguageInfo& language) {
 }
 
 void Game::afterFrame() {
+    cues_.afterFrame();
     // The player's choice, once made, is spoken from the next frame on.
     const int stored = storedLanguage_.read(world_->settings());
     if (stored != seenStoredLanguage_) {
@@ -178,6 +181,7 @@ void Game::stop() {
     controls_.attach(nullptr, nullptr);
     meterAids_.attach(nullptr);
     announcer_.attach(nullptr, nullptr, nullptr, nullptr);
+    cues_.attach(nullptr, nullptr);
     alive_.reset();
     wantedLanguage_ = nullptr;
     languagePending_ = false;

@@ -32,6 +32,7 @@
 #include "game/Announcer.h"
 #include "game/Comfort.h"
 #include "game/Controls.h"
+#include "game/CueWatch.h"
 #include "game/HostFeatures.h"
 #include "game/MeterAids.h"
 #include "engine/Input.h"
@@ -141,6 +142,7 @@ private:
     WorldService* houseAds_ = nullptr;
     Controls controls_;
     Announcer announcer_;
+    CueWatch cues_;
     Comfort comfort_;
     MeterAids meterAids_;
     LanguageStart languageStart_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "render/Moments.h"
 #include "render/Painter.h"
 #include "render/Sprites.h"
 
@@ -14,6 +15,7 @@ constexpr float kSettleSeconds = 0.12f;  // back to its size
 constexpr float kStartScale = 0.55f;
 constexpr float kOvershoot = 1.15f;
 constexpr float kFadeShare = 0.35f;  // of the life, at its end
+constexpr float kLargestSlapBurst = 240.0f;  // reference units
 }  // namespace
 
 BurstLook burstLook(double age, float life) {
@@ -33,7 +35,8 @@ BurstLook burstLook(double age, float life) {
 }
 
 namespace {
-bool drawOne(Painter& p, const World& world, const Shape& shape, Vec2 centre, float radius, std::uint64_t seed) {
+bool drawOne(Painter& p, const World& world, const Shape& shape, Vec2 centre, float radius, std::uint64_t seed,
+             const BurstStyle& style = {}) {
     const double age = world.time().unscaledTime - shape.shownAt;
     const bool still = world.presentation().reducedMotion;
     BurstLook look = burstLook(age, shape.burstSeconds);
@@ -42,22 +45,34 @@ bool drawOne(Painter& p, const World& world, const Shape& shape, Vec2 centre, fl
         if (age > kStillBurstSeconds) look.alpha = 0.0f;
     }
     if (look.alpha <= 0.0f) return false;
+    Color fill = mix(mix(shape.color, Color{1.0f, 1.0f, 1.0f, 1.0f}, style.pale), Color::rgb(0xff6a1a), style.hot);
+    Color edge = mix(mix(shape.accent, Color::rgb(0x8a8aa0), style.pale), Color::rgb(0x6a0000), style.hot);
+    fill.a = shape.color.a;
+    edge.a = shape.accent.a;
     p.push();
     p.multiplyTint({1.0f, 1.0f, 1.0f, look.alpha});
-    drawBurst(p, centre, radius * look.scale, shape.color, shape.accent, shape.label, seed, still ? 0.0 : world.time().time);
+    // A slap's burst grows with its strength, but a head near the camera does not fill the
+    // screen with it.
+    const float drawn = style.scale != 1.0f ? std::min(radius * style.scale, kLargestSlapBurst) : radius;
+    drawBurst(p, centre, drawn * look.scale, fill, edge, shape.label, seed, still ? 0.0 : world.time().time);
     p.pop();
     return true;
 }
 }  // namespace
 
-int drawSceneBursts(Painter& p, const World& world, const std::vector<ProjectedBurst>& bursts) {
+int drawSceneBursts(Painter& p, const World& world, const std::vector<ProjectedBurst>& bursts,
+                    const Moments* moments, const SceneFrame* frame) {
     int drawn = 0;
     for (const ProjectedBurst& b : bursts) {
         // The scene batch seeds each burst with its object's id.
         const SceneObject* o = world.find(b.seed);
         const Shape* shape = o ? o->shape() : nullptr;
         if (!shape || shape->screenRadius > 0.0f) continue;
-        drawn += drawOne(p, world, *shape, b.centre, b.radius, b.seed) ? 1 : 0;
+        const BurstStyle style = moments ? moments->burstStyle(*o) : BurstStyle{};
+        Vec2 centre = b.centre;
+        if (style.at && frame)
+            if (const OnScreen s = project(*frame, *style.at); s.visible) centre = s.at;
+        drawn += drawOne(p, world, *shape, centre, b.radius, b.seed, style) ? 1 : 0;
     }
     return drawn;
 }

@@ -16,6 +16,7 @@ class World;
 
 namespace sd::render {
 
+class Moments;
 class Painter;
 
 // How a burst is drawn `age` seconds after it was shown, for one that plays `life` seconds
@@ -30,8 +31,10 @@ struct BurstLook {
 BurstLook burstLook(double age, float life);
 
 // Draws the scene's bursts (far to near, as projected), leaving out the screen's; returns
-// how many were drawn.
-int drawSceneBursts(Painter& p, const World& world, const std::vector<ProjectedBurst>& bursts);
+// how many were drawn. Given the moments (Moments.h) and the frame, a slap's own bursts
+// take its strength's size and colour, and the one at the cheek stands where the hand met it.
+int drawSceneBursts(Painter& p, const World& world, const std::vector<ProjectedBurst>& bursts,
+                    const Moments* moments = nullptr, const SceneFrame* frame = nullptr);
 // Draws every shown burst that stands on the screen, in creation order; returns how many.
 int drawScreenBursts(Painter& p, const World& world);
 

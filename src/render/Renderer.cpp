@@ -208,8 +208,11 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
     // 2. bursts, 3. the UI, then the bursts over it, at the window's resolution
     auto drawUi = [&] {
         painter_->begin(fbW, fbH, fit.screen);
-        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts);
+        moments_.drawUnderBursts(*painter_, world, sceneFrame_, found != nullptr);
+        burstsDrawn = drawSceneBursts(*painter_, world, sceneFrame_.bursts, &moments_, &sceneFrame_);
+        moments_.drawOverScene(*painter_, world, sceneFrame_);
         ui_->draw(world, *painter_);
+        moments_.drawOverUi(*painter_, world);
         burstsDrawn += drawScreenBursts(*painter_, world);
         painter_->flush();
     };
@@ -225,7 +228,8 @@ void Renderer::drawFrame(World& world, int fbW, int fbH) {
         stats_.sceneHeight = th;
     };
     // 1. the scene
-    buildSceneFrame(world, SceneView{fit.screen, static_cast<float>(th) / fit.screen.h}, sceneFrame_);
+    moments_.update(world, drawnPose_);
+    buildSceneFrame(world, SceneView{fit.screen, static_cast<float>(th) / fit.screen.h}, sceneFrame_, &drawnPose_);
 
     if (surface_) {
         drawSceneOnSurface(light, tw, th);

@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "render/DrawnPose.h"
+#include "render/Moments.h"
 #include "render/Quality.h"
 #include "render/SceneBatch.h"
 
@@ -80,6 +82,8 @@ public:
     bool readLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     const FrameStats& stats() const { return stats_; }
     const FrameQuality& quality() const { return quality_; }
+    // How the latest slap looked in the last frame drawn.
+    const Moments::Look& moment() const { return moments_.look(); }
 
 private:
     void useLanguage(Language& language);
@@ -112,6 +116,8 @@ private:
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<Upscaler> upscaler_;
     SceneFrame sceneFrame_;
+    Moments moments_;
+    DrawnPose drawnPose_;
     FrameQuality quality_;
     Target sceneTarget_;  // the 3D scene (and the UI at full scale): depth, maybe samples
     Target frameTarget_;  // single-sampled, the window's size: kept frames, or a resolve stop

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/World.h"
+#include "render/DrawnPose.h"
 
 namespace sd::render {
 
@@ -199,7 +200,18 @@ Mat4 screenProjection(float fov, float nearPlane, float farPlane, const Rect& sc
     return window * frameProj;
 }
 
-void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
+OnScreen project(const SceneFrame& frame, Vec3 p) {
+    if (!frame.hasCamera) return {};
+    const Mat4& m = frame.viewProj;
+    const float x = m.at(0, 0) * p.x + m.at(0, 1) * p.y - m.at(0, 2) * p.z + m.at(0, 3);
+    const float y = m.at(1, 0) * p.x + m.at(1, 1) * p.y - m.at(1, 2) * p.z + m.at(1, 3);
+    const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y - m.at(3, 2) * p.z + m.at(3, 3);
+    if (w <= 1e-5f) return {};
+    const Rect& s = frame.screen;
+    return {{s.x + (x / w * 0.5f + 0.5f) * s.w, s.y + (0.5f - y / w * 0.5f) * s.h}, w, true};
+}
+
+void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame, const DrawnPose* drawn) {
     frame.clear();
     SceneObject* camObj = world.activeCamera();
     if (!camObj) return;
@@ -212,8 +224,15 @@ void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
         camRot = pose->rotation;
     }
     const Rect& screen = view.screen;
-    const Mat4 proj = screenProjection(cam.fieldOfView, cam.nearPlane, cam.farPlane, screen);
+    Mat4 proj = screenProjection(cam.fieldOfView, cam.nearPlane, cam.farPlane, screen);
+    if (drawn && (drawn->shake.x != 0.0f || drawn->shake.y != 0.0f) && screen.w > 0.0f && screen.h > 0.0f) {
+        Mat4 slide;
+        slide.at(0, 3) = 2.0f * drawn->shake.x / screen.w;
+        slide.at(1, 3) = -2.0f * drawn->shake.y / screen.h;
+        proj = slide * proj;
+    }
     frame.viewProj = proj * viewMatrix(eye, camRot);
+    frame.screen = screen;
     frame.eye = eye;
     frame.hasCamera = true;
     const Frustum frustum(frame.viewProj);
@@ -230,7 +249,9 @@ void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
     for (SceneObject* o : world.objects()) {
         const Shape* shape = o->shape();
         if (!shape || !o->activeInHierarchy()) continue;
-        Vec3 pos = o->position();
+        const DrawnPose::Change* change = drawn ? drawn->find(o->id()) : nullptr;
+        const bool moved = change && change->moves;
+        Vec3 pos = moved ? change->move.transformPoint(o->position()) : o->position();
         Vec3 size = mul(o->lossyScale(), shape->size);
         float depth = dot(pos - eye, camForward);
         if (shape->kind == ShapeKind::Burst) {
@@ -260,8 +281,9 @@ void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
         if (shape->kind == ShapeKind::Box && shape->color.a >= 0.999f)
             solids.push_back({pos, o->rotation(), {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f}});
 
-        // Every mesh lies in the unit box, so half the scaled box's diagonal bounds it.
-        float bound = 0.5f * length(size);
+        // Every mesh lies in the unit box, so half the scaled box's diagonal bounds it (a
+        // drawn squash or bulge grows it a little).
+        float bound = (moved ? 0.6f : 0.5f) * length(size);
         if (!frustum.sees(pos, bound)) {
             ++frame.culled;
             continue;
@@ -280,8 +302,18 @@ void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame) {
             stretch = 0.5f * (ratio - 1.0f);
         }
         SceneShader shader = shaderFor(shape->kind);
-        Pending p{depth, shader, mesh,
-                  instanceOf(worldMatrix(pos, o->rotation(), meshScale), shape->color, shape->accent, shape->emissive, stretch)};
+        Mat4 model = worldMatrix(o->position(), o->rotation(), meshScale);
+        if (moved) model = glOfWorld(change->move) * model;
+        Color color = shape->color, accent = shape->accent;
+        float emissive = shape->emissive;
+        if (change && change->flash > 0.0f) {
+            const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+            const float f = clamp01(change->flash);
+            color = {lerp(color.r, white.r, f), lerp(color.g, white.g, f), lerp(color.b, white.b, f), color.a};
+            accent = {lerp(accent.r, white.r, f), lerp(accent.g, white.g, f), lerp(accent.b, white.b, f), accent.a};
+            emissive = std::max(emissive, 0.8f * f);
+        }
+        Pending p{depth, shader, mesh, instanceOf(model, color, accent, emissive, stretch)};
         if (shape->color.a < 0.999f) blended.push_back(p);
         else opaque[static_cast<int>(shader)][static_cast<std::size_t>(mesh)].push_back(p);
     }

@@ -12,6 +12,7 @@
 //   - translucent shapes are drawn far to near, neighbours of one mesh sharing a draw;
 //   - blob shadows, one per group of casters, are instances of the blob mesh.
 // Bursts are not meshes: they are handed back, projected, for the 2D pass to draw.
+// A drawn pose (DrawnPose.h), when given, moves and flashes parts as the picture asks.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +85,8 @@ struct ProjectedBurst {
 
 struct SceneFrame {
     bool hasCamera = false;
-    Mat4 viewProj;
+    Mat4 viewProj;     // world (z flipped) to clip space
+    Rect screen;       // reference units the clip space spans
     Vec3 eye;  // world space
     std::vector<SceneInstance> instances;
     std::vector<SceneBatchRange> opaque;   // in draw order
@@ -108,7 +110,18 @@ struct SceneView {
 // The projection of a camera with this vertical field of view (of the frame) onto the view.
 Mat4 screenProjection(float fieldOfViewDegrees, float nearPlane, float farPlane, const Rect& screen);
 
+class DrawnPose;
+
 // Gathers the world's shown shapes as seen by its active camera.
-void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame);
+void buildSceneFrame(World& world, const SceneView& view, SceneFrame& frame, const DrawnPose* drawn = nullptr);
+
+// Where a world point falls on the screen (reference units), and its distance in front of
+// the camera; nothing behind the camera.
+struct OnScreen {
+    Vec2 at;
+    float depth = 0.0f;
+    bool visible = false;
+};
+OnScreen project(const SceneFrame& frame, Vec3 world);
 
 }  // namespace sd::render

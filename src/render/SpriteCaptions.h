@@ -1,6 +1,6 @@
 // The words drawn inside the renderer's own pictures (the toss banners, the stage badges,
-// the house ads' tag), in English: the painter translates them as it draws, and the
-// translators' template lists them.
+// the house ads' tag, the knockout banner), in English: the painter translates them as it
+// draws, and the translators' template lists them.
 #pragma once
 
 #include <string_view>
@@ -15,7 +15,7 @@ struct SpriteCaption {
 inline constexpr SpriteCaption kSpriteCaptions[] = {
     {"toss/youwin", "YOU WIN THE TOSS"}, {"toss/youlose", "YOU LOSE THE TOSS"}, {"toss/caption", "TOSSING..."},
     {"badge/quarterfinal", "QUARTER FINAL"}, {"badge/semifinal", "SEMI FINAL"}, {"badge/final", "FINAL"},
-    {"ad/tag", "AD"},
+    {"ad/tag", "AD"}, {"banner/knockout", "K.O.!"},
 };
 
 constexpr std::string_view spriteCaption(std::string_view sprite) {

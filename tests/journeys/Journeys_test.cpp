@@ -412,11 +412,15 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HandsOnJourney, ::testing::Values("keyboard.sc
 TEST(ComfortJourney, ReducedMotionAndThePatternedMeterLeaveTheTraceAlone) {
     // What the renderer was given, frame by frame.
     struct Watch : FrameHook {
-        int reduced = 0, patterned = 0, posed = 0;
+        int reduced = 0, patterned = 0, posed = 0, astray = 0;
         void onFrame(World& w) override {
             reduced += w.presentation().reducedMotion;
             patterned += w.presentation().patternedMeter;
             posed += w.presentation().cameraPose.has_value();
+            // Only ever one of the sway's own two poses.
+            if (const auto& pose = w.presentation().cameraPose)
+                astray += std::min(distance(pose->position, {0.3037f, 0.5156f, 0.5817f}),
+                                   distance(pose->position, {-0.303f, 0.5156f, 0.5817f})) > 1e-4f;
         }
     };
     auto run = [](bool comfort, Watch& watch) {
@@ -441,6 +445,7 @@ TEST(ComfortJourney, ReducedMotionAndThePatternedMeterLeaveTheTraceAlone) {
     EXPECT_GT(on.reduced, 1000);
     EXPECT_EQ(on.patterned, on.reduced);
     EXPECT_GT(on.posed, 100) << "the match camera is shown at the pose it swings to";
+    EXPECT_EQ(on.astray, 0) << "and only there";
     ASSERT_EQ(plain.size(), comfortable.size());
     for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], comfortable[i]) << "line " << i + 1;
 }

@@ -224,6 +224,9 @@ TEST_P(CaptionFit, EveryCaptionFitsItsBox) {
     world.frame(1.0f / 60.0f);
     world.layoutWidgets();
     checker.checkWorld(world);
+    // The knockout banner: one line across the frame, shrunk to it as the moment draws it.
+    checker.check("knockout banner", std::string(spriteCaption("banner/knockout")), "", false, Rect{0.0f, 0.0f, 972.0f, 220.0f},
+                  160.0f, false, TextAlign::Center);
     std::string all;
     for (const std::string& f : checker.failures()) all += "\n  " + f;
     EXPECT_TRUE(checker.failures().empty()) << checker.failures().size() << " captions:" << all;

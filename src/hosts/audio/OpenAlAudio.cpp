@@ -5,8 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "hosts/audio/ClipSynth.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "hosts/audio/Soundscape.h"
 
 namespace sd::desktop {
 
@@ -31,8 +35,19 @@ ALCdevice* openQuietly() {
 #endif
 }
 
-// More sources than this at once are not needed by the game; the oldest idle one is reused.
-constexpr std::size_t kMaxSources = 48;
+// A block of the stream, and how many are kept queued: enough to play on through a frame
+// twice as long as a 60 Hz one, more after the output has run dry. A browser makes a node
+// of each block it plays, so it is given fewer, longer ones.
+#ifdef __EMSCRIPTEN__
+constexpr double kBlockSeconds = 0.0213;  // 1024 samples at 48 kHz
+constexpr int kFirstQueue = 3;
+constexpr int kLongestQueue = 8;
+#else
+constexpr double kBlockSeconds = 0.0107;  // 512 samples at 48 kHz
+constexpr int kFirstQueue = 5;
+constexpr int kLongestQueue = 12;
+#endif
+constexpr int kDefaultRate = 48000;
 }  // namespace
 
 OpenAlAudio::OpenAlAudio(Log* log) : log_(log) {
@@ -50,84 +65,119 @@ OpenAlAudio::OpenAlAudio(Log* log) : log_(log) {
     }
     device_ = device;
     context_ = context;
-    for (const std::string& id : clipIds()) {
-        Clip clip = synthesiseClip(id);
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
-                     static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sampleRate);
-        buffers_[id] = buffer;
-    }
+    // Mixed at the device's own rate, so nothing is resampled on the way out.
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    if (rate < 22050 || rate > 192000) rate = kDefaultRate;
+    scape_ = std::make_unique<Soundscape>(rate);
+    alGenSources(1, &stream_);
+    alSourcef(stream_, AL_GAIN, 1.0f);
+    free_.resize(kLongestQueue);
+    alGenBuffers(kLongestQueue, free_.data());
+    target_ = kFirstQueue;
 }
 
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
-    stopAll();
-    for (auto& [key, s] : sources_) alDeleteSources(1, &s);
-    for (auto& [id, b] : buffers_) alDeleteBuffers(1, &b);
+    alSourceStop(stream_);
+    unqueue(AL_BUFFERS_QUEUED);
+    alDeleteSources(1, &stream_);
+    if (!free_.empty()) alDeleteBuffers(static_cast<ALsizei>(free_.size()), free_.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-OpenAlAudio::Key OpenAlAudio::keyOf(const AudioSource& source) { return {source.object().id(), source.clip}; }
+int OpenAlAudio::sampleRate() const { return scape_ ? scape_->sampleRate() : 0; }
 
-unsigned OpenAlAudio::sourceFor(const Key& key) {
-    auto it = sources_.find(key);
-    if (it != sources_.end()) return it->second;
-    if (sources_.size() >= kMaxSources) {
-        for (auto idle = sources_.begin(); idle != sources_.end(); ++idle) {
-            ALint state = 0;
-            alGetSourcei(idle->second, AL_SOURCE_STATE, &state);
-            if (state != AL_PLAYING) {
-                unsigned s = idle->second;
-                sources_.erase(idle);
-                return sources_[key] = s;
-            }
-        }
-        return 0;
-    }
-    ALuint s = 0;
-    alGenSources(1, &s);
-    return sources_[key] = s;
+double OpenAlAudio::musicSeconds() const {
+    if (!scape_ || !scape_->mixer().musicPlaying()) return -1.0;
+    return scape_->mixer().music().seconds();
 }
 
+int OpenAlAudio::voices() const { return scape_ ? scape_->mixer().voiceCount() : 0; }
+
+double OpenAlAudio::mixedSeconds() const { return scape_ ? static_cast<double>(mixed_) / scape_->sampleRate() : 0.0; }
+
 void OpenAlAudio::play(const AudioSource& source) {
-    if (!context_) return;
-    auto buffer = buffers_.find(source.clip);
-    if (buffer == buffers_.end()) {
+    if (!scape_) return;
+    if (!scape_->knows(source.clip)) {
         if (unknownReported_.insert(source.clip).second && log_)
             log_->write("audio: no clip named \"" + source.clip + "\"");
         return;
     }
-    unsigned s = sourceFor(keyOf(source));
-    if (!s) return;
-    alSourceStop(s);
-    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer->second));
-    alSourcei(s, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
-    alSourcef(s, AL_GAIN, source.volume);
-    alSourceRewind(s);
-    alSourcePlay(s);
+    scape_->play(source.object().id(), source.clip, source.loop, source.volume);
 }
 
 void OpenAlAudio::stop(const AudioSource& source) {
-    if (!context_) return;
-    auto it = sources_.find(keyOf(source));
-    if (it != sources_.end()) alSourceStop(it->second);
+    if (scape_) scape_->stop(source.object().id(), source.clip, source.object().destroyPending());
 }
 
 bool OpenAlAudio::isPlaying(const AudioSource& source) const {
-    if (!context_) return false;
-    auto it = sources_.find(keyOf(source));
-    if (it == sources_.end()) return false;
-    ALint state = 0;
-    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return scape_ && scape_->playing(source.object().id(), source.clip);
 }
 
 void OpenAlAudio::stopAll() {
-    if (!context_) return;
-    for (auto& [key, s] : sources_) alSourceStop(s);
+    if (scape_) scape_->sceneGone();
+}
+
+void OpenAlAudio::setSuspended(bool suspended) {
+    if (!context_ || suspended == suspended_) return;
+    suspended_ = suspended;
+    if (suspended) {
+        alSourcePause(stream_);
+    } else {
+        scape_->forgetCues();
+        ALint state = 0;
+        alGetSourcei(stream_, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) alSourcePlay(stream_);
+    }
+}
+
+void OpenAlAudio::pump(const World& world) {
+    if (!context_ || suspended_) return;
+    scape_->frame(world.presentation().cues, world.time().unscaledTime,
+                  [&world](std::uint64_t id) { return world.find(id) != nullptr; });
+    refill();
+    // A clip not made yet, one a frame, after the frame's sound is queued.
+    scape_->prepare();
+}
+
+void OpenAlAudio::unqueue(int which) {
+    ALint count = 0;
+    alGetSourcei(stream_, which, &count);
+    while (count-- > 0) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(stream_, 1, &b);
+        free_.push_back(b);
+        --queued_;
+    }
+}
+
+void OpenAlAudio::refill() {
+    unqueue(AL_BUFFERS_PROCESSED);
+    ALint state = 0;
+    alGetSourcei(stream_, AL_SOURCE_STATE, &state);
+    // Ran dry since the last frame: keep more queued from now on.
+    if (started_ && state != AL_PLAYING && target_ < kLongestQueue) ++target_;
+    const int frames = std::max(64, static_cast<int>(std::lround(kBlockSeconds * scape_->sampleRate())));
+    while (queued_ < target_ && !free_.empty()) {
+        mix_.assign(static_cast<std::size_t>(frames), 0.0f);
+        scape_->render(mix_.data(), frames);
+        mixed_ += frames;
+        pcm_.resize(mix_.size());
+        for (std::size_t i = 0; i < mix_.size(); ++i) pcm_[i] = static_cast<short>(std::lround(mix_[i] * 32767.0f));
+        const ALuint b = free_.back();
+        free_.pop_back();
+        alBufferData(b, AL_FORMAT_MONO16, pcm_.data(), static_cast<ALsizei>(pcm_.size() * sizeof(short)),
+                     scape_->sampleRate());
+        alSourceQueueBuffers(stream_, 1, &b);
+        ++queued_;
+    }
+    if (state != AL_PLAYING && queued_ > 0) {
+        alSourcePlay(stream_);
+        started_ = true;
+    }
 }
 
 }  // namespace sd::desktop

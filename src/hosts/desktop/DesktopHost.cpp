@@ -193,8 +193,21 @@ int runDesktop(const DesktopOptions& o) {
     events.backgrounded = [&live] {
         if (live) live->backgrounded();
     };
+    // The sound stops while the window is minimised or out of focus, as a hidden browser
+    // tab's does, and goes on when it is back.
+    OpenAlAudio* liveAudio = nullptr;
+    events.front = [&liveAudio](bool inFront) {
+        if (liveAudio) liveAudio->setSuspended(!inFront);
+    };
     const bool opened = window.open(o.width, o.height, "Slap Duel", events, error);
     std::unique_ptr<OpenAlAudio> audio = takeAudio();
+    // The window's events stop reaching the audio before it goes.
+    struct Unhook {
+        OpenAlAudio*& audio;
+        ~Unhook() { audio = nullptr; }
+    } unhook{liveAudio};
+    liveAudio = audio.get();
+    if (audio) audio->setSuspended(!window.inFront());
     if (!opened) {
         if (window.failure() == Window::Failure::Context)
             return fail("slapduel: cannot make an OpenGL ES 3.0 context on this display (" + error +
@@ -270,6 +283,7 @@ int runDesktop(const DesktopOptions& o) {
             window.poll();
             game.setScreen(window.fit());
             game.step(kScriptlessStepSeconds);
+            if (audio) audio->pump(*game.world());
             draw();
         }
         std::string why;
@@ -284,6 +298,7 @@ int runDesktop(const DesktopOptions& o) {
         game.setScreen(window.fit());
         const double now = Window::now();
         game.frame(static_cast<float>(now - last));
+        if (audio) audio->pump(*game.world());
         last = now;
         tone.update(game.world()->presentation().meterCue, now);
         int w = 0, h = 0;

@@ -108,16 +108,29 @@ bool Window::open(int width, int height, const std::string& title, Events events
         if (self->keysAndPads_.key(key, action, mods) == WindowInput::WindowKey::ToggleFullScreen)
             self->toggleFullScreen();
     });
+    // Where the window manager has not focused it yet, it counts as in front until it says.
+    focused_ = true;
+    iconified_ = glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0;
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
         Window* self = from(w);
+        const bool was = self->inFront();
+        self->focused_ = focused != 0;
         if (!focused && self->events_.backgrounded) self->events_.backgrounded();
+        self->frontMayHaveChanged(was);
     });
     glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
         Window* self = from(w);
+        const bool was = self->inFront();
+        self->iconified_ = iconified != 0;
         if (iconified && self->events_.backgrounded) self->events_.backgrounded();
+        self->frontMayHaveChanged(was);
     });
     glfwSwapInterval(1);
     return true;
+}
+
+void Window::frontMayHaveChanged(bool wasInFront) {
+    if (inFront() != wasInFront && events_.front) events_.front(inFront());
 }
 
 void Window::setIcon() {

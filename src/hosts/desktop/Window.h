@@ -21,6 +21,8 @@ public:
         std::function<void(const InputEvent&)> input;
         // The window lost focus or was minimised.
         std::function<void()> backgrounded;
+        // The window came to the front (focused, not minimised) or left it.
+        std::function<void(bool inFront)> front;
     };
 
     Window() = default;
@@ -54,12 +56,15 @@ public:
     static double now();
     // 0: as fast as possible, 1: each vertical refresh.
     void setSwapInterval(int interval);
+    // Focused and not minimised.
+    bool inFront() const { return focused_ && !iconified_; }
 
 private:
     static Window* from(GLFWwindow* w);
     void input(const InputEvent& e);
     Vec2 toReference(double x, double y) const;
     void readGamepads();
+    void frontMayHaveChanged(bool wasInFront);
     void setIcon();
 
     GLFWwindow* window_ = nullptr;
@@ -67,6 +72,8 @@ private:
     WindowInput keysAndPads_{[this](const InputEvent& e) { input(e); }};
     mutable ScreenFit fit_;
     bool held_ = false;
+    bool focused_ = true;
+    bool iconified_ = false;
     bool initialised_ = false;
     Failure failure_ = Failure::None;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;

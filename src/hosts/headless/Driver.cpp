@@ -369,9 +369,6 @@ bool Driver::holds(const Condition& c) {
 
 // ---- the bot -----------------------------------------------------------------------------
 
-namespace {
-
-// Where a marker bouncing between -limit and +limit is after moving by `travel` from x.
 float bounced(float x, float travel, float limit) {
     const float span = 2.0f * limit;
     float u = std::fmod(x + travel + limit, 2.0f * span);
@@ -379,6 +376,8 @@ float bounced(float x, float travel, float limit) {
     if (u > span) u = 2.0f * span - u;
     return u - limit;
 }
+
+namespace {
 
 constexpr double kPlayPressCooldownSeconds = 0.5;
 constexpr double kTapCooldownSeconds = 0.5;

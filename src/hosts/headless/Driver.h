@@ -52,6 +52,9 @@ constexpr bool acceptableStep(float seconds) {
 // The longest a bot may take for one match, in unscaled seconds, before it gives up.
 constexpr double kAutoplayLimitSeconds = 900.0;
 
+// Where a meter marker bouncing between -limit and +limit is after moving by `travel` from x.
+float bounced(float x, float travel, float limit);
+
 struct DriverOptions {
     std::string scriptPath;    // empty: the built-in demo; "-": standard input
     std::string tracePath;     // empty: no trace file; "-": standard output

@@ -2,90 +2,49 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/SceneObject.h"
-#include "hosts/audio/ClipSynth.h"
+#include "engine/World.h"
+#include "hosts/audio/Soundscape.h"
 
 namespace sd::web {
 
 namespace {
 
-// The page's side: one context, a buffer a clip, a voice (buffer source and gain) a key.
-// A one-shot voice leaves when it ends; a stopped one at once.
+// The page's side: one context, and the stream of the game's mix on it, each block a
+// buffer source started where the one before ends.
 EM_JS(int, sd_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-        Module.sdAudio = {ctx: new Context(), clips: {}, voices: {}};
+        Module.sdAudio = {ctx: new Context(), next: 0, blocks: 0};
     } catch (e) {
         return 0;
     }
-    return 1;
+    return Module.sdAudio.ctx.sampleRate | 0;
 });
 
-EM_JS(void, sd_audio_clip, (const char* id, const short* samples, int count, int rate), {
+// Seconds of the stream still to play.
+EM_JS(double, sd_audio_ahead, (), {
+    var a = Module.sdAudio;
+    return Math.max(0, a.next - a.ctx.currentTime);
+});
+
+EM_JS(void, sd_audio_queue, (const float* samples, int count, int rate), {
     var a = Module.sdAudio;
     var buffer = a.ctx.createBuffer(1, count, rate);
-    var out = buffer.getChannelData(0);
-    var from = samples >> 1;
-    for (var i = 0; i < count; i++) out[i] = HEAP16[from + i] / 32768;
-    a.clips[UTF8ToString(id)] = buffer;
-});
-
-EM_JS(void, sd_audio_stop, (const char* key), {
-    var a = Module.sdAudio;
-    var k = UTF8ToString(key);
-    var v = a.voices[k];
-    if (!v) return;
-    delete a.voices[k];
-    v.playing = false;
-    try {
-        v.source.stop();
-    } catch (e) {
-    }
-});
-
-EM_JS(void, sd_audio_play, (const char* key, const char* clip, int loop, float gain), {
-    var a = Module.sdAudio;
-    var k = UTF8ToString(key);
-    var old = a.voices[k];
-    if (old) {
-        old.playing = false;
-        try {
-            old.source.stop();
-        } catch (e) {
-        }
-    }
+    buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
     var source = a.ctx.createBufferSource();
-    source.buffer = a.clips[UTF8ToString(clip)];
-    source.loop = loop != 0;
-    var level = a.ctx.createGain();
-    level.gain.value = gain;
-    source.connect(level);
-    level.connect(a.ctx.destination);
-    var v = {source: source, loop: loop != 0, playing: true};
-    source.onended = function() {
-        v.playing = false;
-        if (a.voices[k] === v) delete a.voices[k];
-    };
-    a.voices[k] = v;
-    source.start();
-});
-
-EM_JS(int, sd_audio_playing, (const char* key), {
-    var v = Module.sdAudio.voices[UTF8ToString(key)];
-    return v && v.playing ? 1 : 0;
-});
-
-EM_JS(void, sd_audio_stop_all, (), {
-    var a = Module.sdAudio;
-    for (var k in a.voices) {
-        a.voices[k].playing = false;
-        try {
-            a.voices[k].source.stop();
-        } catch (e) {
-        }
-    }
-    a.voices = {};
+    source.buffer = buffer;
+    source.connect(a.ctx.destination);
+    // Run dry (a long frame): it starts again a little ahead rather than in the past.
+    var at = Math.max(a.next, a.ctx.currentTime + 0.005);
+    source.onended = function() { a.blocks--; };
+    a.blocks++;
+    source.start(at);
+    a.next = at + count / rate;
 });
 
 // 1 resumes the context, 0 suspends it.
@@ -121,26 +80,29 @@ EM_JS(void, sd_audio_tone, (float hz), {
     a.tone.forEach(function(o) { o.frequency.value = hz * o.overtone; });
 });
 
-// Sources are keyed by the owner object's id and the clip, so a destroyed source that
-// another one later reuses the address of is not mistaken for it.
-std::string keyOf(const AudioSource& source) { return std::to_string(source.object().id()) + ":" + source.clip; }
+
+// A block of the stream and how far ahead of the page's clock it is kept: enough to play
+// on through a frame twice as long as a 60 Hz one.
+constexpr double kBlockSeconds = 0.0213;  // 1024 samples at 48 kHz
+constexpr double kAheadSeconds = 0.055;
+constexpr int kMostBlocksAFrame = 8;
 
 }  // namespace
+
+WebAudio::WebAudio(Log* log) : log_(log) {}
+WebAudio::~WebAudio() = default;
 
 void WebAudio::prepare() {
     if (prepared_) return;
     prepared_ = true;
-    open_ = sd_audio_open() != 0;
+    const int rate = sd_audio_open();
+    open_ = rate > 0;
     if (!open_) {
         if (log_) log_->write("audio: no audio device; playing silently");
         return;
     }
-    for (const std::string& id : desktop::clipIds()) {
-        const desktop::Clip clip = desktop::synthesiseClip(id);
-        if (clip.samples.empty()) continue;
-        sd_audio_clip(id.c_str(), clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
-        clips_.insert(id);
-    }
+    // Mixed at the page's own rate, so nothing is resampled on the way out.
+    scape_ = std::make_unique<desktop::Soundscape>(rate >= 8000 ? rate : 48000);
 }
 
 void WebAudio::unlock() {
@@ -150,17 +112,21 @@ void WebAudio::unlock() {
     unlocked_ = true;
     // A context that started suspended is resumed while we are inside the gesture.
     sd_audio_run(1);
-    if (first)
+    if (first) {
+        scape_->forgetCues();
         for (AudioSource* track : waiting_.take()) playNow(*track);
+    }
 }
 
 void WebAudio::stopAll() {
     waiting_.clear();
-    if (open_) sd_audio_stop_all();
+    if (scape_) scape_->sceneGone();
 }
 
 void WebAudio::setHidden(bool hidden) {
-    if (unlocked()) sd_audio_run(hidden ? 0 : 1);
+    if (!unlocked()) return;
+    sd_audio_run(hidden ? 0 : 1);
+    if (!hidden) scape_->forgetCues();
 }
 
 void WebAudio::setTone(float hz) {
@@ -170,6 +136,28 @@ void WebAudio::setTone(float hz) {
     sd_audio_tone(hz);
 }
 
+void WebAudio::pump(const World& world) {
+    if (!unlocked()) return;
+    scape_->frame(world.presentation().cues, world.time().unscaledTime,
+                  [&world](std::uint64_t id) { return world.find(id) != nullptr; });
+    const int frames = static_cast<int>(kBlockSeconds * scape_->sampleRate());
+    std::vector<float> block(static_cast<std::size_t>(frames));
+    for (int i = 0; i < kMostBlocksAFrame && sd_audio_ahead() < kAheadSeconds; ++i) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        scape_->render(block.data(), frames);
+        sd_audio_queue(block.data(), frames, scape_->sampleRate());
+    }
+    // A clip not made yet, one a frame, after the frame's sound is queued.
+    scape_->prepare();
+}
+
+double WebAudio::musicSeconds() const {
+    if (!scape_ || !scape_->mixer().musicPlaying()) return -1.0;
+    return scape_->mixer().music().seconds();
+}
+
+int WebAudio::voices() const { return scape_ ? scape_->mixer().voiceCount() : 0; }
+
 void WebAudio::play(const AudioSource& source) {
     if (unlocked())
         playNow(source);
@@ -178,22 +166,22 @@ void WebAudio::play(const AudioSource& source) {
 }
 
 void WebAudio::playNow(const AudioSource& source) {
-    if (!open_) return;
-    if (!clips_.count(source.clip)) {
+    if (!scape_) return;
+    if (!scape_->knows(source.clip)) {
         if (unknownReported_.insert(source.clip).second && log_)
             log_->write("audio: no clip named \"" + source.clip + "\"");
         return;
     }
-    sd_audio_play(keyOf(source).c_str(), source.clip.c_str(), source.loop ? 1 : 0, source.volume);
+    scape_->play(source.object().id(), source.clip, source.loop, source.volume);
 }
 
 void WebAudio::stop(const AudioSource& source) {
     waiting_.cancel(source);
-    if (open_) sd_audio_stop(keyOf(source).c_str());
+    if (scape_) scape_->stop(source.object().id(), source.clip, source.object().destroyPending());
 }
 
 bool WebAudio::isPlaying(const AudioSource& source) const {
-    return open_ && sd_audio_playing(keyOf(source).c_str()) != 0;
+    return scape_ && scape_->playing(source.object().id(), source.clip);
 }
 
 }  // namespace sd::web

@@ -443,6 +443,7 @@ void WebHost::frame() {
     fitCanvas();
     readGamepads();
     game_.frame(seconds);
+    audio_.pump(*world);
     tone_.update(world->presentation().meterCue, now / 1000.0);
     audio_.setTone(tone_.hz());
     // The page's buttons for assistive tech follow from the second frame on: building
@@ -632,6 +633,9 @@ std::string WebHost::stateJson() {
     for (SceneObject* o : world->objects())
         if (const AudioSource* a = o->audio(); a && a->loop && audio_.isPlaying(*a)) loops.push_back(o->name);
     j["loops"] = loops;
+    // The mix: the music's place in it and the sounds playing besides.
+    j["music"] = audio_.musicSeconds();
+    j["voices"] = audio_.voices();
     j["tone"] = tone_.hz();
     j["buffer"]["w"] = static_cast<int>(fit_.widthPixels);
     j["buffer"]["h"] = static_cast<int>(fit_.heightPixels);

@@ -1,6 +1,6 @@
 // The menu's music on a first visit: the sound switch asks for its looping track when the
 // menu begins, while the browser still keeps audio locked; the first touch unlocks audio
-// and the track starts then.
+// and the track starts then, in the game's own mix.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -24,9 +24,13 @@ test("the menu's looping track starts at the first touch", async () => {
   }, 10);
   assert.equal(s.audio, true);
   assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "running");
-  const looping = await page.evaluate(() =>
-    Object.values(Module.sdAudio.voices).filter((v) => v.playing && v.loop).length);
-  assert.equal(looping, 1, "one looping source plays: the switch's track");
+  const first = s.music;
+  s = await until(page, "the music playing on", async () => {
+    const now = await state(page);
+    return now.music > first + 0.2 ? now : null;
+  }, 10);
+  // Everything is mixed by the game and streamed to the page, block after block.
+  assert.ok(await page.evaluate(() => Module.sdAudio.blocks) > 0, "the game's mix streams");
   assert.equal((await shown(page, "mainPanel")).shown, true);
   assert.ok(!log.some((l) => l.startsWith("pageerror")), log.join("\n"));
   await context.close();

@@ -94,7 +94,7 @@ test("a first run by touch, from the menu to the result, kept across a reload", 
   await context.close();
 });
 
-test("hiding the tab during a match pauses it; going home silences the match", async () => {
+test("hiding the tab during a match pauses it and its sound; going home ends the match's sounds, the music plays on", async () => {
   const context = await game.browser.newContext(phone);
   const page = await context.newPage();
   await open(page, game.server.url);
@@ -110,6 +110,7 @@ test("hiding the tab during a match pauses it; going home silences the match", a
   const s = await state(page);
   assert.equal(s.timeScale, 0);
   assert.equal(s.mayTap, false);
+  assert.equal(await page.evaluate(() => Module.sdAudio.ctx.state), "suspended");
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "visible" });
@@ -119,17 +120,18 @@ test("hiding the tab during a match pauses it; going home silences the match", a
   await tapButton(page, "ongameResume", 10);
   await until(page, "the match resumed", async () => (await state(page)).timeScale === 1, 10);
 
-  // Home from the pause panel: the match's sounds, its looping crowd too, end with it.
-  const playing = () => page.evaluate(() =>
-    Object.entries(Module.sdAudio.voices).filter(([, v]) => v.playing).map(([key]) => key));
-  const inMatch = await playing();
-  assert.ok(inMatch.length > 0, "the crowd plays during the match");
+  // Home from the pause panel: the match's sounds, its crowd's murmur too, end with it; the
+  // music the menu asks for plays on from where it was.
+  const inMatch = await state(page);
+  assert.ok(inMatch.voices > 0, "the crowd murmurs during the match");
+  assert.ok(inMatch.music > 0, "the music plays");
   await tapButton(page, "ongamePaused", 10);
   await tapButton(page, "goHome", 10);
   await until(page, "the menu", async () => (await state(page)).scene === 0, 20);
   await page.waitForTimeout(500);
-  const stillPlaying = (await playing()).filter((id) => inMatch.includes(id));
-  assert.deepEqual(stillPlaying, []);
+  const home = await state(page);
+  assert.equal(home.voices, 0);
+  assert.ok(home.music > inMatch.music, `the music carried on (${inMatch.music} then ${home.music})`);
   await context.close();
 });
 
