@@ -13,7 +13,8 @@ chmod -R a+rwX "$work"
 # As root lintian warns about itself, which says nothing of the package: it runs as nobody.
 run=(env HOME="$work/home")
 [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody -- "${run[@]}")
-said="$("${run[@]}" lintian --pedantic -I -E "$work/$(basename "$deb")" 2>&1)" || true
+# From a folder the nobody user can enter: a checkout under /root is not one.
+said="$(cd "$work" && "${run[@]}" lintian --pedantic -I -E "$work/$(basename "$deb")" 2>&1)" || true
 if [ -n "$said" ]; then
     printf '%s\n' "$said" >&2
     echo "lintian_test: lintian has something to say about $(basename "$deb")" >&2
