@@ -150,7 +150,8 @@ ControllerIndex::ControllerIndex(const AnimatorController& c) {
     }
 }
 
-const std::shared_ptr<const ControllerIndex>& AnimatorController::index() const {
+std::shared_ptr<const ControllerIndex> AnimatorController::index() const {
+    std::lock_guard<std::mutex> lock(index_.made);
     if (!index_.index) index_.index = std::make_shared<const ControllerIndex>(*this);
     return index_.index;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,16 +77,20 @@ struct AnimatorController {
 
 private:
     friend class Animator;
-    const std::shared_ptr<const ControllerIndex>& index() const;
+    std::shared_ptr<const ControllerIndex> index() const;
     // Made on the first bind; a copy of the controller (to be edited) starts without it,
-    // and so does one assigned over.
+    // and so does one assigned over. The scenes' controllers are shared by every world, and
+    // worlds on other threads may bind one first at the same moment: the lock is taken once
+    // an animator, never a frame.
     struct IndexSlot {
         IndexSlot() = default;
         IndexSlot(const IndexSlot&) {}
         IndexSlot& operator=(const IndexSlot&) {
+            std::lock_guard<std::mutex> lock(made);
             index.reset();
             return *this;
         }
+        std::mutex made;
         std::shared_ptr<const ControllerIndex> index;
     };
     mutable IndexSlot index_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include "engine/World.h"
@@ -200,6 +202,31 @@ TEST(AnimatorTest, TracksWithTheSameKeysMoveTheirBonesAlike) {
     EXPECT_EQ(std::memcmp(&left.localRotation, &right.localRotation, sizeof(Quat)), 0);
     EXPECT_NEAR(right.localPosition.y, 0.5f * 0.5f * 0.5f * 2.0f, 0.02f) << "its own positions, eased";
     EXPECT_GT(angleBetween(left.localRotation, late.localRotation), 5.0f) << "other key times, another sample";
+}
+
+// The scenes' controllers are shared by every world in the process, and worlds on other
+// threads (the balance lab's) bind them first at the same moment.
+TEST(AnimatorTest, WorldsOnThreadsBindOneNewControllerAtOnce) {
+    constexpr int kThreads = 6;
+    for (int round = 0; round < 40; ++round) {
+        const std::shared_ptr<const AnimatorController> shared = controller();
+        std::latch go(kThreads);
+        std::vector<int> slaps(kThreads), idles(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                go.arrive_and_wait();
+                Animator a(shared);
+                a.setInteger("slap", 2);
+                slaps[t] = a.getInteger("slap");
+                idles[t] = a.getInteger("initialidle");
+            });
+        for (std::thread& t : threads) t.join();
+        for (int t = 0; t < kThreads; ++t) {
+            ASSERT_EQ(slaps[t], 2) << "round " << round;
+            ASSERT_EQ(idles[t], 0) << "round " << round << ": the controller's own start";
+        }
+    }
 }
 
 }  // namespace
