@@ -1,11 +1,13 @@
-// The damage figure that floats from a struck cheek: a number, the same in every language
+// The damage figure that floats from a struck cheek: a number, in the language's digits
 // (the knockout banner's word is with the other pictures' words, in SpriteCaptions.h).
 #pragma once
 
 #include <string>
 
+#include "render/Painter.h"
+
 namespace sd::render {
 
-inline std::string damageCaption(int damage) { return "-" + std::to_string(damage); }
+inline std::string damageCaption(const Painter& p, int damage) { return "-" + p.number(damage); }
 
 }  // namespace sd::render

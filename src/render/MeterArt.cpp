@@ -144,7 +144,7 @@ void drawMeterBar(Painter& p, Rect bar, bool patterned) {
     five.size = r * 1.5f;
     five.color = kInk;
     five.outline = 0.0f;
-    p.text("5", {disc.x - r, disc.y - r, 2 * r, 2 * r}, five);
+    p.text(p.number(5), {disc.x - r, disc.y - r, 2 * r, 2 * r}, five);
 }
 
 void drawMeterHand(Painter& p, Rect marker) {
@@ -205,8 +205,7 @@ void drawMeterReading(Painter& p, Rect bar, Rect marker, float x, int strength, 
     st.color = kInk;
     st.wrap = false;
     st.shrinkToFit = false;
-    const char label[2] = {static_cast<char>('0' + strength), 0};
-    p.text(label, {at.x - r, at.y - r, 2 * r, 2 * r}, st);
+    p.text(p.number(strength), {at.x - r, at.y - r, 2 * r, 2 * r}, st);
     p.pop();
 }
 

@@ -432,7 +432,7 @@ void Moments::drawFigures(Painter& p, const World& world, const SceneFrame& fram
         if (slap_.figureOverBurst == 1) at = {hit.at.x, hit.at.y - clearOf - rise};
         at.x = std::clamp(at.x, area.x + margin, area.x + area.w - margin);
         at.y = std::clamp(at.y, area.y + 320.0f, area.y + area.h - margin);
-        p.textLine(damageCaption(s.damage), at, st);
+        p.textLine(damageCaption(p, s.damage), at, st);
     }
 }
 

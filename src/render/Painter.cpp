@@ -380,6 +380,8 @@ std::string_view Painter::translated(std::string_view english, std::string_view 
     return translated_;
 }
 
+std::string Painter::number(long long n) const { return language_ ? language_->number(n) : std::to_string(n); }
+
 float Painter::textWidth(std::string_view s, float size) const {
     if (!font_) return 0.0f;
     TextSetting one;

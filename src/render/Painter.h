@@ -107,6 +107,8 @@ public:
     bool rightToLeft() const;
     // An English text as the player reads it; valid until the next call.
     std::string_view translated(std::string_view english, std::string_view context = {});
+    // A number written the language's way (its digits), or as in English.
+    std::string number(long long n) const;
     // Lays out and draws text inside a rect (wrapping on spaces, centred vertically).
     void text(std::string_view s, Rect box, const TextStyle& style);
     // One line with its baseline-centre at p.

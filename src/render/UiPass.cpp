@@ -261,7 +261,7 @@ void UiPass::drawChunk(const SceneObject& o, const Widget& w, Painter& painter) 
     painter.popClip();
 }
 
-bool UiPass::countedText(const SceneObject& o, const Widget& w, std::string& out) {
+bool UiPass::countedText(const SceneObject& o, const Widget& w, const Painter& painter, std::string& out) {
     const std::string& t = w.text.text;
     int value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -287,7 +287,7 @@ bool UiPass::countedText(const SceneObject& o, const Widget& w, std::string& out
     const double eased = 1.0 - (1.0 - u) * (1.0 - u) * (1.0 - u);
     c.shownNow = c.from + static_cast<int>(std::lround((c.to - c.from) * eased));
     if (c.shownNow == value) return false;
-    out = std::to_string(c.shownNow);
+    out = painter.number(c.shownNow);
     return true;
 }
 
@@ -320,7 +320,7 @@ void UiPass::drawWidget(const SceneObject& o, const Widget& w, Painter& painter)
         st.outline = w.text.outline ? 0.1f : 0.0f;
         st.outlineColor = {0.06f, 0.05f, 0.1f, w.text.color.a};
         std::string counted;
-        if (countedText(o, w, counted))
+        if (countedText(o, w, painter, counted))
             painter.text(counted, w.rect, st);  // a number: no words to translate
         else
             painter.text(w.text.verbatim ? std::string_view(w.text.text) : painter.translated(w.text.text, w.text.context),

@@ -77,8 +77,8 @@ private:
     void drawTree(const SceneObject& o, Painter& painter);
     void drawWidget(const SceneObject& o, const Widget& w, Painter& painter);
     void drawChunk(const SceneObject& o, const Widget& w, Painter& painter);
-    // The count shown for a coin figure (its text otherwise).
-    bool countedText(const SceneObject& o, const Widget& w, std::string& out);
+    // The count shown for a coin figure (its text otherwise), in the language's digits.
+    bool countedText(const SceneObject& o, const Widget& w, const Painter& painter, std::string& out);
 
     UiPassStats stats_;
     bool patternedMeter_ = false;
