@@ -100,13 +100,7 @@ int OpenAlAudio::voices() const { return scape_ ? scape_->mixer().voiceCount() :
 double OpenAlAudio::mixedSeconds() const { return scape_ ? static_cast<double>(mixed_) / scape_->sampleRate() : 0.0; }
 
 void OpenAlAudio::play(const AudioSource& source) {
-    if (!scape_) return;
-    if (!scape_->knows(source.clip)) {
-        if (unknownReported_.insert(source.clip).second && log_)
-            log_->write("audio: no clip named \"" + source.clip + "\"");
-        return;
-    }
-    scape_->play(source.object().id(), source.clip, source.loop, source.volume);
+    if (scape_) scape_->play(source, log_);
 }
 
 void OpenAlAudio::stop(const AudioSource& source) {

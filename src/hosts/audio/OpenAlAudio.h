@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,6 @@ private:
     bool suspended_ = false;
     std::vector<float> mix_;
     std::vector<short> pcm_;
-    std::set<std::string> unknownReported_;
 };
 
 }  // namespace sd::desktop

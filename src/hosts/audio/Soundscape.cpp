@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/SceneObject.h"
+
 namespace sd::desktop {
 
 namespace {
@@ -100,6 +102,14 @@ std::uint32_t Soundscape::nextRandom() {
 float Soundscape::jitter(float spread) {
     const float u = static_cast<float>(nextRandom() & 0xffffff) / 16777216.0f;
     return 1.0f + spread * (2.0f * u - 1.0f);
+}
+
+void Soundscape::play(const AudioSource& source, Log* log) {
+    if (!knows(source.clip)) {
+        if (unknownReported_.insert(source.clip).second && log) log->write("audio: no clip named \"" + source.clip + "\"");
+        return;
+    }
+    play(source.object().id(), source.clip, source.loop, source.volume);
 }
 
 void Soundscape::play(std::uint64_t owner, const std::string& id, bool loop, float volume) {

@@ -18,11 +18,14 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Presentation.h"
+#include "engine/Services.h"
 #include "hosts/audio/Mixer.h"
 
 namespace sd::desktop {
@@ -54,6 +57,9 @@ public:
     void forgetCues() { seenCues_ = false; }
     // An audio source's play, stop and state; `owner` is its object's id.
     void play(std::uint64_t owner, const std::string& clip, bool loop, float volume);
+    // A source's play as the game asks for it: a clip nobody made is left silent and
+    // logged once.
+    void play(const AudioSource& source, Log* log);
     // `ownerGoes`: the source stops because its object is going with its scene.
     void stop(std::uint64_t owner, const std::string& clip, bool ownerGoes = false);
     bool playing(std::uint64_t owner, const std::string& clip) const;
@@ -87,6 +93,7 @@ public:
     static constexpr double kMusicGraceSeconds = 0.6;
 
 private:
+    std::set<std::string> unknownReported_;
     struct Made {
         int look;
         int variant;

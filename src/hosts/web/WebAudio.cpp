@@ -166,13 +166,7 @@ void WebAudio::play(const AudioSource& source) {
 }
 
 void WebAudio::playNow(const AudioSource& source) {
-    if (!scape_) return;
-    if (!scape_->knows(source.clip)) {
-        if (unknownReported_.insert(source.clip).second && log_)
-            log_->write("audio: no clip named \"" + source.clip + "\"");
-        return;
-    }
-    scape_->play(source.object().id(), source.clip, source.loop, source.volume);
+    if (scape_) scape_->play(source, log_);
 }
 
 void WebAudio::stop(const AudioSource& source) {

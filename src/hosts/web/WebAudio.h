@@ -13,7 +13,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/Audio.h"
@@ -67,7 +66,6 @@ private:
     bool unlocked_ = false;
     float toneHz_ = 0.0f;  // what sounds
     std::unique_ptr<desktop::Soundscape> scape_;
-    std::set<std::string> unknownReported_;
     WaitingLoops waiting_;
 };
 
